@@ -1,0 +1,316 @@
+#include "engine/services/SqliteKeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <iostream>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+// Marks a database as ours, so another program's file is never taken for a store.
+constexpr int kApplicationId = 0x50434B56;
+
+std::string CreateSchemaSql() {
+    return "BEGIN;"
+           "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT,"
+           " CHECK ((int_value IS NULL) <> (text_value IS NULL))) WITHOUT ROWID;"
+           "PRAGMA application_id = " +
+           std::to_string(kApplicationId) + ";COMMIT;";
+}
+
+// How an attempt to open the file ended.
+enum class Verdict { kReady, kUnreadable, kFailed };
+
+struct Attempt {
+    Verdict verdict = Verdict::kFailed;
+    sqlite3* db = nullptr;
+    std::string reason;
+};
+
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Runs a query that answers one row of one column, as text.
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(statement);
+        if (code == SQLITE_ROW) {
+            const auto* text = sqlite3_column_text(statement, 0);
+            out = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+            code = SQLITE_OK;
+        } else if (code == SQLITE_DONE) {
+            out.clear();
+            code = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    return code;
+}
+
+Attempt Fail(sqlite3* db, Verdict verdict, std::string reason) {
+    sqlite3_close(db);
+    return Attempt{verdict, nullptr, std::move(reason)};
+}
+
+Attempt TryOpen(const std::filesystem::path& path) {
+    sqlite3* db = nullptr;
+    const int opened = sqlite3_open_v2(path.string().c_str(), &db,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (opened != SQLITE_OK) {
+        std::string reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(opened);
+        return Fail(db, Verdict::kFailed, "cannot open " + path.string() + ": " + reason);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    // Another copy of the game may hold the file for a moment.
+    sqlite3_busy_timeout(db, 2000);
+
+    std::string answer;
+    int code = QueryText(db, "PRAGMA quick_check", answer);
+    if (IsDamage(code)) {
+        return Fail(db, Verdict::kUnreadable, sqlite3_errstr(code));
+    }
+    if (code != SQLITE_OK) {
+        return Fail(db, Verdict::kFailed, "cannot read " + path.string() + ": " + sqlite3_errmsg(db));
+    }
+    if (answer != "ok") {
+        // The check's report spans lines; the message must stay one line.
+        std::replace(answer.begin(), answer.end(), '\n', ' ');
+        return Fail(db, Verdict::kUnreadable, "damaged database: " + answer);
+    }
+
+    std::string application_id;
+    std::string tables;
+    if (QueryText(db, "PRAGMA application_id", application_id) != SQLITE_OK ||
+        QueryText(db, "SELECT group_concat(name) FROM sqlite_schema", tables) != SQLITE_OK) {
+        return Fail(db, Verdict::kFailed, "cannot read " + path.string() + ": " + sqlite3_errmsg(db));
+    }
+    const bool empty = tables.empty() && application_id == "0";
+    if (!empty) {
+        std::string columns;
+        const int listed = QueryText(
+            db, "SELECT group_concat(name || ':' || type) FROM (SELECT name, type FROM pragma_table_info('kv'))",
+            columns);
+        if (application_id != std::to_string(kApplicationId) || listed != SQLITE_OK ||
+            columns != "key:TEXT,int_value:INTEGER,text_value:TEXT") {
+            return Fail(db, Verdict::kUnreadable, "not a Pop Cascade store");
+        }
+    }
+
+    std::string journal;
+    if (QueryText(db, "PRAGMA journal_mode = WAL", journal) != SQLITE_OK || journal != "wal" ||
+        sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        (empty && sqlite3_exec(db, CreateSchemaSql().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)) {
+        return Fail(db, Verdict::kFailed, "cannot prepare " + path.string() + ": " + sqlite3_errmsg(db));
+    }
+    return Attempt{Verdict::kReady, db, {}};
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return text;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
+    std::filesystem::path result = path;
+    result += suffix;
+    return result;
+}
+
+// Renames the unreadable file (and its log) out of the way; answers the new name.
+std::filesystem::path MoveAside(const std::filesystem::path& path, std::error_code& error) {
+    const std::string stamp = ".corrupt-" + UtcStamp();
+    std::filesystem::path aside = WithSuffix(path, stamp);
+    for (int n = 1; std::filesystem::exists(aside); ++n) {
+        aside = WithSuffix(path, stamp + "-" + std::to_string(n));
+    }
+    std::filesystem::rename(path, aside, error);
+    if (error) {
+        return aside;
+    }
+    // A stale log would be replayed into the fresh store; keep it with the file it belongs to.
+    std::error_code ignored;
+    if (std::filesystem::exists(WithSuffix(path, "-wal"), ignored)) {
+        std::filesystem::rename(WithSuffix(path, "-wal"), WithSuffix(aside, "-wal"), ignored);
+    }
+    std::filesystem::remove(WithSuffix(path, "-shm"), ignored);
+    return aside;
+}
+
+// Resets a statement when a read or write is over, so it holds no lock.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
+    ~ResetOnExit() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+// Binds without copying; the statement is reset before the text goes away. An
+// empty view may carry no pointer, which SQLite would take for NULL.
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                      SQLITE_STATIC);
+}
+
+}  // namespace
+
+SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::filesystem::path& path) {
+    Attempt attempt = TryOpen(path);
+    if (attempt.verdict == Verdict::kUnreadable) {
+        std::error_code error;
+        const std::filesystem::path aside = MoveAside(path, error);
+        if (error) {
+            return {nullptr, "the store " + path.string() + " cannot be read (" + attempt.reason +
+                                 ") and cannot be moved aside: " + error.message()};
+        }
+        std::cerr << "Pop Cascade: the saved progress in " << path.string() << " could not be read ("
+                  << attempt.reason << "); it was moved to " << aside.string()
+                  << " and the game starts from a fresh store.\n";
+        attempt = TryOpen(path);
+    }
+    if (attempt.verdict != Verdict::kReady) {
+        return {nullptr, attempt.reason};
+    }
+    std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(attempt.db, path));
+    std::string error = store->Prepare();
+    if (!error.empty()) {
+        return {nullptr, "cannot prepare " + path.string() + ": " + error};
+    }
+    return {std::move(store), {}};
+}
+
+SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::filesystem::path path)
+    : db_(db), path_(std::move(path)) {}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+    for (sqlite3_stmt* statement : {select_, set_int_, set_text_, delete_, delete_all_}) {
+        sqlite3_finalize(statement);
+    }
+    // Closing the last connection checkpoints and removes the log.
+    sqlite3_close(db_);
+}
+
+std::string SqliteKeyValueStore::Prepare() {
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&select_, "SELECT int_value, text_value FROM kv WHERE key = ?1"},
+        {&set_int_,
+         "INSERT INTO kv(key, int_value, text_value) VALUES(?1, ?2, NULL)"
+         " ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, text_value = NULL"},
+        {&set_text_,
+         "INSERT INTO kv(key, int_value, text_value) VALUES(?1, NULL, ?2)"
+         " ON CONFLICT(key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value"},
+        {&delete_, "DELETE FROM kv WHERE key = ?1"},
+        {&delete_all_, "DELETE FROM kv"},
+    };
+    for (const auto& [statement, sql] : statements) {
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK) {
+            return sqlite3_errmsg(db_);
+        }
+    }
+    return {};
+}
+
+sqlite3_stmt* SqliteKeyValueStore::FindRow(std::string_view key) const {
+    BindText(select_, 1, key);
+    const int code = sqlite3_step(select_);
+    if (code == SQLITE_ROW) {
+        return select_;
+    }
+    if (code != SQLITE_DONE) {
+        std::cerr << "Pop Cascade: cannot read '" << key << "' from " << path_.string() << ": "
+                  << sqlite3_errmsg(db_) << "\n";
+    }
+    return nullptr;
+}
+
+std::optional<std::int32_t> SqliteKeyValueStore::GetInt(std::string_view key) const {
+    const ResetOnExit reset(select_);
+    sqlite3_stmt* row = FindRow(key);
+    if (row == nullptr || sqlite3_column_type(row, 0) != SQLITE_INTEGER) {
+        return std::nullopt;
+    }
+    const sqlite3_int64 value = sqlite3_column_int64(row, 0);
+    // Only this class writes the file, so a wider number means someone else did.
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::string> SqliteKeyValueStore::GetString(std::string_view key) const {
+    const ResetOnExit reset(select_);
+    sqlite3_stmt* row = FindRow(key);
+    if (row == nullptr || sqlite3_column_type(row, 1) != SQLITE_TEXT) {
+        return std::nullopt;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
+}
+
+bool SqliteKeyValueStore::HasKey(std::string_view key) const {
+    const ResetOnExit reset(select_);
+    return FindRow(key) != nullptr;
+}
+
+void SqliteKeyValueStore::RunWrite(sqlite3_stmt* statement, std::string_view what) {
+    const ResetOnExit reset(statement);
+    const int code = sqlite3_step(statement);
+    if (code == SQLITE_DONE) {
+        write_failing_ = false;
+        return;
+    }
+    if (!write_failing_) {
+        std::cerr << "Pop Cascade: cannot save " << what << " to " << path_.string() << ": "
+                  << sqlite3_errmsg(db_) << "\n";
+    }
+    write_failing_ = true;
+}
+
+void SqliteKeyValueStore::SetInt(std::string_view key, std::int32_t value) {
+    BindText(set_int_, 1, key);
+    sqlite3_bind_int(set_int_, 2, value);
+    RunWrite(set_int_, key);
+}
+
+void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
+    BindText(set_text_, 1, key);
+    BindText(set_text_, 2, value);
+    RunWrite(set_text_, key);
+}
+
+void SqliteKeyValueStore::DeleteKey(std::string_view key) {
+    BindText(delete_, 1, key);
+    RunWrite(delete_, key);
+}
+
+void SqliteKeyValueStore::DeleteAll() { RunWrite(delete_all_, "the wiped progress"); }
+
+void SqliteKeyValueStore::Save() {
+    const int code = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        std::cerr << "Pop Cascade: cannot checkpoint " << path_.string() << ": " << sqlite3_errmsg(db_) << "\n";
+    }
+}
+
+}  // namespace engine
