@@ -1,0 +1,51 @@
+#pragma once
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+class Time;
+class Transform;
+
+// A piece of logic or data attached to a scene object. The scene calls the hooks:
+// OnCreate once when added, OnEnable/OnDisable as the behaviour becomes active or
+// inactive (enabled and its object active in the hierarchy), OnStart once before
+// the first frame step it is active in, the per-frame hooks while active, and
+// OnDestroy once when its object is destroyed.
+class Behaviour {
+public:
+    Behaviour() = default;
+    virtual ~Behaviour() = default;
+    Behaviour(const Behaviour&) = delete;
+    Behaviour& operator=(const Behaviour&) = delete;
+
+    virtual void OnCreate() {}
+    virtual void OnStart() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+
+    SceneObject& sceneObject() const;
+    Transform& transform() const;
+    Scene& scene() const;
+    const Time& time() const;
+
+    bool enabled() const { return enabled_; }
+    // Disabling stops the hooks of this behaviour only (OnDisable/OnEnable as it changes).
+    void enabled(bool value);
+    // Enabled and on an object that is active in the hierarchy and not destroyed.
+    bool isActiveAndEnabled() const;
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool started_ = false;
+};
+
+}  // namespace engine
