@@ -1,0 +1,66 @@
+#include "engine/services/Analytics.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+Status Analytics::Open(const std::filesystem::path& file) {
+    log_.close();
+    log_.clear();
+    log_.open(file, std::ios::out | std::ios::app);
+    if (!log_) {
+        return Status::Error("cannot write the analytics log " + file.string() +
+                             ": check that the data folder exists and is writable");
+    }
+    file_ = file;
+    failed_ = false;
+    return Status::Ok();
+}
+
+void Analytics::MainMenuLoaded() {
+    nlohmann::json event = {{"event", "main_menu_loaded"}};
+    Write(event);
+}
+
+void Analytics::LevelStarted(int level) {
+    nlohmann::json event = {{"event", "level_started"}, {"level", level}};
+    Write(event);
+}
+
+void Analytics::LevelCompleted() {
+    nlohmann::json event = {{"event", "level_completed"}};
+    Write(event);
+}
+
+void Analytics::LevelFailed(std::string_view reason, std::optional<float> fraction) {
+    nlohmann::json event = {{"event", "level_failed"}, {"reason", reason}};
+    if (fraction) {
+        // Through the float's shortest text, so 0.01f is logged as 0.01, not 0.0099999998.
+        char text[32];
+        const auto written = std::to_chars(text, text + sizeof text, *fraction);
+        event["fraction"] = std::strtod(std::string(text, written.ptr).c_str(), nullptr);
+    }
+    Write(event);
+}
+
+void Analytics::Write(nlohmann::json& event) {
+    if (!log_.is_open()) {
+        return;
+    }
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    event["unix_ms"] = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+    // Flushed per event: a crash must not eat the last level's report.
+    log_ << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+    if (!log_ && !failed_) {
+        std::cerr << "Pop Cascade: cannot write the analytics log " << file_.string() << "\n";
+        failed_ = true;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/services/SoundClip.h"
+
+namespace engine {
+
+// Where sounds are heard (a backend): a fixed set of voices, each playing one
+// clip at a time. `Audio` decides which voice plays what.
+class IAudioDevice {
+public:
+    virtual ~IAudioDevice() = default;
+
+    // Voices are numbered 0 .. voiceCount() - 1.
+    [[nodiscard]] virtual int voiceCount() const = 0;
+    // Plays `clip` on `voice` from its start; the clip outlives the playback.
+    virtual void Start(int voice, const SoundClip& clip) = 0;
+    virtual void Stop(int voice) = 0;
+    // False once the clip has played to its end or was stopped.
+    [[nodiscard]] virtual bool IsPlaying(int voice) const = 0;
+};
+
+}  // namespace engine

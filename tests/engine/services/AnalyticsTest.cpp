@@ -1,0 +1,64 @@
+#include "engine/services/Analytics.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/services/TempFolder.h"
+
+namespace {
+
+std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(nlohmann::json::parse(line));
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(Analytics, AppendsOneJsonLinePerEventAcrossRuns) {
+    TempFolder folder;
+    const auto file = folder.path() / "analytics.jsonl";
+    {
+        engine::Analytics analytics;
+        ASSERT_TRUE(analytics.Open(file).ok());
+        analytics.MainMenuLoaded();
+        analytics.LevelStarted(0);
+        // Written at once: a crash right after the call must not lose it.
+        EXPECT_EQ(ReadLines(file).size(), 2u);
+    }
+    engine::Analytics analytics;
+    ASSERT_TRUE(analytics.Open(file).ok());
+    analytics.LevelCompleted();
+    analytics.LevelFailed("ball_count", 0.01f);
+    analytics.LevelFailed("ball_count", std::nullopt);
+
+    const auto lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0]["event"], "main_menu_loaded");
+    EXPECT_EQ(lines[1]["event"], "level_started");
+    EXPECT_EQ(lines[1]["level"], 0);
+    EXPECT_EQ(lines[2]["event"], "level_completed");
+    EXPECT_EQ(lines[3]["event"], "level_failed");
+    EXPECT_EQ(lines[3]["reason"], "ball_count");
+    EXPECT_EQ(lines[3]["fraction"].get<double>(), 0.01);
+    EXPECT_FALSE(lines[4].contains("fraction"));
+    for (const auto& line : lines) {
+        EXPECT_TRUE(line["unix_ms"].is_number_integer());
+    }
+}
+
+TEST(Analytics, SaysWhenTheLogCannotBeWritten) {
+    TempFolder folder;
+    engine::Analytics analytics;
+    const engine::Status status = analytics.Open(folder.path() / "no such folder" / "analytics.jsonl");
+    EXPECT_FALSE(status.ok());
+    EXPECT_NE(status.message().find("no such folder"), std::string::npos);
+    analytics.LevelCompleted();  // goes nowhere, and must not crash
+}
