@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+// The level stage: the main switch that construction, panels, merge slots,
+// input rules and analytics react to.
+enum class Stage : std::int32_t {
+    MainMenu = 0,
+    GameStage = 1,
+    LevelEnd = 2,
+    Restart = 3,
+    FinishComplete = 4,
+    FinishFail = 5,
+};

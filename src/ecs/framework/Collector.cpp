@@ -1,0 +1,59 @@
+#include "ecs/framework/Collector.h"
+
+#include <algorithm>
+
+#include "ecs/framework/Entity.h"
+
+namespace ecs {
+
+Collector::Collector(std::vector<Trigger> triggers) : triggers_(std::move(triggers)) { Activate(); }
+
+Collector::~Collector() { Deactivate(); }
+
+void Collector::Activate() {
+    if (active_) {
+        return;
+    }
+    for (auto& [group, event] : triggers_) {
+        group->AddObserver(*this, event);
+    }
+    active_ = true;
+}
+
+void Collector::Deactivate() {
+    if (!active_) {
+        return;
+    }
+    for (auto& trigger : triggers_) {
+        trigger.first->RemoveObserver(*this);
+    }
+    active_ = false;
+    ClearCollectedEntities();
+}
+
+void Collector::ClearCollectedEntities() {
+    for (Entity* entity : collected_) {
+        isCollected_[static_cast<std::size_t>(entity->id())] = false;
+        entity->Release(this);
+    }
+    collected_.clear();
+}
+
+void Collector::OnEntityAdded(GroupBase&, Entity& entity, int, IComponent*) { Collect(entity); }
+
+void Collector::OnEntityRemoved(GroupBase&, Entity& entity, int, IComponent*) { Collect(entity); }
+
+void Collector::Collect(Entity& entity) {
+    const auto id = static_cast<std::size_t>(entity.id());
+    if (id >= isCollected_.size()) {
+        isCollected_.resize(std::max(id + 1, isCollected_.size() * 2), false);
+    }
+    if (isCollected_[id]) {
+        return;
+    }
+    isCollected_[id] = true;
+    collected_.push_back(&entity);
+    entity.Retain(this);
+}
+
+}  // namespace ecs

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ecs/framework/Collector.h"
+#include "ecs/framework/ContextBase.h"
+#include "ecs/framework/Group.h"
+
+namespace ecs {
+
+// A context whose entities are all of one generated entity class.
+template <class TEntity>
+class Context : public ContextBase {
+public:
+    using EntityType = TEntity;
+    using ContextBase::ContextBase;
+
+    TEntity* CreateEntity() { return static_cast<TEntity*>(&CreateEntityBase()); }
+
+    [[nodiscard]] Group<TEntity>& GetGroup(const Matcher& matcher) {
+        return static_cast<Group<TEntity>&>(GetGroupBase(matcher));
+    }
+
+    // Live entities copied into the caller's list (cleared first), in no particular order.
+    std::vector<TEntity*>& GetEntities(std::vector<TEntity*>& buffer) const {
+        buffer.clear();
+        for (Entity* entity : entitiesBase()) {
+            buffer.push_back(static_cast<TEntity*>(entity));
+        }
+        return buffer;
+    }
+
+    [[nodiscard]] std::unique_ptr<Collector> CreateCollector(const Matcher& matcher,
+                                                             GroupEvent event = GroupEvent::Added) {
+        return std::make_unique<Collector>(std::vector<Collector::Trigger>{{&GetGroupBase(matcher), event}});
+    }
+
+protected:
+    std::unique_ptr<Entity> MakeEntity(int id) override {
+        return std::make_unique<TEntity>(*this, id, totalComponents());
+    }
+    std::unique_ptr<GroupBase> MakeGroup(const Matcher& matcher) override {
+        return std::make_unique<Group<TEntity>>(matcher);
+    }
+};
+
+}  // namespace ecs

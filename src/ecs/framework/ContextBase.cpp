@@ -1,0 +1,146 @@
+#include "ecs/framework/ContextBase.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "ecs/framework/EcsException.h"
+#include "ecs/framework/Entity.h"
+
+namespace ecs {
+namespace {
+
+std::uint64_t NextContextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+}  // namespace
+
+ContextBase::ContextBase(const ContextInfo& info, int totalComponents, int startCreationIndex)
+    : info_(info),
+      totalComponents_(totalComponents),
+      startCreationIndex_(startCreationIndex),
+      creationIndex_(startCreationIndex),
+      serial_(NextContextSerial()),
+      groupsForIndex_(static_cast<std::size_t>(totalComponents)),
+      componentPools_(static_cast<std::size_t>(totalComponents)) {}
+
+ContextBase::~ContextBase() = default;
+
+bool ContextBase::HasEntity(const Entity& entity) const {
+    const auto id = static_cast<std::size_t>(entity.id());
+    return &entity.context() == this && id < entityPosition_.size() && entityPosition_[id] >= 0;
+}
+
+Entity& ContextBase::CreateEntityBase() {
+    Entity* entity = nullptr;
+    if (reusable_.empty()) {
+        storage_.push_back(MakeEntity(static_cast<int>(storage_.size())));
+        entity = storage_.back().get();
+        entityPosition_.push_back(-1);
+    } else {
+        entity = reusable_.back();
+        reusable_.pop_back();
+    }
+    entity->Reactivate(creationIndex_++);
+    entity->Retain(this);
+    entityPosition_[static_cast<std::size_t>(entity->id())] = static_cast<int>(entities_.size());
+    entities_.push_back(entity);
+    return *entity;
+}
+
+void ContextBase::DestroyAllEntities() {
+    while (!entities_.empty()) {
+        entities_.back()->Destroy();
+    }
+}
+
+void ContextBase::Reset() {
+    DestroyAllEntities();
+    creationIndex_ = startCreationIndex_;
+}
+
+GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
+    auto& cache = matcher.groupCache();
+    if (cache.contextSerial == serial_) {
+        return *cache.group;
+    }
+    auto found = std::find_if(groups_.begin(), groups_.end(),
+                              [&matcher](const auto& group) { return group->matcher() == matcher; });
+    GroupBase* group = nullptr;
+    if (found != groups_.end()) {
+        group = found->get();
+    } else {
+        groups_.push_back(MakeGroup(matcher));
+        group = groups_.back().get();
+        for (Entity* entity : entities_) {
+            group->HandleEntitySilently(*entity);
+        }
+        for (int index : matcher.indices()) {
+            groupsForIndex_[static_cast<std::size_t>(index)].push_back(group);
+        }
+    }
+    cache = {serial_, group};
+    return *group;
+}
+
+void ContextBase::AddEntityIndex(std::unique_ptr<IEntityIndex> index) {
+    if (std::any_of(entityIndices_.begin(), entityIndices_.end(),
+                    [&index](const auto& existing) { return existing->name() == index->name(); })) {
+        throw EcsException("Cannot add EntityIndex '" + index->name() + "' to context '" + ToString() + "'!",
+                           "An EntityIndex with this name has already been added.");
+    }
+    entityIndices_.push_back(std::move(index));
+}
+
+IEntityIndex& ContextBase::GetEntityIndex(std::string_view name) const {
+    for (const auto& index : entityIndices_) {
+        if (index->name() == name) {
+            return *index;
+        }
+    }
+    throw EcsException("Cannot get EntityIndex '" + std::string(name) + "' from context '" + ToString() + "'!",
+                       "No EntityIndex with this name has been added.");
+}
+
+std::vector<IComponent*>& ContextBase::componentPool(int index) {
+    return componentPools_[static_cast<std::size_t>(index)];
+}
+
+IComponent* ContextBase::AdoptComponent(std::unique_ptr<IComponent> component) {
+    ownedComponents_.push_back(std::move(component));
+    return ownedComponents_.back().get();
+}
+
+void ContextBase::OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component) {
+    for (GroupBase* group : groupsForIndex_[static_cast<std::size_t>(index)]) {
+        group->HandleEntity(entity, index, component);
+    }
+}
+
+void ContextBase::OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* replacement) {
+    for (GroupBase* group : groupsForIndex_[static_cast<std::size_t>(index)]) {
+        group->UpdateEntity(entity, index, previous, replacement);
+    }
+}
+
+void ContextBase::OnEntityDestroyed(Entity& entity) {
+    auto& position = entityPosition_[static_cast<std::size_t>(entity.id())];
+    Entity* last = entities_.back();
+    entities_[static_cast<std::size_t>(position)] = last;
+    entityPosition_[static_cast<std::size_t>(last->id())] = position;
+    entities_.pop_back();
+    position = -1;
+    ++retainedCount_;
+    entity.Release(this);
+}
+
+void ContextBase::OnEntityReleased(Entity& entity) {
+    if (entity.isEnabled()) {
+        return;
+    }
+    --retainedCount_;
+    reusable_.push_back(&entity);
+}
+
+}  // namespace ecs

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cassert>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ecs/framework/IComponent.h"
+
+namespace ecs {
+
+class ContextBase;
+
+// An entity: one slot per component index of its context. Every add, replace
+// and remove is reported to the context, which keeps groups up to date.
+// Entities are owned by their context and reused once destroyed and released
+// by every owner that retained them.
+class Entity {
+public:
+    Entity(ContextBase& context, int id, int totalComponents);
+    virtual ~Entity() = default;
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+
+    // Stable slot of this entity object in its context (for side tables); kept on reuse.
+    [[nodiscard]] int id() const { return id_; }
+    [[nodiscard]] int creationIndex() const { return creationIndex_; }
+    [[nodiscard]] bool isEnabled() const { return isEnabled_; }
+    [[nodiscard]] int totalComponents() const { return static_cast<int>(components_.size()); }
+    [[nodiscard]] ContextBase& context() const { return *context_; }
+
+    [[nodiscard]] bool HasComponent(int index) const { return components_[Slot(index)] != nullptr; }
+    // The component at the index; the entity must have it.
+    [[nodiscard]] IComponent* GetComponent(int index) const {
+        assert(HasComponent(index));
+        return components_[Slot(index)];
+    }
+
+    // Errors: adding a present component, removing an absent one, changing a destroyed entity.
+    void AddComponent(int index, IComponent* component);
+    void RemoveComponent(int index);
+    // Adds when absent. The replaced object goes back to its pool.
+    void ReplaceComponent(int index, IComponent* component);
+    // Removes every component in ascending index order, each with its events.
+    void RemoveAllComponents();
+
+    // The spare objects of one component index, shared by the context's entities.
+    [[nodiscard]] std::vector<IComponent*>& GetComponentPool(int index) const;
+    // The top of the pool, or a new object owned by the context when the pool is empty.
+    template <class TComponent>
+    TComponent* CreateComponent(int index);
+
+    // Removes all components and hands the entity back to its context.
+    void Destroy();
+
+    // Owner-based reference counting: retaining twice by one owner, or releasing
+    // by an object that is not an owner, is an error.
+    void Retain(const void* owner);
+    void Release(const void* owner);
+    [[nodiscard]] int retainCount() const { return static_cast<int>(owners_.size()); }
+    [[nodiscard]] bool IsOwner(const void* owner) const;
+
+    // "Entity_<creationIndex>(Name, Name)" with the context's component names.
+    [[nodiscard]] std::string ToString() const;
+
+private:
+    friend class ContextBase;
+
+    [[nodiscard]] std::size_t Slot(int index) const {
+        assert(index >= 0 && index < totalComponents());
+        return static_cast<std::size_t>(index);
+    }
+    void Reactivate(int creationIndex);
+    void SetComponent(int index, IComponent* component);
+    void RequireEnabled(const char* action, int index) const;
+
+    ContextBase* context_;
+    int id_;
+    int creationIndex_ = 0;
+    bool isEnabled_ = false;
+    std::vector<IComponent*> components_;
+    std::vector<const void*> owners_;
+};
+
+}  // namespace ecs
+
+#include "ecs/framework/ContextBase.h"
+
+namespace ecs {
+
+template <class TComponent>
+TComponent* Entity::CreateComponent(int index) {
+    auto& pool = GetComponentPool(index);
+    if (pool.empty()) {
+        return static_cast<TComponent*>(context_->AdoptComponent(std::make_unique<TComponent>()));
+    }
+    IComponent* component = pool.back();
+    pool.pop_back();
+    return static_cast<TComponent*>(component);
+}
+
+}  // namespace ecs

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ecs/framework/EcsException.h"
+#include "ecs/framework/FlatMap.h"
+#include "ecs/framework/Group.h"
+#include "ecs/framework/IEntityIndex.h"
+#include "ecs/framework/IGroupObserver.h"
+
+namespace ecs {
+
+// Shared part of the two indexes: follows a group, asks the key function for
+// the key of each entity that joins or leaves. The key function gets the
+// component whose change caused the event, or none when indexing what the
+// group already holds.
+template <class TEntity, class TKey>
+class EntityIndexBase : public IEntityIndex, public IGroupObserver {
+public:
+    using KeyFunction = TKey (*)(TEntity& entity, IComponent* component);
+
+    EntityIndexBase(std::string name, Group<TEntity>& group, KeyFunction key)
+        : name_(std::move(name)), group_(group), key_(key) {}
+    ~EntityIndexBase() override { group_.RemoveObserver(*this); }
+    EntityIndexBase(const EntityIndexBase&) = delete;
+    EntityIndexBase& operator=(const EntityIndexBase&) = delete;
+
+    [[nodiscard]] const std::string& name() const override { return name_; }
+
+    void OnEntityAdded(GroupBase&, Entity& entity, int, IComponent* component) override {
+        auto& typed = static_cast<TEntity&>(entity);
+        AddEntity(key_(typed, component), typed);
+    }
+    void OnEntityRemoved(GroupBase&, Entity& entity, int, IComponent* component) override {
+        auto& typed = static_cast<TEntity&>(entity);
+        RemoveEntity(key_(typed, component), typed);
+    }
+
+protected:
+    // Indexes what the group holds now and starts following it.
+    void Activate() {
+        for (TEntity* entity : group_.entities()) {
+            AddEntity(key_(*entity, nullptr), *entity);
+        }
+        group_.AddObserver(*this, GroupEvent::AddedOrRemoved);
+    }
+    virtual void AddEntity(const TKey& key, TEntity& entity) = 0;
+    virtual void RemoveEntity(const TKey& key, TEntity& entity) = 0;
+
+private:
+    std::string name_;
+    Group<TEntity>& group_;
+    KeyFunction key_;
+};
+
+// One entity per key; a second entity with a key already present is an error.
+template <class TEntity, class TKey>
+class PrimaryEntityIndex final : public EntityIndexBase<TEntity, TKey> {
+public:
+    PrimaryEntityIndex(std::string name, Group<TEntity>& group, typename EntityIndexBase<TEntity, TKey>::KeyFunction key)
+        : EntityIndexBase<TEntity, TKey>(std::move(name), group, key) {
+        this->Activate();
+    }
+    ~PrimaryEntityIndex() override {
+        entities_.ForEach([this](const TKey&, TEntity* entity) { entity->Release(this); });
+    }
+
+    // The entity with the key, or none.
+    [[nodiscard]] TEntity* GetEntity(const TKey& key) const {
+        TEntity* const* found = entities_.Find(key);
+        return found != nullptr ? *found : nullptr;
+    }
+
+protected:
+    void AddEntity(const TKey& key, TEntity& entity) override {
+        if (entities_.Find(key) != nullptr) {
+            throw EcsException("Entity for key '" + DescribeKey(key) + "' already exists!",
+                               "Only one entity for a primary key is allowed.");
+        }
+        entities_.FindOrInsert(key) = &entity;
+        entity.Retain(this);
+    }
+    void RemoveEntity(const TKey& key, TEntity& entity) override {
+        if (entities_.Erase(key)) {
+            entity.Release(this);
+        }
+    }
+
+private:
+    static std::string DescribeKey(const TKey& key) {
+        if constexpr (std::is_arithmetic_v<TKey>) {
+            return std::to_string(key);
+        } else {
+            return "key";
+        }
+    }
+
+    FlatMap<TKey, TEntity*> entities_;
+};
+
+// Any number of entities per key, in the order in which they were indexed.
+template <class TEntity, class TKey>
+class EntityIndex final : public EntityIndexBase<TEntity, TKey> {
+public:
+    EntityIndex(std::string name, Group<TEntity>& group, typename EntityIndexBase<TEntity, TKey>::KeyFunction key)
+        : EntityIndexBase<TEntity, TKey>(std::move(name), group, key) {
+        this->Activate();
+    }
+    ~EntityIndex() override {
+        entities_.ForEach([this](const TKey&, std::vector<TEntity*>& members) {
+            for (TEntity* entity : members) {
+                entity->Release(this);
+            }
+        });
+    }
+
+    // The entities with the key; an empty list when there are none.
+    [[nodiscard]] const std::vector<TEntity*>& GetEntities(const TKey& key) const {
+        static const std::vector<TEntity*> none;
+        const std::vector<TEntity*>* found = entities_.Find(key);
+        return found != nullptr ? *found : none;
+    }
+
+protected:
+    void AddEntity(const TKey& key, TEntity& entity) override {
+        entities_.FindOrInsert(key).push_back(&entity);
+        entity.Retain(this);
+    }
+    void RemoveEntity(const TKey& key, TEntity& entity) override {
+        std::vector<TEntity*>* members = entities_.Find(key);
+        if (members == nullptr) {
+            return;
+        }
+        // Keys stay in the map with their (possibly empty) list, so that the
+        // list's storage is reused when the key comes back.
+        const auto found = std::find(members->begin(), members->end(), &entity);
+        if (found != members->end()) {
+            members->erase(found);
+            entity.Release(this);
+        }
+    }
+
+private:
+    FlatMap<TKey, std::vector<TEntity*>> entities_;
+};
+
+}  // namespace ecs

@@ -1,0 +1,122 @@
+#include "ecs/framework/GroupBase.h"
+
+#include <algorithm>
+
+#include "ecs/framework/EcsException.h"
+#include "ecs/framework/Entity.h"
+
+namespace ecs {
+
+bool GroupBase::ContainsEntity(const Entity& entity) const {
+    const auto id = static_cast<std::size_t>(entity.id());
+    return id < positionOf_.size() && positionOf_[id] >= 0;
+}
+
+Entity* GroupBase::GetSingleEntityBase() const {
+    if (count_ == 0) {
+        return nullptr;
+    }
+    if (count_ > 1) {
+        throw EcsException("Cannot get the single entity from " + matcher_.ToString() + "!\nGroup contains " +
+                               std::to_string(count_) + " entities:",
+                           "Make sure a group has at most one entity before asking for the single one.");
+    }
+    return members().front();
+}
+
+const std::vector<Entity*>& GroupBase::members() const {
+    Compact();
+    return members_;
+}
+
+void GroupBase::AddObserver(IGroupObserver& observer, GroupEvent event) {
+    if (event != GroupEvent::Removed) {
+        addedObservers_.push_back(&observer);
+    }
+    if (event != GroupEvent::Added) {
+        removedObservers_.push_back(&observer);
+    }
+}
+
+void GroupBase::RemoveObserver(IGroupObserver& observer) {
+    std::erase(addedObservers_, &observer);
+    std::erase(removedObservers_, &observer);
+}
+
+void GroupBase::HandleEntitySilently(Entity& entity) {
+    if (matcher_.Matches(entity)) {
+        AddSilently(entity);
+    } else {
+        RemoveSilently(entity);
+    }
+}
+
+void GroupBase::HandleEntity(Entity& entity, int index, IComponent* component) {
+    if (matcher_.Matches(entity)) {
+        if (AddSilently(entity)) {
+            for (IGroupObserver* observer : addedObservers_) {
+                observer->OnEntityAdded(*this, entity, index, component);
+            }
+        }
+    } else if (RemoveSilently(entity)) {
+        for (IGroupObserver* observer : removedObservers_) {
+            observer->OnEntityRemoved(*this, entity, index, component);
+        }
+    }
+}
+
+void GroupBase::UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
+    // A replace counts as leaving with the old component and joining with the new one.
+    if (!ContainsEntity(entity)) {
+        return;
+    }
+    for (IGroupObserver* observer : removedObservers_) {
+        observer->OnEntityRemoved(*this, entity, index, previous);
+    }
+    for (IGroupObserver* observer : addedObservers_) {
+        observer->OnEntityAdded(*this, entity, index, current);
+    }
+}
+
+bool GroupBase::AddSilently(Entity& entity) {
+    if (!entity.isEnabled() || ContainsEntity(entity)) {
+        return false;
+    }
+    const auto id = static_cast<std::size_t>(entity.id());
+    if (id >= positionOf_.size()) {
+        positionOf_.resize(std::max(id + 1, positionOf_.size() * 2), -1);
+    }
+    positionOf_[id] = static_cast<int>(members_.size());
+    members_.push_back(&entity);
+    ++count_;
+    return true;
+}
+
+bool GroupBase::RemoveSilently(Entity& entity) {
+    if (!ContainsEntity(entity)) {
+        return false;
+    }
+    auto& position = positionOf_[static_cast<std::size_t>(entity.id())];
+    members_[static_cast<std::size_t>(position)] = nullptr;
+    position = -1;
+    ++holes_;
+    --count_;
+    return true;
+}
+
+void GroupBase::Compact() const {
+    if (holes_ == 0) {
+        return;
+    }
+    std::size_t kept = 0;
+    for (Entity* member : members_) {
+        if (member != nullptr) {
+            positionOf_[static_cast<std::size_t>(member->id())] = static_cast<int>(kept);
+            members_[kept++] = member;
+        }
+    }
+    members_.resize(kept);
+    holes_ = 0;
+}
+
+}  // namespace ecs

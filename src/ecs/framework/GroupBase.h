@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "ecs/framework/GroupEvent.h"
+#include "ecs/framework/IGroupObserver.h"
+#include "ecs/framework/Matcher.h"
+
+namespace ecs {
+
+class Entity;
+class IComponent;
+
+// The entities of a context that match one matcher, kept up to date by the
+// context. Entities stay in the order in which they joined.
+class GroupBase {
+public:
+    explicit GroupBase(const Matcher& matcher) : matcher_(matcher) {}
+    virtual ~GroupBase() = default;
+    GroupBase(const GroupBase&) = delete;
+    GroupBase& operator=(const GroupBase&) = delete;
+
+    [[nodiscard]] const Matcher& matcher() const { return matcher_; }
+    [[nodiscard]] int count() const { return count_; }
+    [[nodiscard]] bool ContainsEntity(const Entity& entity) const;
+    // The one member, or none when empty; more than one member is an error.
+    [[nodiscard]] Entity* GetSingleEntityBase() const;
+    // Members in joining order. Changing the group while walking it invalidates
+    // the view: copy into a list first when the walk may change membership.
+    [[nodiscard]] const std::vector<Entity*>& members() const;
+
+    void AddObserver(IGroupObserver& observer, GroupEvent event);
+    void RemoveObserver(IGroupObserver& observer);
+
+    // Driven by the context.
+    void HandleEntitySilently(Entity& entity);
+    void HandleEntity(Entity& entity, int index, IComponent* component);
+    void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current);
+
+private:
+    bool AddSilently(Entity& entity);
+    bool RemoveSilently(Entity& entity);
+    void Compact() const;
+
+    Matcher matcher_;
+    // Members with holes left by removals; compacted lazily on read.
+    mutable std::vector<Entity*> members_;
+    // Position in members_ by entity id, or -1.
+    mutable std::vector<int> positionOf_;
+    mutable int holes_ = 0;
+    int count_ = 0;
+    std::vector<IGroupObserver*> addedObservers_;
+    std::vector<IGroupObserver*> removedObservers_;
+};
+
+}  // namespace ecs

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace ecs {
+
+// An index of a context's entities by a key, registered with the context under a name.
+class IEntityIndex {
+public:
+    virtual ~IEntityIndex() = default;
+    [[nodiscard]] virtual const std::string& name() const = 0;
+};
+
+}  // namespace ecs

@@ -1,0 +1,771 @@
+#!/usr/bin/env python3
+"""Turns the component catalogue into the named ECS classes of the game.
+
+Usage: generate_ecs.py CATALOGUE OUTPUT_DIR
+
+Writes, into OUTPUT_DIR/generated/, per context: the components lookup, the
+component and listener declarations, the entity class with its accessors, the
+matchers, the context class with its unique accessors, the event and cleanup
+systems with their features, a state dump; and the Contexts class. Files are
+rewritten only when their text changes, so a build recompiles what changed.
+"""
+
+import os
+import sys
+from dataclasses import dataclass, field
+
+
+@dataclass
+class FieldType:
+    name: str
+    cpp: str
+    declaration: str  # an include line or a forward declaration
+
+    @property
+    def by_value(self):
+        return self.cpp in ("std::int32_t", "float", "bool") or self.cpp.endswith("*") or self.is_enum
+
+    @property
+    def is_enum(self):
+        return self.name in ("Stage", "ObstacleType", "IncrementalButtonType", "HapticPreset")
+
+    def parameter(self, name):
+        return f"{self.cpp} {name}" if self.by_value else f"const {self.cpp}& {name}"
+
+
+@dataclass
+class Field:
+    name: str
+    type: FieldType
+    default: str = ""
+
+    @property
+    def parameter_name(self):
+        return "new" + self.name[0].upper() + self.name[1:]
+
+
+@dataclass
+class Component:
+    name: str
+    contexts: list
+    fields: list = field(default_factory=list)
+    is_flag: bool = False
+    is_unique: bool = False
+    event: str = ""  # "", "Self", "Any"
+    event_on_removed: bool = False
+    prefix: str = "is"
+    bare: bool = False
+    cleanup: bool = False
+    index: tuple = None  # (kind, name, builder)
+    listener_of: "Component" = None  # set on generated listener components
+    listener_context: str = ""
+
+    @property
+    def class_name(self):
+        return self.name if self.bare else self.name + "Component"
+
+    @property
+    def lower(self):
+        return self.name[0].lower() + self.name[1:]
+
+    @property
+    def is_shared(self):
+        return len(self.contexts) > 1
+
+    @property
+    def entity_getter(self):
+        return self.lower + "Entity"
+
+
+class Catalogue:
+    def __init__(self, path):
+        self.contexts = []
+        self.types = {}
+        self.components = []
+        with open(path, encoding="utf-8") as source:
+            for number, raw in enumerate(source, 1):
+                line = raw.split("#", 1)[0].strip()
+                if not line:
+                    continue
+                try:
+                    self._parse(line)
+                except (KeyError, ValueError) as error:
+                    sys.exit(f"{path}:{number}: {error}")
+        self.by_context = {context: self._context_components(context) for context in self.contexts}
+
+    def _parse(self, line):
+        words = line.split()
+        if words[0] == "context":
+            self.contexts.append(words[1])
+            return
+        if words[0] == "type":
+            for at, word in enumerate(words[2:], 2):
+                if word[0] in '<"' or word in ("namespace", "class"):
+                    break
+            else:
+                raise ValueError("a type needs an include or a forward declaration")
+            self.types[words[1]] = FieldType(words[1], " ".join(words[2:at]), " ".join(words[at:]))
+            return
+        contexts = words[0].split(",")
+        for context in contexts:
+            if context not in self.contexts:
+                raise ValueError(f"unknown context {context}")
+        component = Component(words[1], contexts)
+        for word in words[2:]:
+            if word == "flag":
+                component.is_flag = True
+            elif word == "unique":
+                component.is_unique = True
+            elif word == "bare":
+                component.bare = True
+            elif word == "cleanup":
+                component.cleanup = True
+            elif word.startswith("event="):
+                kind, _, removed = word[6:].partition("/")
+                if kind not in ("Self", "Any") or removed not in ("", "Removed"):
+                    raise ValueError(f"unknown event {word}")
+                component.event, component.event_on_removed = kind, removed == "Removed"
+            elif word.startswith("prefix="):
+                component.prefix = word[7:]
+            elif word.startswith("index="):
+                kind, name, builder = word[6:].split(":")
+                component.index = (kind, name, builder)
+            elif ":" in word:
+                name, _, rest = word.partition(":")
+                type_name, _, default = rest.partition("=")
+                component.fields.append(Field(name, self.types[type_name], default))
+            else:
+                raise ValueError(f"unknown option {word}")
+        self.components.append(component)
+
+    def _context_components(self, context):
+        own = [c for c in self.components if context in c.contexts]
+        listeners = []
+        for component in own:
+            if not component.event:
+                continue
+            if component.event == "Any":
+                name = "Any" + component.name + "Listener"
+            elif component.is_shared:
+                name = context + component.name + "Listener"
+            else:
+                name = component.name + "Listener"
+            if component.event_on_removed:
+                name = name.replace("Listener", "RemovedListener")
+            listener = Component(name, [context], listener_of=component, listener_context=context)
+            listener.fields = [Field("value", FieldType("list", f"std::vector<I{name}*>", "<vector>"))]
+            listeners.append(listener)
+        # Indices follow the order of the class names.
+        return sorted(own + listeners, key=lambda c: c.class_name)
+
+
+# ---------------------------------------------------------------------------
+# Names shared by the writers
+
+
+def interface_name(listener):
+    return "I" + listener.name
+
+
+def event_method(listener):
+    source = listener.listener_of
+    if source.event == "Any":
+        return "OnAny" + source.name
+    if source.event_on_removed:
+        return "On" + source.name + "Removed"
+    return "On" + source.name
+
+
+def event_system_name(listener):
+    return listener.name[: -len("Listener")] + "EventSystem"
+
+
+def listener_arguments(listener, entity_class):
+    source = listener.listener_of
+    arguments = [f"{entity_class}& entity"]
+    if not source.event_on_removed:
+        for f in source.fields:
+            arguments.append(f.type.parameter(f.name[0].lower() + f.name[1:]))
+    return arguments
+
+
+def lookup(context):
+    return f"{context}ComponentsLookup"
+
+
+def flag_accessor(component):
+    return component.prefix + component.name
+
+
+def shared_instance(component):
+    return component.lower + "Component"
+
+
+# ---------------------------------------------------------------------------
+# Writers
+
+
+class Writer:
+    def __init__(self, catalogue, out_dir):
+        self.catalogue = catalogue
+        self.out_dir = os.path.join(out_dir, "generated")
+        os.makedirs(self.out_dir, exist_ok=True)
+        self.written = []
+
+    def emit(self, name, text):
+        path = os.path.join(self.out_dir, name)
+        text = "// Generated from the component catalogue by tools/generate_ecs.py. Do not edit.\n" + text
+        old = None
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as existing:
+                old = existing.read()
+        if old != text:
+            with open(path, "w", encoding="utf-8") as target:
+                target.write(text)
+        self.written.append(name)
+
+    def type_declarations(self, components):
+        lines = set()
+        for component in components:
+            for f in component.fields:
+                if f.type.name != "list":
+                    lines.add(self._declaration_line(f.type.declaration))
+        return "\n".join(sorted(lines))
+
+    @staticmethod
+    def _declaration_line(declaration):
+        if declaration[0] in '<"':
+            return f"#include {declaration}"
+        return declaration
+
+    # -- components -----------------------------------------------------
+
+    def struct(self, component):
+        lines = [f"struct {component.class_name} final : public ecs::IComponent {{"]
+        for f in component.fields:
+            initialiser = "{}"
+            if f.default:
+                initialiser = "{" + ", ".join(f"{v}.0F" if "." not in v else v + "F" for v in f.default.split(",")) + "}"
+            lines.append(f"    {f.type.cpp} {f.name}{initialiser};")
+        lines.append("};")
+        return "\n".join(lines)
+
+    def shared_components(self):
+        shared = [c for c in self.catalogue.components if c.is_shared]
+        parts = ["#pragma once", "", '#include "ecs/framework/IComponent.h"', self.type_declarations(shared), ""]
+        for component in shared:
+            parts.append(self.struct(component))
+            parts.append("")
+            parts.append(self.shared_interface(component))
+            parts.append("")
+        self.emit("SharedComponents.h", "\n".join(parts))
+
+    def shared_interface(self, component):
+        name = f"I{component.name}Entity"
+        lines = [f"// What every entity class that carries {component.name} offers.", f"class {name} {{", "public:",
+                 f"    virtual ~{name}() = default;"]
+        if component.is_flag:
+            lines.append(f"    [[nodiscard]] virtual bool {flag_accessor(component)}() const = 0;")
+            lines.append(f"    virtual void {flag_accessor(component)}(bool value) = 0;")
+        else:
+            parameters = ", ".join(f.type.parameter(f.parameter_name) for f in component.fields)
+            lines.append(f"    [[nodiscard]] virtual {component.class_name}& {component.lower}() const = 0;")
+            lines.append(f"    [[nodiscard]] virtual bool has{component.name}() const = 0;")
+            lines.append(f"    virtual void Add{component.name}({parameters}) = 0;")
+            lines.append(f"    virtual void Replace{component.name}({parameters}) = 0;")
+            lines.append(f"    virtual void Remove{component.name}() = 0;")
+        lines.append("};")
+        return "\n".join(lines)
+
+    def context_components(self, context):
+        components = self.catalogue.by_context[context]
+        own = [c for c in components if not c.is_shared]
+        listeners = [c for c in components if c.listener_of]
+        parts = ["#pragma once", "", "#include <vector>", "", '#include "ecs/framework/IComponent.h"',
+                 '#include "generated/SharedComponents.h"', self.type_declarations(own), "",
+                 f"class {context}Entity;", ""]
+        for listener in listeners:
+            arguments = ", ".join(listener_arguments(listener, f"{context}Entity"))
+            parts.append(f"class {interface_name(listener)} {{")
+            parts.append("public:")
+            parts.append(f"    virtual ~{interface_name(listener)}() = default;")
+            parts.append(f"    virtual void {event_method(listener)}({arguments}) = 0;")
+            parts.append("};")
+            parts.append("")
+        for component in own:
+            parts.append(self.struct(component))
+            parts.append("")
+        self.emit(f"{context}Components.h", "\n".join(parts))
+
+    # -- lookup -----------------------------------------------------------
+
+    def lookup(self, context):
+        components = self.catalogue.by_context[context]
+        name = lookup(context)
+        count = len(components)
+        lines = ["#pragma once", "", "#include <array>", "#include <string_view>", "#include <typeinfo>", "",
+                 f"// Component indices of the {context} context.", f"struct {name} {{"]
+        for index, component in enumerate(components):
+            lines.append(f"    static constexpr int {component.name} = {index};")
+        lines.append(f"    static constexpr int TotalComponents = {count};")
+        names = ", ".join(f'"{c.name}"' for c in components)
+        lines.append(f"    static constexpr std::array<std::string_view, {count}> componentNames{{{names}}};")
+        lines.append(f"    static const std::array<const std::type_info*, {count}> componentTypes;")
+        lines.append("};")
+        self.emit(f"{name}.h", "\n".join(lines) + "\n")
+        types = ", ".join(f"&typeid({c.class_name})" for c in components)
+        source = [f'#include "generated/{name}.h"', "", f'#include "generated/{context}Components.h"', "",
+                  f"const std::array<const std::type_info*, {count}> {name}::componentTypes{{{{{types}}}}};", ""]
+        self.emit(f"{name}.cpp", "\n".join(source))
+
+    # -- entity -------------------------------------------------------------
+
+    def entity(self, context):
+        components = self.catalogue.by_context[context]
+        bases = ["public ecs::Entity"] + [f"public I{c.name}Entity" for c in components if c.is_shared]
+        lines = ["#pragma once", "", "#include <algorithm>", "#include <vector>", "",
+                 '#include "ecs/framework/Entity.h"', f'#include "generated/{context}Components.h"',
+                 f'#include "generated/{lookup(context)}.h"', "",
+                 f"class {context}Entity final : {', '.join(bases)} {{", "public:", "    using ecs::Entity::Entity;", ""]
+        for component in components:
+            lines.extend(self.entity_accessors(context, component))
+        lines.append("};")
+        self.emit(f"{context}Entity.h", "\n".join(lines) + "\n")
+
+    def entity_accessors(self, context, c):
+        index = f"{lookup(context)}::{c.name}"
+        override = " override" if c.is_shared else ""
+        out = []
+        if c.is_flag:
+            accessor = flag_accessor(c)
+            out += [
+                f"    static inline {c.class_name} {shared_instance(c)}{{}};",
+                f"    [[nodiscard]] bool {accessor}() const{override} {{ return HasComponent({index}); }}",
+                f"    void {accessor}(bool value){override} {{",
+                f"        if (value == {accessor}()) {{",
+                "            return;",
+                "        }",
+                "        if (!value) {",
+                f"            RemoveComponent({index});",
+                "            return;",
+                "        }",
+                f"        auto& pool = GetComponentPool({index});",
+                f"        ecs::IComponent* component = &{shared_instance(c)};",
+                "        if (!pool.empty()) {",
+                "            component = pool.back();",
+                "            pool.pop_back();",
+                "        }",
+                f"        AddComponent({index}, component);",
+                "    }",
+                "",
+            ]
+            return out
+        parameters = ", ".join(f.type.parameter(f.parameter_name) for f in c.fields)
+        assignments = "".join(f" component->{f.name} = {f.parameter_name};" for f in c.fields)
+        out += [
+            f"    [[nodiscard]] {c.class_name}& {c.lower}() const{override} {{",
+            f"        return *static_cast<{c.class_name}*>(GetComponent({index}));",
+            "    }",
+            f"    [[nodiscard]] bool has{c.name}() const{override} {{ return HasComponent({index}); }}",
+            f"    void Add{c.name}({parameters}){override} {{",
+            f"        auto* component = CreateComponent<{c.class_name}>({index});{assignments}",
+            f"        AddComponent({index}, component);",
+            "    }",
+            f"    void Replace{c.name}({parameters}){override} {{",
+            f"        auto* component = CreateComponent<{c.class_name}>({index});{assignments}",
+            f"        ReplaceComponent({index}, component);",
+            "    }",
+            f"    void Remove{c.name}(){override} {{ RemoveComponent({index}); }}",
+        ]
+        if c.listener_of:
+            listener = interface_name(c)
+            out += [
+                "    // Registers one more listener; a listener added twice is called twice.",
+                f"    void Add{c.name}({listener}* value) {{",
+                f"        auto* component = CreateComponent<{c.class_name}>({index});",
+                "        component->value.clear();",
+                f"        if (has{c.name}()) {{",
+                f"            component->value.swap({c.lower}().value);",
+                "        }",
+                "        component->value.push_back(value);",
+                f"        ReplaceComponent({index}, component);",
+                "    }",
+                "    // Drops the first registration of the listener; the entity must have the list.",
+                f"    void Remove{c.name}({listener}* value, bool removeComponentWhenEmpty = true) {{",
+                f"        auto& listeners = {c.lower}().value;",
+                "        const auto found = std::find(listeners.begin(), listeners.end(), value);",
+                "        if (found != listeners.end()) {",
+                "            listeners.erase(found);",
+                "        }",
+                "        if (removeComponentWhenEmpty && listeners.empty()) {",
+                f"            Remove{c.name}();",
+                "            return;",
+                "        }",
+                f"        auto* component = CreateComponent<{c.class_name}>({index});",
+                "        component->value.clear();",
+                "        component->value.swap(listeners);",
+                f"        ReplaceComponent({index}, component);",
+                "    }",
+            ]
+        out.append("")
+        return out
+
+    # -- matcher ------------------------------------------------------------
+
+    def matcher(self, context):
+        components = self.catalogue.by_context[context]
+        name = f"{context}Matcher"
+        lines = ["#pragma once", "", "#include <array>", "#include <initializer_list>", "",
+                 '#include "ecs/framework/Matcher.h"', "",
+                 f"// One kept matcher per component of the {context} context, and the",
+                 "// all-of and any-of makers that print with this context's names.",
+                 f"struct {name} {{"]
+        for component in components:
+            lines.append(f"    static const ecs::Matcher& {component.name}();")
+        lines += [
+            "    static ecs::Matcher AllOf(std::initializer_list<int> indices);",
+            "    static ecs::Matcher AnyOf(std::initializer_list<int> indices);",
+            "    template <class... TMatchers>",
+            "    static ecs::Matcher AllOf(const ecs::Matcher& first, const TMatchers&... rest) {",
+            "        const std::array<const ecs::Matcher*, 1 + sizeof...(rest)> matchers{&first, &rest...};",
+            "        return ecs::Matcher::AllOf(matchers);",
+            "    }",
+            "    template <class... TMatchers>",
+            "    static ecs::Matcher AnyOf(const ecs::Matcher& first, const TMatchers&... rest) {",
+            "        const std::array<const ecs::Matcher*, 1 + sizeof...(rest)> matchers{&first, &rest...};",
+            "        return ecs::Matcher::AnyOf(matchers);",
+            "    }",
+            "};",
+        ]
+        self.emit(f"{name}.h", "\n".join(lines) + "\n")
+        source = [f'#include "generated/{name}.h"', "", f'#include "generated/{lookup(context)}.h"', "",
+                  "namespace {", "", "ecs::Matcher Named(ecs::Matcher matcher) {",
+                  f"    matcher.componentNames({lookup(context)}::componentNames);", "    return matcher;", "}", "",
+                  "}  // namespace", ""]
+        for component in components:
+            source += [
+                f"const ecs::Matcher& {name}::{component.name}() {{",
+                f"    static const ecs::Matcher matcher = Named(ecs::Matcher::AllOf({{{lookup(context)}::{component.name}}}));",
+                "    return matcher;",
+                "}",
+                "",
+            ]
+        source += [
+            f"ecs::Matcher {name}::AllOf(std::initializer_list<int> indices) {{ return Named(ecs::Matcher::AllOf(indices)); }}",
+            "",
+            f"ecs::Matcher {name}::AnyOf(std::initializer_list<int> indices) {{ return Named(ecs::Matcher::AnyOf(indices)); }}",
+            "",
+        ]
+        self.emit(f"{name}.cpp", "\n".join(source))
+
+    # -- context ------------------------------------------------------------
+
+    def context(self, context):
+        uniques = [c for c in self.catalogue.by_context[context] if c.is_unique]
+        name = f"{context}Context"
+        entity = f"{context}Entity"
+        lines = ["#pragma once", "", '#include "ecs/framework/Context.h"', f'#include "generated/{entity}.h"',
+                 f'#include "generated/{context}Matcher.h"', "", f"class {name} final : public ecs::Context<{entity}> {{",
+                 "public:", f"    {name}();", ""]
+        source = [f'#include "generated/{name}.h"', "", '#include "ecs/framework/EcsException.h"', "",
+                  f"{name}::{name}()",
+                  f"    : ecs::Context<{entity}>(ecs::ContextInfo{{\"{context}\", {lookup(context)}::componentNames, {lookup(context)}::componentTypes}},",
+                  f"                             {lookup(context)}::TotalComponents, 0) {{}}", ""]
+        for c in uniques:
+            getter = c.entity_getter
+            lines.append(f"    [[nodiscard]] {entity}* {getter}() {{ return GetGroup({context}Matcher::{c.name}()).GetSingleEntity(); }}")
+            if c.is_flag:
+                accessor = flag_accessor(c)
+                lines += [
+                    f"    [[nodiscard]] bool {accessor}() {{ return {getter}() != nullptr; }}",
+                    f"    void {accessor}(bool value);",
+                    "",
+                ]
+                source += [
+                    f"void {name}::{accessor}(bool value) {{",
+                    f"    {entity}* entity = {getter}();",
+                    "    if (value == (entity != nullptr)) {",
+                    "        return;",
+                    "    }",
+                    "    if (value) {",
+                    f"        CreateEntity()->{accessor}(true);",
+                    "    } else {",
+                    "        entity->Destroy();",
+                    "    }",
+                    "}",
+                    "",
+                ]
+                continue
+            parameters = ", ".join(f.type.parameter(f.parameter_name) for f in c.fields)
+            arguments = ", ".join(f.parameter_name for f in c.fields)
+            lines += [
+                f"    [[nodiscard]] {c.class_name}& {c.lower}() {{ return {getter}()->{c.lower}(); }}",
+                f"    [[nodiscard]] bool has{c.name}() {{ return {getter}() != nullptr; }}",
+                f"    // Errors when the context already has one; use Replace{c.name} then.",
+                f"    {entity}* Set{c.name}({parameters});",
+                f"    void Replace{c.name}({parameters});",
+                f"    // Destroys the whole entity that carries it; it must exist.",
+                f"    void Remove{c.name}() {{ {getter}()->Destroy(); }}",
+                "",
+            ]
+            source += [
+                f"{entity}* {name}::Set{c.name}({parameters}) {{",
+                f"    if (has{c.name}()) {{",
+                f'        throw ecs::UniqueComponentAlreadySet("{c.name}", "{context}", "{c.class_name}", "{getter}");',
+                "    }",
+                f"    {entity}* entity = CreateEntity();",
+                f"    entity->Add{c.name}({arguments});",
+                "    return entity;",
+                "}",
+                "",
+                f"void {name}::Replace{c.name}({parameters}) {{",
+                f"    if ({entity}* entity = {getter}()) {{",
+                f"        entity->Replace{c.name}({arguments});",
+                "    } else {",
+                f"        Set{c.name}({arguments});",
+                "    }",
+                "}",
+                "",
+            ]
+        lines.append("};")
+        self.emit(f"{name}.h", "\n".join(lines) + "\n")
+        self.emit(f"{name}.cpp", "\n".join(source))
+
+    # -- event and cleanup systems -------------------------------------------
+
+    def event_systems(self, context):
+        listeners = [c for c in self.catalogue.by_context[context] if c.listener_of]
+        if not listeners:
+            return
+        listeners.sort(key=lambda c: c.listener_of.name)
+        entity = f"{context}Entity"
+        feature = f"{context}EventSystems"
+        lines = ["#pragma once", "", "#include <vector>", "", '#include "ecs/framework/Feature.h"',
+                 '#include "ecs/framework/ReactiveSystem.h"', f'#include "generated/{context}Context.h"', "",
+                 "class Contexts;", ""]
+        source = [f'#include "generated/{feature}.h"', "", '#include "generated/Contexts.h"', ""]
+        for listener in listeners:
+            lines += self.event_system_declaration(listener, entity)
+            source += self.event_system_definition(context, listener, entity)
+        lines += [f"class {feature} final : public ecs::Feature {{", "public:",
+                  f"    explicit {feature}(Contexts& contexts);", "};", ""]
+        source += [f"{feature}::{feature}(Contexts& contexts) : ecs::Feature(\"{feature}\") {{"]
+        source += [f"    Add<{event_system_name(l)}>(contexts);" for l in listeners]
+        source += ["}", ""]
+        self.emit(f"{feature}.h", "\n".join(lines))
+        self.emit(f"{feature}.cpp", "\n".join(source))
+
+    def event_system_declaration(self, listener, entity):
+        name = event_system_name(listener)
+        lines = [f"class {name} final : public ecs::ReactiveSystem<{entity}> {{", "public:",
+                 f"    explicit {name}(Contexts& contexts);", "", "protected:",
+                 f"    [[nodiscard]] bool Filter({entity}& entity) override;",
+                 f"    void Execute(std::vector<{entity}*>& entities) override;", "", "private:"]
+        if listener.listener_of.event == "Any":
+            lines += [f"    ecs::Group<{entity}>& listeners_;", f"    std::vector<{entity}*> entityBuffer_;"]
+        lines += [f"    std::vector<{interface_name(listener)}*> listenerBuffer_;", "};", ""]
+        return lines
+
+    def event_system_definition(self, context, listener, entity):
+        source_component = listener.listener_of
+        name = event_system_name(listener)
+        context_member = context[0].lower() + context[1:]
+        event = "ecs::GroupEvent::Removed" if source_component.event_on_removed else "ecs::GroupEvent::Added"
+        matcher = f"{context}Matcher::{source_component.name}()"
+        out = [f"{name}::{name}(Contexts& contexts)",
+               f"    : ReactiveSystem(contexts.{context_member}().CreateCollector({matcher}, {event}))"]
+        if source_component.event == "Any":
+            out.append(f"    , listeners_(contexts.{context_member}().GetGroup({context}Matcher::{listener.name}()))")
+        out += ["{}", ""]
+        if source_component.is_flag:
+            has_source = f"entity.{flag_accessor(source_component)}()"
+            if source_component.event_on_removed:
+                has_source = "!" + has_source
+        else:
+            has_source = f"entity.has{source_component.name}()"
+        condition = has_source if source_component.event == "Any" else f"{has_source} && entity.has{listener.name}()"
+        out += [f"bool {name}::Filter({entity}& entity) {{ return {condition}; }}", ""]
+        call_arguments = ["*entity"]
+        read_component = []
+        if not source_component.is_flag:
+            read_component = [f"        const auto& component = entity->{source_component.lower}();"]
+            call_arguments += [f"component.{f.name}" for f in source_component.fields]
+        call = f"listener->{event_method(listener)}({', '.join(call_arguments)});"
+        out += [f"void {name}::Execute(std::vector<{entity}*>& entities) {{", f"    for ({entity}* entity : entities) {{"]
+        out += read_component
+        if source_component.event == "Any":
+            out += [
+                "        for (" + entity + "* listenerEntity : listeners_.GetEntities(entityBuffer_)) {",
+                f"            if (!listenerEntity->has{listener.name}()) {{",
+                "                continue;  // its last listener left during this pass",
+                "            }",
+                f"            listenerBuffer_.assign(listenerEntity->{listener.lower}().value.begin(),",
+                f"                                   listenerEntity->{listener.lower}().value.end());",
+                f"            for (auto* listener : listenerBuffer_) {{",
+                f"                {call}",
+                "            }",
+                "        }",
+            ]
+        else:
+            out += [
+                f"        listenerBuffer_.assign(entity->{listener.lower}().value.begin(), entity->{listener.lower}().value.end());",
+                "        for (auto* listener : listenerBuffer_) {",
+                f"            {call}",
+                "        }",
+            ]
+        out += ["    }", "}", ""]
+        return out
+
+    def cleanup_systems(self, context):
+        flagged = [c for c in self.catalogue.by_context[context] if c.cleanup]
+        if not flagged:
+            return
+        entity = f"{context}Entity"
+        feature = f"{context}CleanupSystems"
+        lines = ["#pragma once", "", '#include "ecs/framework/DestroyFlaggedSystem.h"', '#include "ecs/framework/Feature.h"',
+                 f'#include "generated/{context}Context.h"', "", "class Contexts;", ""]
+        source = [f'#include "generated/{feature}.h"', "", '#include "generated/Contexts.h"', ""]
+        for component in flagged:
+            system = f"Destroy{component.name}{context}System"
+            lines += [f"class {system} final : public ecs::DestroyFlaggedSystem<{entity}> {{", "public:",
+                      f"    explicit {system}(Contexts& contexts);", "};", ""]
+            source += [f"{system}::{system}(Contexts& contexts)",
+                       f"    : DestroyFlaggedSystem(contexts.{context[0].lower() + context[1:]}().GetGroup({context}Matcher::{component.name}())) {{}}",
+                       ""]
+        lines += [f"class {feature} final : public ecs::Feature {{", "public:",
+                  f"    explicit {feature}(Contexts& contexts);", "};", ""]
+        source += [f"{feature}::{feature}(Contexts& contexts) : ecs::Feature(\"{feature}\") {{"]
+        source += [f"    Add<Destroy{c.name}{context}System>(contexts);" for c in flagged]
+        source += ["}", ""]
+        self.emit(f"{feature}.h", "\n".join(lines))
+        self.emit(f"{feature}.cpp", "\n".join(source))
+
+    # -- dump ---------------------------------------------------------------
+
+    def dump(self):
+        lines = ["#pragma once", "", "#include <nlohmann/json.hpp>", "", "class Contexts;", "",
+                 "// Every entity of every context as JSON, entities by creation index, each an",
+                 "// object keyed by component name (flags as true, listener lists as their size).",
+                 "nlohmann::json DumpContexts(Contexts& contexts);", ""]
+        self.emit("ContextsDump.h", "\n".join(lines))
+        source = ['#include "generated/ContextsDump.h"', "", "#include <algorithm>", "#include <vector>", "",
+                  '#include "ecs/framework/DumpValue.h"', '#include "generated/Contexts.h"', "", "namespace {", ""]
+        for context in self.catalogue.contexts:
+            entity = f"{context}Entity"
+            source += [f"nlohmann::json DumpEntity(const {entity}& entity) {{",
+                       "    nlohmann::json out = nlohmann::json::object();",
+                       '    out["id"] = entity.creationIndex();']
+            for c in self.catalogue.by_context[context]:
+                if c.is_flag:
+                    source += [f"    if (entity.{flag_accessor(c)}()) {{", f'        out["{c.name}"] = true;', "    }"]
+                elif c.listener_of:
+                    source += [f"    if (entity.has{c.name}()) {{",
+                               f'        out["{c.name}"] = entity.{c.lower}().value.size();', "    }"]
+                else:
+                    source += [f"    if (entity.has{c.name}()) {{", f"        const auto& component = entity.{c.lower}();",
+                               f'        auto& fields = out["{c.name}"] = nlohmann::json::object();']
+                    for f in c.fields:
+                        source.append(f'        fields["{f.name}"] = ecs::DumpValue(component.{f.name}, "{f.type.name}");')
+                    source.append("    }")
+            source += ["    return out;", "}", ""]
+        source += ["template <class TContext>", "nlohmann::json DumpEntities(TContext& context) {",
+                   "    std::vector<typename TContext::EntityType*> entities;", "    context.GetEntities(entities);",
+                   "    std::sort(entities.begin(), entities.end(),",
+                   "              [](const auto* a, const auto* b) { return a->creationIndex() < b->creationIndex(); });",
+                   "    nlohmann::json out = nlohmann::json::array();", "    for (const auto* entity : entities) {",
+                   "        out.push_back(DumpEntity(*entity));", "    }", "    return out;", "}", "",
+                   "}  // namespace", "", "nlohmann::json DumpContexts(Contexts& contexts) {",
+                   "    nlohmann::json out = nlohmann::json::object();"]
+        for context in self.catalogue.contexts:
+            source.append(f'    out["{context}"] = DumpEntities(contexts.{context[0].lower() + context[1:]}());')
+        source += ["    return out;", "}", ""]
+        self.emit("ContextsDump.cpp", "\n".join(source))
+
+    # -- contexts -----------------------------------------------------------
+
+    def contexts(self):
+        contexts = self.catalogue.contexts
+        members = [(c, c[0].lower() + c[1:]) for c in contexts]
+        indexed = [c for c in self.catalogue.by_context["Game"] if c.index]
+        lines = ["#pragma once", "", "#include <array>", "#include <memory>", "#include <string_view>", ""]
+        lines += [f'#include "generated/{c}Context.h"' for c in contexts]
+        lines += ["", "// The ten contexts of the game, created in this order and shared by the whole run.",
+                  "class Contexts {", "public:",
+                  "    // The one shared instance, created on first use.", "    static Contexts& sharedInstance();",
+                  "    // Replaces the shared instance (tests start each case from a fresh one).",
+                  "    static void sharedInstance(std::unique_ptr<Contexts> contexts);", "",
+                  "    Contexts();", "    Contexts(const Contexts&) = delete;", "    Contexts& operator=(const Contexts&) = delete;", ""]
+        for component in indexed:
+            lines.append(f'    static constexpr std::string_view {component.index[1]} = "{component.index[1]}";')
+        lines.append("")
+        for context, member in members:
+            lines.append(f"    [[nodiscard]] {context}Context& {member}() {{ return {member}_; }}")
+        lines += ["", f"    // A new array of the contexts, in creation order.",
+                  f"    [[nodiscard]] std::array<ecs::ContextBase*, {len(contexts)}> allContexts();",
+                  "    // Resets every context in creation order.", "    void Reset();", "",
+                  "    // Builders of the Game context's entity indexes, run by the constructor."]
+        for component in indexed:
+            lines.append(f"    void {component.index[2]}();")
+        lines += ["", "private:"]
+        lines += [f"    {context}Context {member}_;" for context, member in members]
+        lines += ["};", ""]
+        self.emit("Contexts.h", "\n".join(lines))
+        source = ['#include "generated/Contexts.h"', "", "#include <string>", "", '#include "ecs/framework/EntityIndex.h"']
+        types = sorted({self.catalogue.types[f.type.name].declaration for c in indexed for f in c.fields[:1]})
+        source += [self._declaration_line(t) for t in types if t[0] in '<"']
+        source += ["", "namespace {", "", "std::unique_ptr<Contexts>& SharedSlot() {",
+                   "    static std::unique_ptr<Contexts> shared;", "    return shared;", "}", "", "}  // namespace", "",
+                   "Contexts& Contexts::sharedInstance() {", "    auto& shared = SharedSlot();", "    if (!shared) {",
+                   "        shared = std::make_unique<Contexts>();", "    }", "    return *shared;", "}", "",
+                   "void Contexts::sharedInstance(std::unique_ptr<Contexts> contexts) { SharedSlot() = std::move(contexts); }",
+                   "", "Contexts::Contexts() {"]
+        source += [f"    {component.index[2]}();" for component in indexed]
+        source += ["}", "", f"std::array<ecs::ContextBase*, {len(contexts)}> Contexts::allContexts() {{",
+                   "    return {" + ", ".join(f"&{m}_" for _, m in members) + "};", "}", "",
+                   "void Contexts::Reset() {", "    for (ecs::ContextBase* context : allContexts()) {",
+                   "        context->Reset();", "    }", "}", ""]
+        for component in indexed:
+            kind, index_name, builder = component.index
+            key = component.fields[0]
+            template = "PrimaryEntityIndex" if kind == "unique" else "EntityIndex"
+            source += [
+                f"void Contexts::{builder}() {{",
+                f"    auto& group = game_.GetGroup(GameMatcher::AllOf(GameMatcher::{component.name}()).NoneOf({{GameComponentsLookup::Destroyed}}));",
+                f"    game_.AddEntityIndex(std::make_unique<ecs::{template}<GameEntity, {key.type.cpp}>>(",
+                f"        std::string({index_name}), group, [](GameEntity& entity, ecs::IComponent* component) {{",
+                "            // The changed component when it is ours (so that a replace drops the old key),",
+                "            // otherwise the entity's current one.",
+                f"            const auto* changed = dynamic_cast<const {component.class_name}*>(component);",
+                f"            return (changed != nullptr ? *changed : entity.{component.lower}()).{key.name};",
+                "        }));",
+                "}",
+                "",
+            ]
+        self.emit("Contexts.cpp", "\n".join(source))
+
+    def run(self):
+        self.shared_components()
+        for context in self.catalogue.contexts:
+            self.context_components(context)
+            self.lookup(context)
+            self.entity(context)
+            self.matcher(context)
+            self.context(context)
+            self.event_systems(context)
+            self.cleanup_systems(context)
+        self.contexts()
+        self.dump()
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    catalogue = Catalogue(sys.argv[1])
+    writer = Writer(catalogue, sys.argv[2])
+    writer.run()
+    with open(os.path.join(writer.out_dir, "sources.txt"), "w", encoding="utf-8") as listing:
+        listing.write("\n".join(sorted(n for n in writer.written if n.endswith(".cpp"))) + "\n")
+
+
+if __name__ == "__main__":
+    main()
