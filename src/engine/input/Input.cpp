@@ -1,0 +1,62 @@
+#include "engine/input/Input.h"
+
+namespace engine {
+
+void Input::BeginFrame() {
+    down_ = false;
+    up_ = false;
+    keys_.reset();
+    const Pending pending = pending_;
+    pending_ = Pending::None;
+    if (pending == Pending::Press) {
+        Press(pendingPosition_);
+    } else if (pending == Pending::Release) {
+        Release(pendingPosition_);
+    }
+}
+
+void Input::PointerPressed(glm::vec2 position) {
+    if (up_ || pending_ != Pending::None) {
+        // The pointer already changed phase this frame; the press shows next frame.
+        pending_ = Pending::Press;
+        pendingPosition_ = position;
+        return;
+    }
+    Press(position);
+}
+
+void Input::PointerMoved(glm::vec2 position) {
+    if (pending_ != Pending::None) {
+        pendingPosition_ = position;
+    }
+    position_ = position;
+}
+
+void Input::PointerReleased(glm::vec2 position) {
+    if (down_ || pending_ != Pending::None) {
+        pending_ = pending_ == Pending::Press ? Pending::None : Pending::Release;
+        pendingPosition_ = position;
+        return;
+    }
+    Release(position);
+}
+
+void Input::KeyPressed(Key key) { keys_.set(static_cast<std::size_t>(key)); }
+
+void Input::Press(glm::vec2 position) {
+    position_ = position;
+    if (!held_) {
+        held_ = true;
+        down_ = true;
+    }
+}
+
+void Input::Release(glm::vec2 position) {
+    position_ = position;
+    if (held_) {
+        held_ = false;
+        up_ = true;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <bitset>
+
+#include <glm/vec2.hpp>
+
+#include "engine/input/Key.h"
+
+namespace engine {
+
+// The primary pointer (mouse button or touch) and key presses, as seen by one
+// frame. A backend calls BeginFrame, then reports what happened since the last
+// frame. The pointer changes phase at most once per frame: a press and release
+// that arrive in the same frame report down in that frame and up in the next,
+// so a per-frame sampler never misses either.
+class Input {
+public:
+    // Starts a frame: forgets this frame's transitions and key presses, then
+    // applies a transition held over from the previous frame.
+    void BeginFrame();
+
+    // Positions are screen pixels, origin bottom-left, y up.
+    void PointerPressed(glm::vec2 position);
+    void PointerMoved(glm::vec2 position);
+    void PointerReleased(glm::vec2 position);
+    void KeyPressed(Key key);
+
+    // The pointer went down in this frame.
+    bool GetPointerDown() const { return down_; }
+    // The pointer is down (including the frame it went down in).
+    bool GetPointer() const { return held_; }
+    // The pointer came up in this frame.
+    bool GetPointerUp() const { return up_; }
+    glm::vec2 pointerPosition() const { return position_; }
+
+    // The key was pressed in this frame.
+    bool GetKeyDown(Key key) const { return keys_.test(static_cast<std::size_t>(key)); }
+
+private:
+    enum class Pending { None, Press, Release };
+
+    void Press(glm::vec2 position);
+    void Release(glm::vec2 position);
+
+    bool held_ = false;
+    bool down_ = false;
+    bool up_ = false;
+    glm::vec2 position_{0.0F};
+    Pending pending_ = Pending::None;
+    glm::vec2 pendingPosition_{0.0F};
+    std::bitset<kKeyCount> keys_;
+};
+
+}  // namespace engine

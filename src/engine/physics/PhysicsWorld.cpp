@@ -1,0 +1,244 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <btBulletDynamicsCommon.h>
+#include <glm/geometric.hpp>
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+namespace {
+
+// A sphere that starts this deep or less in a collider still counts as touching
+// it, so a ball resting against a wall does not slip through.
+constexpr float kStartOverlapTolerance = 1e-4F;
+// Newton steps that move Bullet's contact onto the exact surface.
+constexpr int kRefineSteps = 4;
+constexpr float kRefineTolerance = 1e-6F;
+constexpr float kMinApproach = 1e-4F;
+// Normal components this small are noise from rotating an axis-aligned face.
+constexpr float kAxisSnap = 1e-6F;
+
+btVector3 ToBullet(glm::vec3 v) { return {v.x, v.y, v.z}; }
+
+Collider& ColliderOf(const btCollisionObject* object) {
+    return *static_cast<Collider*>(object->getUserPointer());
+}
+
+Collider& ColliderOf(const btBroadphaseProxy* proxy) {
+    return ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+glm::vec3 SnapToAxis(glm::vec3 normal) {
+    const glm::vec3 size = glm::abs(normal);
+    const int axis = size.x >= size.y ? (size.x >= size.z ? 0 : 2) : (size.y >= size.z ? 1 : 2);
+    for (int i = 0; i < 3; ++i) {
+        if (i != axis && size[i] > kAxisSnap) {
+            return normal;
+        }
+    }
+    glm::vec3 snapped(0.0F);
+    snapped[axis] = normal[axis] < 0.0F ? -1.0F : 1.0F;
+    return snapped;
+}
+
+class LayerRayCallback final : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    LayerRayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask)
+        : ClosestRayResultCallback(from, to), mask_(mask) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return ColliderOf(proxy).IsOnLayers(mask_); }
+
+private:
+    std::uint32_t mask_;
+};
+
+class SphereSweepCallback final : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    SphereSweepCallback(glm::vec3 origin, glm::vec3 end, float radius, std::uint32_t mask)
+        : ClosestConvexResultCallback(ToBullet(origin), ToBullet(end)), origin_(origin), radius_(radius), mask_(mask) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Collider& collider = ColliderOf(proxy);
+        return collider.IsOnLayers(mask_) &&
+               collider.ClosestSurfacePoint(origin_).distance >= radius_ - kStartOverlapTolerance;
+    }
+
+private:
+    glm::vec3 origin_;
+    float radius_;
+    std::uint32_t mask_;
+};
+
+class OverlapCollector final : public btDbvt::ICollide {
+public:
+    OverlapCollector(glm::vec3 center, float radius, std::uint32_t mask, std::span<Collider*> buffer)
+        : center_(center), radius_(radius), mask_(mask), buffer_(buffer) {}
+
+    void Process(const btDbvtNode* leaf) override {
+        if (count_ == buffer_.size()) {
+            return;
+        }
+        Collider& collider = ColliderOf(static_cast<const btBroadphaseProxy*>(leaf->data));
+        if (collider.IsOnLayers(mask_) && collider.ClosestSurfacePoint(center_).distance <= radius_) {
+            buffer_[count_++] = &collider;
+        }
+    }
+
+    int count() const { return static_cast<int>(count_); }
+
+private:
+    glm::vec3 center_;
+    float radius_;
+    std::uint32_t mask_;
+    std::span<Collider*> buffer_;
+    std::size_t count_ = 0;
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())),
+      overlapStack_(std::make_unique<btAlignedObjectArray<const btDbvtNode*>>()) {
+    world_->setGravity(btVector3(0.0F, kGravity, 0.0F));
+    // Bounds of kinematic bodies are refreshed when they are placed, not every step.
+    world_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    while (!colliders_.empty()) {
+        Remove(*colliders_.back());
+    }
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    assert(collider.world_ == nullptr);
+    collider.world_ = this;
+    collider.worldIndex_ = colliders_.size();
+    colliders_.push_back(&collider);
+    collider.SyncFromFollowed();
+    if (collider.enabled()) {
+        AttachBody(collider);
+    }
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    assert(collider.world_ == this);
+    if (collider.enabled()) {
+        DetachBody(collider);
+    }
+    Collider* last = colliders_.back();
+    colliders_[collider.worldIndex_] = last;
+    last->worldIndex_ = collider.worldIndex_;
+    colliders_.pop_back();
+    collider.world_ = nullptr;
+}
+
+void PhysicsWorld::AttachBody(Collider& collider) {
+    world_->addRigidBody(collider.body_.get());
+}
+
+void PhysicsWorld::DetachBody(Collider& collider) { world_->removeRigidBody(collider.body_.get()); }
+
+void PhysicsWorld::UpdateBounds(Collider& collider) { world_->updateSingleAabb(collider.body_.get()); }
+
+void PhysicsWorld::SyncPoses() {
+    for (Collider* collider : colliders_) {
+        collider->SyncFromFollowed();
+    }
+}
+
+int PhysicsWorld::SphereOverlap(glm::vec3 center, float radius, std::uint32_t layerMask,
+                                std::span<Collider*> buffer) {
+    assert(radius >= 0.0F);
+    SyncPoses();
+    OverlapCollector collector(center, radius, layerMask, buffer);
+    const btDbvtVolume volume = btDbvtVolume::FromCR(ToBullet(center), radius);
+    for (const btDbvt& tree : broadphase_->m_sets) {
+        tree.collideTVNoStackAlloc(tree.m_root, volume, *overlapStack_, collector);
+    }
+    return collector.count();
+}
+
+std::optional<SweepHit> PhysicsWorld::SphereSweep(glm::vec3 origin, float radius, glm::vec3 direction,
+                                                  float maxDistance, std::uint32_t layerMask) {
+    assert(radius > 0.0F);
+    assert(glm::length(direction) > 0.0F);
+    if (maxDistance <= 0.0F) {
+        return std::nullopt;
+    }
+    SyncPoses();
+    const glm::vec3 unit = glm::normalize(direction);
+    const glm::vec3 end = origin + unit * maxDistance;
+    btSphereShape cast_shape(radius);
+    SphereSweepCallback callback(origin, end, radius, layerMask);
+    const btQuaternion identity = btQuaternion::getIdentity();
+    world_->convexSweepTest(&cast_shape, btTransform(identity, ToBullet(origin)), btTransform(identity, ToBullet(end)),
+                            callback);
+    if (!callback.hasHit()) {
+        return std::nullopt;
+    }
+    return Refine(ColliderOf(callback.m_hitCollisionObject), origin, unit, radius,
+                  callback.m_closestHitFraction * maxDistance, maxDistance);
+}
+
+std::optional<SweepHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask) {
+    assert(glm::length(ray.direction) > 0.0F);
+    if (maxDistance <= 0.0F) {
+        return std::nullopt;
+    }
+    SyncPoses();
+    const glm::vec3 unit = glm::normalize(ray.direction);
+    const btVector3 from = ToBullet(ray.origin);
+    const btVector3 to = ToBullet(ray.origin + unit * maxDistance);
+    LayerRayCallback callback(from, to, layerMask);
+    world_->rayTest(from, to, callback);
+    if (!callback.hasHit()) {
+        return std::nullopt;
+    }
+    return Refine(ColliderOf(callback.m_collisionObject), ray.origin, unit, 0.0F,
+                  callback.m_closestHitFraction * maxDistance, maxDistance);
+}
+
+std::optional<SweepHit> PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance,
+                                                 std::uint32_t layerMask) {
+    return SphereSweep(ray.origin, radius, ray.direction, maxDistance, layerMask);
+}
+
+std::optional<SweepHit> PhysicsWorld::Refine(Collider& collider, glm::vec3 origin, glm::vec3 direction,
+                                             float radius, float distance, float maxDistance) const {
+    // Bullet stops a little short of the surface; stepping along the path by the
+    // remaining gap lands exactly on flat faces and converges fast on curved ones.
+    float travelled = distance;
+    ColliderShape::SurfacePoint surface = collider.ClosestSurfacePoint(origin + direction * travelled);
+    for (int step = 0; step < kRefineSteps; ++step) {
+        const float gap = surface.distance - radius;
+        const float approach = -glm::dot(surface.normal, direction);
+        if (std::abs(gap) <= kRefineTolerance || approach <= kMinApproach) {
+            break;
+        }
+        travelled = std::max(0.0F, travelled + gap / approach);
+        surface = collider.ClosestSurfacePoint(origin + direction * travelled);
+    }
+    if (travelled > maxDistance + kRefineTolerance) {
+        return std::nullopt;
+    }
+    return SweepHit{surface.point, SnapToAxis(surface.normal), std::min(travelled, maxDistance), &collider};
+}
+
+void PhysicsWorld::Step(float dt) {
+    assert(dt >= 0.0F);
+    SyncPoses();
+    world_->stepSimulation(dt, 0);
+}
+
+}  // namespace engine

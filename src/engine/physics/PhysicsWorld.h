@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/physics/Ray.h"
+#include "engine/physics/SweepHit.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btDbvtBroadphase;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+struct btDbvtNode;
+template <typename T>
+class btAlignedObjectArray;
+
+namespace engine {
+
+class Collider;
+
+// The colliders of a scene, answering overlap, sweep and ray queries filtered by
+// 32-bit layer masks (bit i = layer i), and stepping the simulated bodies.
+// Followed transforms are synced lazily: before each query and step, only the
+// colliders whose transform changed are moved.
+class PhysicsWorld {
+public:
+    static constexpr float kGravity = -9.81F;
+
+    PhysicsWorld();
+    // Colliders still in the world are released from it, not destroyed.
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The collider must not be in a world. It stays owned by the caller.
+    void Add(Collider& collider);
+    // The collider must be in this world.
+    void Remove(Collider& collider);
+    std::size_t colliderCount() const { return colliders_.size(); }
+
+    // Stores the colliders that touch or overlap the sphere into buffer, never more
+    // than its size, in no particular order; answers how many it stored.
+    int SphereOverlap(glm::vec3 center, float radius, std::uint32_t layerMask, std::span<Collider*> buffer);
+
+    // First contact of a sphere moved from origin along direction (non-zero) for at
+    // most maxDistance. Colliders the sphere already overlaps at origin are skipped.
+    // The point lies on the collider's surface; distance is how far the sphere moved.
+    std::optional<SweepHit> SphereSweep(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
+                                        std::uint32_t layerMask);
+    // First surface the ray meets within maxDistance.
+    std::optional<SweepHit> Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask);
+    // SphereSweep along a ray.
+    std::optional<SweepHit> SphereCast(const Ray& ray, float radius, float maxDistance, std::uint32_t layerMask);
+
+    // Advances the simulated bodies by dt seconds in one step, under gravity along -y.
+    void Step(float dt);
+
+    // Moves colliders whose followed transform changed. Queries and Step call it.
+    void SyncPoses();
+
+private:
+    friend class Collider;
+
+    void AttachBody(Collider& collider);
+    void DetachBody(Collider& collider);
+    void UpdateBounds(Collider& collider);
+    std::optional<SweepHit> Refine(Collider& collider, glm::vec3 origin, glm::vec3 direction, float radius,
+                                   float distance, float maxDistance) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    // Reused by overlap queries so a warm query does not allocate.
+    std::unique_ptr<btAlignedObjectArray<const btDbvtNode*>> overlapStack_;
+    std::vector<Collider*> colliders_;
+};
+
+}  // namespace engine
