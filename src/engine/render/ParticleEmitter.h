@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+// A particle effect: the renderer emits while it plays, from playTime() on.
+class ParticleEmitter : public Behaviour {
+public:
+    explicit ParticleEmitter(std::string material = {}) : material_(std::move(material)) {}
+
+    // Starts again from the beginning, also when already playing.
+    void Play();
+    void Stop() { playing_ = false; }
+    bool isPlaying() const { return playing_; }
+    // Seconds of scaled time since the last Play.
+    float playTime() const { return playTime_; }
+
+    glm::vec4 startColor() const { return startColor_; }
+    void startColor(glm::vec4 value) { startColor_ = value; }
+    const std::string& material() const { return material_; }
+    void material(std::string value) { material_ = std::move(value); }
+
+    void Update() override;
+
+private:
+    std::string material_;
+    glm::vec4 startColor_{1.0F};
+    float playTime_ = 0.0F;
+    bool playing_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include <glm/vec4.hpp>
+
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+// Text drawn in the 3D scene, centred on its object, facing the camera.
+class TextMesh3D : public Behaviour {
+public:
+    explicit TextMesh3D(std::string text = {}) : text_(std::move(text)) {}
+
+    const std::string& text() const { return text_; }
+    void text(std::string value) { text_ = std::move(value); }
+    glm::vec4 color() const { return color_; }
+    void color(glm::vec4 value) { color_ = value; }
+    // Height of a line in world units.
+    float characterSize() const { return characterSize_; }
+    void characterSize(float value) { characterSize_ = value; }
+
+private:
+    std::string text_;
+    glm::vec4 color_{1.0F};
+    float characterSize_ = 0.5F;
+};
+
+}  // namespace engine

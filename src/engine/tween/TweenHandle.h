@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Tween;
+
+// Names one started tween for later checks; stays safe to ask after the tween ended.
+struct TweenHandle {
+    const Tween* tween = nullptr;
+    std::uint64_t serial = 0;
+
+    bool operator==(const TweenHandle&) const = default;
+};
+
+}  // namespace engine

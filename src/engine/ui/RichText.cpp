@@ -1,0 +1,93 @@
+#include "engine/ui/RichText.h"
+
+#include <optional>
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kOpen = "<color=#";
+constexpr std::string_view kClose = "</color>";
+
+std::optional<int> HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return std::nullopt;
+}
+
+// "rrggbb" or "rrggbbaa" to a colour with channels 0..1.
+std::optional<glm::vec4> ParseHexColor(std::string_view hex) {
+    if (hex.size() != 6 && hex.size() != 8) {
+        return std::nullopt;
+    }
+    glm::vec4 color{1.0F};
+    for (std::size_t channel = 0; channel * 2 < hex.size(); ++channel) {
+        const auto high = HexDigit(hex[channel * 2]);
+        const auto low = HexDigit(hex[channel * 2 + 1]);
+        if (!high || !low) {
+            return std::nullopt;
+        }
+        color[static_cast<glm::length_t>(channel)] = static_cast<float>(*high * 16 + *low) / 255.0F;
+    }
+    return color;
+}
+
+void Append(std::vector<TextRun>& runs, std::string_view text, const std::optional<glm::vec4>& color) {
+    if (text.empty()) {
+        return;
+    }
+    if (!runs.empty() && runs.back().color == color) {
+        runs.back().text += text;
+        return;
+    }
+    runs.push_back({std::string(text), color});
+}
+
+}  // namespace
+
+std::vector<TextRun> RichText::Parse(std::string_view text) {
+    std::vector<TextRun> runs;
+    std::vector<glm::vec4> colors;
+    const auto current = [&]() -> std::optional<glm::vec4> {
+        if (colors.empty()) {
+            return std::nullopt;
+        }
+        return colors.back();
+    };
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t tag = text.find('<', pos);
+        if (tag == std::string_view::npos) {
+            Append(runs, text.substr(pos), current());
+            break;
+        }
+        Append(runs, text.substr(pos, tag - pos), current());
+        const std::string_view rest = text.substr(tag);
+        if (rest.starts_with(kOpen)) {
+            const std::size_t end = rest.find('>');
+            const auto color =
+                end == std::string_view::npos ? std::nullopt : ParseHexColor(rest.substr(kOpen.size(), end - kOpen.size()));
+            if (color) {
+                colors.push_back(*color);
+                pos = tag + end + 1;
+                continue;
+            }
+        } else if (rest.starts_with(kClose) && !colors.empty()) {
+            colors.pop_back();
+            pos = tag + kClose.size();
+            continue;
+        }
+        // Not a tag we understand: the '<' is plain text.
+        Append(runs, "<", current());
+        pos = tag + 1;
+    }
+    return runs;
+}
+
+}  // namespace engine

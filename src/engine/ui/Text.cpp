@@ -1,0 +1,26 @@
+#include "engine/ui/Text.h"
+
+#include "engine/ui/RichText.h"
+
+namespace engine {
+
+Text::Text(std::string text) { this->text(std::move(text)); }
+
+void Text::text(std::string value) {
+    // Counters rewrite the same string every frame; skip the parse then.
+    if (value == text_) {
+        return;
+    }
+    text_ = std::move(value);
+    runs_ = RichText::Parse(text_);
+}
+
+std::string Text::plainText() const {
+    std::string plain;
+    for (const TextRun& run : runs_) {
+        plain += run.text;
+    }
+    return plain;
+}
+
+}  // namespace engine
