@@ -66,13 +66,16 @@ void Collider::enabled(bool value) {
 }
 
 void Collider::Follow(const Transform* transform) {
+    if (world_ != nullptr && (followed_ == nullptr) != (transform == nullptr)) {
+        world_->SetFollowing(*this, transform != nullptr);
+    }
     followed_ = transform;
     synced_ = false;
     SyncFromFollowed();
 }
 
 void Collider::SetWorldPose(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
-    followed_ = nullptr;
+    Follow(nullptr);
     ApplyPose(position, rotation, scale);
 }
 
@@ -162,7 +165,8 @@ void Collider::ApplyPose(glm::vec3 position, glm::quat rotation, glm::vec3 scale
     const glm::quat unit = glm::normalize(rotation);
     body_->setWorldTransform(
         btTransform(btQuaternion(unit.x, unit.y, unit.z, unit.w), ToBullet(position)));
-    if (world_ != nullptr && enabled_) {
+    // Bodies not yet in the broad phase get their bounds when they are added.
+    if (world_ != nullptr && body_->getBroadphaseHandle() != nullptr) {
         world_->UpdateBounds(*this);
     }
 }

@@ -91,6 +91,7 @@ private:
     bool synced_ = false;
     PhysicsWorld* world_ = nullptr;
     std::size_t worldIndex_ = 0;
+    std::size_t followerIndex_ = 0;
 };
 
 }  // namespace engine

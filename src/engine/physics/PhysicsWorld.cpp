@@ -125,6 +125,9 @@ void PhysicsWorld::Add(Collider& collider) {
     collider.world_ = this;
     collider.worldIndex_ = colliders_.size();
     colliders_.push_back(&collider);
+    if (collider.followed() != nullptr) {
+        SetFollowing(collider, true);
+    }
     collider.SyncFromFollowed();
     if (collider.enabled()) {
         AttachBody(collider);
@@ -136,11 +139,26 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (collider.enabled()) {
         DetachBody(collider);
     }
+    if (collider.followed() != nullptr) {
+        SetFollowing(collider, false);
+    }
     Collider* last = colliders_.back();
     colliders_[collider.worldIndex_] = last;
     last->worldIndex_ = collider.worldIndex_;
     colliders_.pop_back();
     collider.world_ = nullptr;
+}
+
+void PhysicsWorld::SetFollowing(Collider& collider, bool following) {
+    if (following) {
+        collider.followerIndex_ = followers_.size();
+        followers_.push_back(&collider);
+        return;
+    }
+    Collider* last = followers_.back();
+    followers_[collider.followerIndex_] = last;
+    last->followerIndex_ = collider.followerIndex_;
+    followers_.pop_back();
 }
 
 void PhysicsWorld::AttachBody(Collider& collider) {
@@ -152,7 +170,7 @@ void PhysicsWorld::DetachBody(Collider& collider) { world_->removeRigidBody(coll
 void PhysicsWorld::UpdateBounds(Collider& collider) { world_->updateSingleAabb(collider.body_.get()); }
 
 void PhysicsWorld::SyncPoses() {
-    for (Collider* collider : colliders_) {
+    for (Collider* collider : followers_) {
         collider->SyncFromFollowed();
     }
 }

@@ -61,12 +61,14 @@ public:
     // Advances the simulated bodies by dt seconds in one step, under gravity along -y.
     void Step(float dt);
 
-    // Moves colliders whose followed transform changed. Queries and Step call it.
+    // Moves colliders whose followed transform changed. Queries and Step call it;
+    // it looks at every collider that follows a transform.
     void SyncPoses();
 
 private:
     friend class Collider;
 
+    void SetFollowing(Collider& collider, bool following);
     void AttachBody(Collider& collider);
     void DetachBody(Collider& collider);
     void UpdateBounds(Collider& collider);
@@ -81,6 +83,8 @@ private:
     // Reused by overlap queries so a warm query does not allocate.
     std::unique_ptr<btAlignedObjectArray<const btDbvtNode*>> overlapStack_;
     std::vector<Collider*> colliders_;
+    // The colliders that follow a transform: the only ones a sync has to look at.
+    std::vector<Collider*> followers_;
 };
 
 }  // namespace engine

@@ -29,9 +29,10 @@ protected:
 
 TEST_F(ColliderBodyTest, FollowsItsTransformWithoutBeingTold) {
     SceneObject& object = scene_.CreateObject("Obstacle");
-    object.transform().position({3.0F, 0.0F, 0.0F});
     auto box = Collider::Box(glm::vec3(1.0F));
     box->Follow(&object.transform());
+    // Moved after following began but before joining the world.
+    object.transform().position({3.0F, 0.0F, 0.0F});
     world_.Add(*box);
 
     const Ray ray{{0.0F, 0.0F, 0.0F}, {1.0F, 0.0F, 0.0F}};

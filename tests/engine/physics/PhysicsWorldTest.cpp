@@ -86,6 +86,8 @@ struct HeadOnCase {
     glm::quat rotation;
 };
 
+void PrintTo(const HeadOnCase& c, std::ostream* out) { *out << c.name; }
+
 class HeadOnNormalTest : public PhysicsWorldTest, public ::testing::WithParamInterface<HeadOnCase> {};
 
 TEST_P(HeadOnNormalTest, FaceNormalIsExactlyOppositeTheSweep) {
@@ -107,12 +109,19 @@ TEST_P(HeadOnNormalTest, FaceNormalIsExactlyOppositeTheSweep) {
         for (Collider* other : shapes) {
             other->enabled(other == shape);
         }
+        const int kind = static_cast<int>(shape->shape().kind());
         const auto hit = world_.SphereSweep(origin, 0.25F, c.direction, 10.0F, kAll);
         ASSERT_TRUE(hit.has_value()) << c.name;
-        EXPECT_EQ(hit->normal, -c.direction) << c.name << " shape " << static_cast<int>(shape->shape().kind());
+        EXPECT_EQ(hit->normal, -c.direction) << c.name << " shape " << kind;
+        // The contact is on the surface, and the sphere stopped where it touches it.
+        EXPECT_NEAR(shape->ClosestSurfacePoint(hit->point).distance, 0.0F, 1e-5F) << c.name << " shape " << kind;
+        EXPECT_NEAR(glm::distance(origin + c.direction * hit->distance, hit->point), 0.25F, 1e-5F)
+            << c.name << " shape " << kind;
         const auto ray = world_.Raycast({origin, c.direction}, 10.0F, kAll);
         ASSERT_TRUE(ray.has_value()) << c.name;
-        EXPECT_EQ(ray->normal, -c.direction) << c.name << " ray, shape " << static_cast<int>(shape->shape().kind());
+        EXPECT_EQ(ray->normal, -c.direction) << c.name << " ray, shape " << kind;
+        EXPECT_NEAR(glm::distance(origin + c.direction * ray->distance, ray->point), 0.0F, 1e-5F)
+            << c.name << " ray, shape " << kind;
     }
 }
 
@@ -237,6 +246,12 @@ TEST_F(PhysicsWorldTest, ScaleAndMovesReachTheQueries) {
     hit = world_.SphereSweep({0.0F, 0.0F, 0.0F}, 0.5F, {-1.0F, 0.0F, 0.0F}, 10.0F, kAll);
     ASSERT_TRUE(hit.has_value());
     EXPECT_NEAR(hit->distance, 2.0F, 1e-5F);
+
+    // A sphere takes its largest scale: radius 0.5 scaled by 2 reaches from z = 4 to z = 3.
+    Place(Collider::Sphere(0.5F), {0.0F, 0.0F, 4.0F}, kNoTurn, {1.0F, 2.0F, 0.5F});
+    hit = world_.SphereSweep({0.0F, 0.0F, 0.0F}, 0.5F, {0.0F, 0.0F, 1.0F}, 10.0F, kAll);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, 2.5F, 1e-5F);
 }
 
 TEST_F(PhysicsWorldTest, DisabledAndRemovedCollidersAreNotFound) {
