@@ -1,0 +1,5 @@
+#include "core/FixUpdateSystems.h"
+
+#include "generated/Contexts.h"
+
+FixUpdateSystems::FixUpdateSystems(Contexts& /*contexts*/) : ecs::Feature("FixUpdateSystems") {}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/time/Routine.h"
+
+class Contexts;
+class FixUpdateSystems;
+class IGameConfig;
+class ILevelSetConfig;
+class LateUpdateSystems;
+class UpdateSystems;
+
+namespace engine {
+class Input;
+class RoutineRunner;
+class Text;
+class Time;
+}  // namespace engine
+
+// Starts the game once and drives the three pipelines: the per-frame one from
+// the engine's frame callback, the fixed-step one from every fixed step, the
+// late one after every frame. Development builds also show the frame rate and
+// count screenshot batches taken with the K key.
+class GameController final : public engine::Behaviour {
+public:
+    // What the scene gives the controller. The configuration outlives the run.
+    struct Settings {
+        const ILevelSetConfig* levelSetConfigs = nullptr;
+        const IGameConfig* gameConfig = nullptr;
+        engine::Text* fpsText = nullptr;
+        bool developmentBuild = false;
+        bool showFps = false;
+    };
+
+    GameController(Settings settings, engine::Time& time, engine::Input& input, engine::RoutineRunner& routines);
+    ~GameController() override;
+
+    void OnCreate() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+
+    // Four waits of half a second of game time, then one more stored screenshot batch.
+    engine::Routine TakeScreenShots(bool portrait);
+    // The capture itself is left empty: the batch counter is what the tools read.
+    void SetAndTakeScreenShot(int width, int height, bool portrait);
+
+    [[nodiscard]] float averageFps() const { return _avgFps; }
+
+private:
+    [[nodiscard]] static int _screenShotIndex();
+    static void _screenShotIndex(int value);
+
+    const ILevelSetConfig* levelSetConfigs;
+    const IGameConfig* gameConfig;
+    engine::Text* fpsText;
+    bool developmentBuild;
+    bool showFps;
+    float _avgFps = 0.0F;
+    int _frameCount = 0;
+    Contexts* _contexts = nullptr;
+    std::unique_ptr<UpdateSystems> _updateSystem;
+    std::unique_ptr<FixUpdateSystems> _fixUpdateSystem;
+    std::unique_ptr<LateUpdateSystems> _lateUpdateSystem;
+
+    engine::Time& time_;
+    engine::Input& input_;
+    engine::RoutineRunner& routines_;
+};
