@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/platform/IBackend.h"
+
+// Runs the frames of one game: input, the engine's frame, presenting, and the
+// platform's pauses and quit.
+class GameRunner {
+public:
+    using StartUp = std::function<void(engine::Engine&)>;
+
+    // Both must outlive the runner.
+    GameRunner(engine::IBackend& backend, engine::Engine& engine) : backend_(backend), engine_(engine) {}
+
+    // Runs once before the first frame, in the order added: the game's start-up.
+    void AddStartUp(StartUp startUp) { startUps_.push_back(std::move(startUp)); }
+
+    // Runs frames until the platform quits or `frameLimit` frames have passed;
+    // saves the store on the way out. Answers the program's exit status.
+    int Run(std::optional<std::int64_t> frameLimit);
+
+    // Frames shown so far, paused ones included.
+    std::int64_t frames() const { return frames_; }
+    // Time stands still while the game is out of focus.
+    bool paused() const { return paused_; }
+
+private:
+    // One pass of the loop; false when the platform asked to quit.
+    bool Step();
+
+    engine::IBackend& backend_;
+    engine::Engine& engine_;
+    std::vector<StartUp> startUps_;
+    std::int64_t frames_ = 0;
+    bool paused_ = false;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/IBackend.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Audio.h"
+#include "engine/services/Browser.h"
+#include "engine/services/IKeyValueStore.h"
+#include "engine/services/Random.h"
+#include "engine/time/RoutineRunner.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+// Everything the game uses of the engine during one run, reachable by game
+// code as Engine::Current(). One Engine lives at a time; tests make their own.
+class Engine {
+public:
+    // The backend provides screen and devices and must outlive the engine; the
+    // store is the player's (an SQLite file, or memory in tests).
+    Engine(IBackend& backend, std::unique_ptr<IKeyValueStore> store, std::uint32_t seed);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The live engine; asserts that one exists.
+    [[nodiscard]] static Engine& Current();
+    [[nodiscard]] static bool HasCurrent() { return current_ != nullptr; }
+
+    // One frame of `seconds` of real time: fixed steps, per-frame callbacks,
+    // routines and tweens, late callbacks. Input is sampled before it, by the
+    // caller; rendering follows it.
+    void RunFrame(float seconds);
+
+    Time& time() { return time_; }
+    Scene& scene() { return scene_; }
+    RoutineRunner& routines() { return routines_; }
+    PhysicsWorld& physics() { return physics_; }
+    Input& input() { return input_; }
+
+    Screen& screen() { return backend_.screen(); }
+    IKeyValueStore& store() { return *store_; }
+    Audio& audio() { return audio_; }
+    IHaptics& haptics() { return backend_.haptics(); }
+    Analytics& analytics() { return analytics_; }
+    Browser& browser() { return browser_; }
+    Random& random() { return random_; }
+
+private:
+    static Engine* current_;
+
+    IBackend& backend_;
+    Time time_;
+    Scene scene_;
+    RoutineRunner routines_;
+    PhysicsWorld physics_;
+    Input input_;
+
+    std::unique_ptr<IKeyValueStore> store_;
+    Audio audio_;
+    Analytics analytics_;
+    Browser browser_;
+    Random random_;
+};
+
+}  // namespace engine

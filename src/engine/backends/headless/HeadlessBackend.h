@@ -1,0 +1,44 @@
+// The headless backend: no window, no devices, nothing waits.
+// - screen: a fixed portrait 1080x1920 at 400 dpi
+// - time: exactly 1/60 s per frame, as fast as the machine runs
+// - input: programmatic, through engine::Input and the queued quit
+// - audio: silent voices on game time, every start and stop recorded
+// - haptics and browser: recorded, never played or opened
+#pragma once
+
+#include "engine/platform/IBackend.h"
+#include "engine/services/RecordingHaptics.h"
+#include "engine/services/RecordingUrlOpener.h"
+#include "engine/services/SilentAudioDevice.h"
+
+namespace engine {
+
+class HeadlessBackend final : public IBackend {
+public:
+    static constexpr int kWidth = 1080;
+    static constexpr int kHeight = 1920;
+    static constexpr float kDpi = 400.0f;
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    [[nodiscard]] Screen& screen() override { return screen_; }
+    [[nodiscard]] SilentAudioDevice& audioDevice() override { return audio_; }
+    [[nodiscard]] RecordingHaptics& haptics() override { return haptics_; }
+    [[nodiscard]] RecordingUrlOpener& urlOpener() override { return browser_; }
+
+    Events PollEvents(Input& input) override;
+    // Always exactly one 60th of a second, without waiting.
+    float WaitForNextFrame(int targetFrameRate) override;
+    void Present() override {}
+
+    // Makes the next PollEvents report these events (a script's quit or focus change).
+    void Queue(Events events) { queued_ = events; }
+
+private:
+    Screen screen_{kWidth, kHeight, kDpi};
+    SilentAudioDevice audio_;
+    RecordingHaptics haptics_;
+    RecordingUrlOpener browser_;
+    Events queued_;
+};
+
+}  // namespace engine

@@ -1,0 +1,262 @@
+#include "engine/backends/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "engine/backends/sdl/SdlAudioDevice.h"
+#include "engine/input/Input.h"
+#include "engine/services/SilentAudioDevice.h"
+
+namespace engine {
+
+namespace {
+
+// A stall (a debugger, a slow disk) must not hand the game one giant step.
+constexpr float kLongestFrame = 0.25f;
+
+std::optional<Key> KeyOf(SDL_Keycode code) {
+    if (code >= SDLK_a && code <= SDLK_z) {
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    }
+    if (code >= SDLK_0 && code <= SDLK_9) {
+        return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
+    }
+    switch (code) {
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_RETURN: return Key::Return;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        default: return std::nullopt;
+    }
+}
+
+Status SdlError(const char* what) { return Status::Error(std::string(what) + ": " + SDL_GetError()); }
+
+}  // namespace
+
+bool SdlBackend::DisplayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const auto named = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value != nullptr && *value != '\0';
+    };
+    return named("DISPLAY") || named("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+std::filesystem::path SdlBackend::PreferencePath() {
+    char* path = SDL_GetPrefPath("", "popcascade");
+    if (path == nullptr) {
+        return {};
+    }
+    std::filesystem::path result(path);
+    SDL_free(path);
+    return result;
+}
+
+std::filesystem::path SdlBackend::ExecutableDir() {
+    char* path = SDL_GetBasePath();
+    if (path == nullptr) {
+        return {};
+    }
+    std::filesystem::path result(path);
+    SDL_free(path);
+    return result;
+}
+
+Status SdlBackend::Open(std::unique_ptr<SdlBackend>& out) {
+    // A mouse must not also show up as a finger; touches that SDL turns into
+    // mouse events are dropped in HandlePointer.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return SdlError("cannot start the video system");
+    }
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    backend->window_ = SDL_CreateWindow("Pop Cascade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
+                                        kDefaultHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (backend->window_ == nullptr) {
+        return SdlError("cannot open the window");
+    }
+    backend->context_ = SDL_GL_CreateContext(backend->window_);
+    if (backend->context_ == nullptr) {
+        return SdlError("cannot create an OpenGL 3.3 core context");
+    }
+    backend->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+
+    std::unique_ptr<SdlAudioDevice> card;
+    const Status audio = SdlAudioDevice::Open(card);
+    if (audio.ok()) {
+        backend->audio_ = std::move(card);
+    } else {
+        std::cerr << "Pop Cascade: " << audio.message() << "; the game runs without sound.\n";
+        auto silent = std::make_unique<SilentAudioDevice>();
+        backend->silentAudio_ = silent.get();
+        backend->audio_ = std::move(silent);
+    }
+    backend->haptics_ = std::make_unique<SdlHaptics>();
+    backend->UpdateScreen();
+    backend->lastFrame_ = SDL_GetPerformanceCounter();
+    out = std::move(backend);
+    return Status::Ok();
+}
+
+SdlBackend::~SdlBackend() {
+    audio_.reset();
+    haptics_.reset();
+    if (context_ != nullptr) {
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    SDL_Quit();
+}
+
+void SdlBackend::UpdateScreen() {
+    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0) {
+        dpi = 0.0f;
+    }
+    screen_.Resize(width, height, dpi);
+    glViewport(0, 0, screen_.width(), screen_.height());
+}
+
+glm::vec2 SdlBackend::ToScreen(float window_x, float window_y) const {
+    // Window points to drawable pixels, and y up from the bottom.
+    const float scale_x = static_cast<float>(screen_.width()) / static_cast<float>(std::max(windowWidth_, 1));
+    const float scale_y = static_cast<float>(screen_.height()) / static_cast<float>(std::max(windowHeight_, 1));
+    return {window_x * scale_x, static_cast<float>(screen_.height()) - window_y * scale_y};
+}
+
+void SdlBackend::HandlePointer(const SDL_Event& event, Input& input) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+                return;
+            }
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                input.PointerPressed(ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            } else {
+                input.PointerReleased(ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            }
+            return;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                input.PointerMoved(ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            }
+            return;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) {
+                return;
+            }
+            // Finger positions are fractions of the window.
+            const glm::vec2 at{event.tfinger.x * static_cast<float>(screen_.width()),
+                               (1.0f - event.tfinger.y) * static_cast<float>(screen_.height())};
+            if (event.type == SDL_FINGERDOWN && !finger_) {
+                finger_ = event.tfinger.fingerId;
+                input.PointerPressed(at);
+            } else if (finger_ && *finger_ == event.tfinger.fingerId) {
+                if (event.type == SDL_FINGERUP) {
+                    finger_.reset();
+                    input.PointerReleased(at);
+                } else {
+                    input.PointerMoved(at);
+                }
+            }
+            return;
+        }
+        default: return;
+    }
+}
+
+IBackend::Events SdlBackend::PollEvents(Input& input) {
+    Events events;
+    const auto focus = [&events](bool gained) {
+        events.focusGained = gained;
+        events.focusLost = !gained;
+    };
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: events.quit = true; break;
+            case SDL_APP_WILLENTERBACKGROUND: focus(false); break;
+            case SDL_APP_DIDENTERFOREGROUND: focus(true); break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN: focus(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED: focus(true); break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat == 0) {
+                    if (const auto key = KeyOf(event.key.keysym.sym)) {
+                        input.KeyPressed(*key);
+                    }
+                }
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED: haptics_->HandleEvent(event); break;
+            default: HandlePointer(event, input); break;
+        }
+    }
+    return events;
+}
+
+float SdlBackend::WaitForNextFrame(int targetFrameRate) {
+    const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - lastFrame_) / frequency; };
+    if (targetFrameRate > 0) {
+        const double frame = 1.0 / targetFrameRate;
+        // Sleep for the bulk, then spin the last millisecond for an even rate.
+        while (elapsed() < frame) {
+            const double left = frame - elapsed();
+            if (left > 0.002) {
+                SDL_Delay(static_cast<std::uint32_t>((left - 0.001) * 1000.0));
+            }
+        }
+    }
+    const double seconds = elapsed();
+    lastFrame_ = SDL_GetPerformanceCounter();
+    if (silentAudio_ != nullptr) {
+        silentAudio_->Advance(static_cast<float>(seconds));
+    }
+    return std::min(static_cast<float>(seconds), kLongestFrame);
+}
+
+void SdlBackend::Present() {
+    glClearColor(0.11f, 0.12f, 0.16f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+// The SDL2 backend: a desktop window (and, unchanged, a phone's screen).
+// - window: portrait 540x960 by default, resizable, high-DPI; the viewport is
+//   the drawable size in pixels
+// - GL: a 3.3 core context through libepoxy; each frame is cleared (the
+//   renderer draws into it later); vsync when offered, else paced by sleeping
+// - pointer: mouse and touch through one path (SDL's mouse events made from
+//   touches are ignored), so a tap never counts twice; keys
+// - focus: losing focus, minimising or going to the background reports
+//   focusLost (the game pauses and saves); quit is reported once
+// - audio: SDL's audio device, or silent voices when there is none
+// - haptics: rumble on a connected game controller; browser: SDL_OpenURL
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include <glm/vec2.hpp>
+
+#include "engine/backends/sdl/SdlHaptics.h"
+#include "engine/backends/sdl/SdlUrlOpener.h"
+#include "engine/platform/IBackend.h"
+#include "engine/platform/Status.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class SilentAudioDevice;
+
+class SdlBackend final : public IBackend {
+public:
+    static constexpr int kDefaultWidth = 540;
+    static constexpr int kDefaultHeight = 960;
+
+    // Opens the window and its GL context; fails with SDL's reason.
+    [[nodiscard]] static Status Open(std::unique_ptr<SdlBackend>& out);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Whether a window could be shown at all (on X11 and Wayland: a display is named).
+    [[nodiscard]] static bool DisplayAvailable();
+    // The per-user folder for "popcascade" (created by SDL), or empty.
+    [[nodiscard]] static std::filesystem::path PreferencePath();
+    // The folder of the running executable, or empty.
+    [[nodiscard]] static std::filesystem::path ExecutableDir();
+
+    [[nodiscard]] Screen& screen() override { return screen_; }
+    [[nodiscard]] IAudioDevice& audioDevice() override { return *audio_; }
+    [[nodiscard]] IHaptics& haptics() override { return *haptics_; }
+    [[nodiscard]] IUrlOpener& urlOpener() override { return browser_; }
+
+    Events PollEvents(Input& input) override;
+    float WaitForNextFrame(int targetFrameRate) override;
+    void Present() override;
+
+private:
+    SdlBackend() = default;
+    void HandlePointer(const SDL_Event& event, Input& input);
+    void UpdateScreen();
+    glm::vec2 ToScreen(float window_x, float window_y) const;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    Screen screen_{kDefaultWidth, kDefaultHeight, 0.0f};
+    int windowWidth_ = kDefaultWidth;
+    int windowHeight_ = kDefaultHeight;
+    std::unique_ptr<IAudioDevice> audio_;
+    SilentAudioDevice* silentAudio_ = nullptr;  // set when no sound card opened
+    std::unique_ptr<SdlHaptics> haptics_;
+    SdlUrlOpener browser_;
+    // The finger that drives the pointer; other fingers are ignored.
+    std::optional<std::int64_t> finger_;
+    bool vsync_ = false;
+    std::uint64_t lastFrame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "app/GameRunner.h"
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/services/MemoryKeyValueStore.h"
+
+namespace {
+
+// Counts checkpoints; keeps values in memory.
+class CountingStore final : public engine::IKeyValueStore {
+public:
+    explicit CountingStore(int& saves) : saves_(saves) {}
+    std::optional<std::int32_t> GetInt(std::string_view key) const override { return values_.GetInt(key); }
+    std::optional<std::string> GetString(std::string_view key) const override { return values_.GetString(key); }
+    bool HasKey(std::string_view key) const override { return values_.HasKey(key); }
+    void SetInt(std::string_view key, std::int32_t value) override { values_.SetInt(key, value); }
+    void SetString(std::string_view key, std::string_view value) override { values_.SetString(key, value); }
+    void DeleteKey(std::string_view key) override { values_.DeleteKey(key); }
+    void DeleteAll() override { values_.DeleteAll(); }
+    void Save() override { ++saves_; }
+
+private:
+    engine::MemoryKeyValueStore values_;
+    int& saves_;
+};
+
+struct RunnerFixture : testing::Test {
+    int saves = 0;
+    engine::HeadlessBackend backend;
+    engine::Engine engine{backend, std::make_unique<CountingStore>(saves), 1};
+    GameRunner runner{backend, engine};
+};
+
+}  // namespace
+
+TEST_F(RunnerFixture, RunsTheStartUpOnceThenTheAskedNumberOfSixtiethFrames) {
+    std::vector<int> started_at_frame;
+    runner.AddStartUp([&](engine::Engine& running) { started_at_frame.push_back(running.time().frameCount()); });
+    EXPECT_EQ(runner.Run(600), 0);
+    EXPECT_EQ(started_at_frame, std::vector<int>{0});
+    EXPECT_EQ(runner.frames(), 600);
+    EXPECT_EQ(engine.time().frameCount(), 600);
+    EXPECT_NEAR(engine.time().time(), 10.0f, 1e-3f);
+    EXPECT_EQ(saves, 1);  // on the way out
+}
+
+TEST_F(RunnerFixture, LosingFocusPausesTimeAndSavesUntilFocusReturns) {
+    ASSERT_EQ(runner.Run(10), 0);
+    const float before = engine.time().time();
+    const int saves_before = saves;
+
+    backend.Queue({.focusLost = true});
+    ASSERT_EQ(runner.Run(20), 0);
+    EXPECT_TRUE(runner.paused());
+    EXPECT_EQ(engine.time().time(), before);
+    EXPECT_EQ(saves, saves_before + 2);  // the focus loss, then the way out
+
+    backend.Queue({.focusGained = true});
+    ASSERT_EQ(runner.Run(21), 0);
+    EXPECT_FALSE(runner.paused());
+    EXPECT_GT(engine.time().time(), before);
+}
+
+TEST_F(RunnerFixture, QuitEndsTheRunBeforeTheFrameLimitAndSaves) {
+    backend.Queue({.quit = true});
+    EXPECT_EQ(runner.Run(600), 0);
+    EXPECT_EQ(runner.frames(), 0);
+    EXPECT_EQ(saves, 1);
+}
