@@ -1,0 +1,28 @@
+#include "presentation/Pool.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/SceneObject.h"
+
+namespace {
+// Enough for the balls and pops of a typical level before the list has to grow.
+constexpr std::size_t kInitialCapacity = 50;
+}  // namespace
+
+Pool::Pool() { ObjectPool_.reserve(kInitialCapacity); }
+
+engine::SceneObject& Pool::GetFromPool(const std::string& key) {
+    if (key != kUnpooledName && !ObjectPool_.empty()) {
+        engine::SceneObject* object = ObjectPool_.back();
+        ObjectPool_.pop_back();
+        object->SetActive(true);
+        return *object;
+    }
+    engine::SceneObject& made = engine::Engine::Current().scene().Instantiate(key);
+    made.name(key);
+    return made;
+}
+
+void Pool::ReturnToPool(engine::SceneObject& object) {
+    ObjectPool_.push_back(&object);
+    object.SetActive(false);
+}

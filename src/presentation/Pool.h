@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace engine {
+class SceneObject;
+}
+
+// The inactive objects of one asset name, reused last in, first out.
+class Pool {
+public:
+    // The name whose objects are never pooled: they are made new and destroyed on return.
+    static constexpr const char* kUnpooledName = "Player";
+
+    Pool();
+
+    // An active object named key: the one returned last, or, when the pool is empty
+    // or key is "Player", a new one from the template of key in the engine's scene.
+    // Throws std::out_of_range naming the asset when no template is registered.
+    engine::SceneObject& GetFromPool(const std::string& key);
+    // Keeps the object (deactivated, where it stands) for the next GetFromPool.
+    void ReturnToPool(engine::SceneObject& object);
+
+    [[nodiscard]] std::size_t count() const { return ObjectPool_.size(); }
+
+private:
+    std::vector<engine::SceneObject*> ObjectPool_;
+};
