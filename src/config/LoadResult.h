@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cassert>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What loading a configuration file gave: the object, or every problem found, each one
+// line naming the file, the JSON path, what was expected and what was found.
+template <typename T>
+class [[nodiscard]] LoadResult {
+public:
+    static LoadResult Success(std::unique_ptr<T> value) {
+        assert(value != nullptr);
+        LoadResult result;
+        result.value_ = std::move(value);
+        return result;
+    }
+    static LoadResult Failure(std::vector<std::string> problems) {
+        assert(!problems.empty());
+        LoadResult result;
+        result.problems_ = std::move(problems);
+        return result;
+    }
+
+    [[nodiscard]] bool ok() const { return value_ != nullptr; }
+    // The loaded object; only when ok().
+    [[nodiscard]] T& value() const {
+        assert(ok());
+        return *value_;
+    }
+    // Hands the loaded object over; only when ok().
+    [[nodiscard]] std::unique_ptr<T> Take() {
+        assert(ok());
+        return std::move(value_);
+    }
+    // Every problem, in file order; empty when ok().
+    [[nodiscard]] const std::vector<std::string>& problems() const { return problems_; }
+    // The first problem, the one line the game prints before it exits.
+    [[nodiscard]] const std::string& message() const {
+        assert(!ok());
+        return problems_.front();
+    }
+
+private:
+    LoadResult() = default;
+
+    std::unique_ptr<T> value_;
+    std::vector<std::string> problems_;
+};

@@ -1,0 +1,14 @@
+#include "config/ScriptableGameConfig.h"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+ScriptableGameConfig::ScriptableGameConfig(GameConfigData data) : data_(std::move(data)) {
+    assert(!data_.nextLevelPrices.empty());
+}
+
+std::int32_t ScriptableGameConfig::GetNextLevelPrice(std::int32_t level) const {
+    const auto last = static_cast<std::int32_t>(data_.nextLevelPrices.size()) - 1;
+    return data_.nextLevelPrices[static_cast<std::size_t>(std::clamp(level, 0, last))];
+}

@@ -1,0 +1,39 @@
+#include "config/ScriptableLevelSetConfig.h"
+
+#include <cassert>
+#include <utility>
+
+#include "persistence/Registry.h"
+
+ScriptableLevelSetConfig::ScriptableLevelSetConfig(std::vector<std::unique_ptr<ScriptableLevelConfig>> levels,
+                                                   std::int32_t randomStartLevel)
+    : randomStartLevel_(randomStartLevel) {
+    assert(randomStartLevel_ >= 1);
+    LevelConfigs(std::move(levels));
+}
+
+void ScriptableLevelSetConfig::LevelConfigs(std::vector<std::unique_ptr<ScriptableLevelConfig>> levels) {
+    assert(!levels.empty());
+    levels_ = std::move(levels);
+    view_.clear();
+    for (const auto& level : levels_) {
+        assert(level != nullptr);
+        view_.push_back(level.get());
+    }
+}
+
+const ILevelConfig& ScriptableLevelSetConfig::GetLevelConfig(std::int32_t levelNo) const {
+    const auto count = static_cast<std::int32_t>(view_.size());
+    // Negative numbers are never stored by the game; treat them as the first level rather
+    // than index before the list.
+    if (levelNo < 0) {
+        return *view_.front();
+    }
+    if (levelNo < count) {
+        return *view_[static_cast<std::size_t>(levelNo)];
+    }
+    if (count >= 5) {
+        return *view_[static_cast<std::size_t>(Registry::GetRandomLevel(count, randomStartLevel_))];
+    }
+    return *view_[static_cast<std::size_t>(levelNo % count)];
+}

@@ -1,0 +1,227 @@
+#include "persistence/Registry.h"
+
+#include <algorithm>
+#include <cassert>
+#include <charconv>
+#include <random>
+#include <utility>
+
+namespace {
+
+engine::IKeyValueStore* active_store = nullptr;
+
+Registry::RandomDraw& Draw() {
+    // Until the game hands over its seeded service, a fixed-seed generator keeps runs repeatable.
+    static Registry::RandomDraw draw = [engine = std::mt19937{}](std::int32_t bound) mutable {
+        return std::uniform_int_distribution<std::int32_t>(0, bound - 1)(engine);
+    };
+    return draw;
+}
+
+// Decimal integers separated by commas, empty entries skipped; nothing when any entry
+// is not a whole decimal integer (spaces around it allowed).
+std::optional<std::vector<std::int32_t>> ParseList(std::string_view text) {
+    std::vector<std::int32_t> values;
+    while (!text.empty()) {
+        const auto comma = text.find(',');
+        std::string_view entry = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+        const auto first = entry.find_first_not_of(" \t\r\n");
+        if (first == std::string_view::npos) {
+            continue;
+        }
+        entry = entry.substr(first, entry.find_last_not_of(" \t\r\n") - first + 1);
+        std::int32_t value = 0;
+        const auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), value);
+        if (error != std::errc{} || end != entry.data() + entry.size()) {
+            return std::nullopt;
+        }
+        values.push_back(value);
+    }
+    return values;
+}
+
+std::string Join(const auto& values, bool trailing_comma) {
+    std::string text;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        text += std::to_string(values[i]);
+        if (trailing_comma || i + 1 < values.size()) {
+            text += ',';
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> Registry::MergeSlots;
+std::vector<std::int32_t> Registry::RandomLevels;
+std::optional<std::array<std::int32_t, Registry::IncrementalButtonCount>> Registry::IncrementalButtonLevels;
+
+void Registry::UseStore(engine::IKeyValueStore& store) {
+    active_store = &store;
+    DropCaches();
+}
+
+void Registry::UseRandom(RandomDraw draw) {
+    assert(draw);
+    Draw() = std::move(draw);
+}
+
+void Registry::DropCaches() {
+    MergeSlots.clear();
+    RandomLevels.clear();
+    IncrementalButtonLevels.reset();
+}
+
+engine::IKeyValueStore& Registry::Store() {
+    assert(active_store != nullptr && "Registry::UseStore must be called before the store is used");
+    return *active_store;
+}
+
+std::int32_t Registry::ReadInt(std::string_view key, std::int32_t fallback) {
+    return Store().GetInt(key).value_or(fallback);
+}
+
+void Registry::WriteInt(std::string_view key, std::int32_t value) {
+    Store().SetInt(key, value);
+    Store().Save();
+}
+
+bool Registry::ReadFlag(std::string_view key, bool fallback) { return ReadInt(key, fallback ? 1 : 0) > 0; }
+
+std::string Registry::ReadText(std::string_view key, std::string_view fallback) {
+    return Store().GetString(key).value_or(std::string(fallback));
+}
+
+void Registry::WriteText(std::string_view key, std::string_view value) {
+    Store().SetString(key, value);
+    Store().Save();
+}
+
+std::int32_t Registry::CoinCount() { return ReadInt(CoinCountKey, 0); }
+void Registry::CoinCount(std::int32_t value) { WriteInt(CoinCountKey, value); }
+std::int32_t Registry::LevelNo() { return ReadInt(LevelNoKey, 0); }
+void Registry::LevelNo(std::int32_t value) { WriteInt(LevelNoKey, value); }
+std::int32_t Registry::MultiplierLevel() { return ReadInt(MultiplierLevelKey, 0); }
+void Registry::MultiplierLevel(std::int32_t value) { WriteInt(MultiplierLevelKey, value); }
+std::int32_t Registry::BallCountLevel() { return ReadInt(BallCountLevelKey, 0); }
+void Registry::BallCountLevel(std::int32_t value) { WriteInt(BallCountLevelKey, value); }
+std::int32_t Registry::PopSizeLevel() { return ReadInt(PopSizeLevelKey, 0); }
+void Registry::PopSizeLevel(std::int32_t value) { WriteInt(PopSizeLevelKey, value); }
+std::int32_t Registry::PopTimeLevel() { return ReadInt(PopTimeLevelKey, 0); }
+void Registry::PopTimeLevel(std::int32_t value) { WriteInt(PopTimeLevelKey, value); }
+std::int32_t Registry::AddedBallCount() { return ReadInt(AddedBallCountKey, 0); }
+void Registry::AddedBallCount(std::int32_t value) { WriteInt(AddedBallCountKey, value); }
+std::int32_t Registry::ScreenshotIndex() { return ReadInt(ScreenShotIndexKey, 0); }
+void Registry::ScreenshotIndex(std::int32_t value) { WriteInt(ScreenShotIndexKey, value); }
+std::int32_t Registry::StageNo() { return ReadInt(StageNoKey, 0); }
+void Registry::StageNo(std::int32_t value) { WriteInt(StageNoKey, value); }
+std::int32_t Registry::HighScore() { return ReadInt(HighScoreKey, -1); }
+void Registry::HighScore(std::int32_t value) { WriteInt(HighScoreKey, value); }
+
+bool Registry::GameTutorial() { return ReadFlag(GameTutorialKey, false); }
+void Registry::GameTutorial(bool value) { WriteInt(GameTutorialKey, value ? 1 : 0); }
+bool Registry::AddTutorial() { return ReadFlag(AddTutorialKey, false); }
+void Registry::AddTutorial(bool value) { WriteInt(AddTutorialKey, value ? 1 : 0); }
+bool Registry::UpgradeTutorial() { return ReadFlag(UpgradeTutorialKey, false); }
+void Registry::UpgradeTutorial(bool value) { WriteInt(UpgradeTutorialKey, value ? 1 : 0); }
+bool Registry::MergeTutorial() { return ReadFlag(MergeTutorialKey, false); }
+void Registry::MergeTutorial(bool value) { WriteInt(MergeTutorialKey, value ? 1 : 0); }
+bool Registry::SoundOn() { return ReadFlag(SoundKey, true); }
+void Registry::SoundOn(bool value) { WriteInt(SoundKey, value ? 1 : 0); }
+bool Registry::VibrationOn() { return ReadFlag(VibrationKey, true); }
+void Registry::VibrationOn(bool value) { WriteInt(VibrationKey, value ? 1 : 0); }
+
+std::string Registry::MergeSlotsString() { return ReadText(MergeSlotsKey, DefaultMergeSlots); }
+void Registry::MergeSlotsString(std::string_view value) { WriteText(MergeSlotsKey, value); }
+std::string Registry::RandomisedLevels() { return ReadText(RandomLevelsKey, ""); }
+void Registry::RandomisedLevels(std::string_view value) { WriteText(RandomLevelsKey, value); }
+
+void Registry::LoadMergeSlots() {
+    if (!MergeSlots.empty()) {
+        return;
+    }
+    auto slots = ParseList(MergeSlotsString());
+    const bool usable = slots && slots->size() == MergeSlotCount &&
+                        std::ranges::all_of(*slots, [](std::int32_t value) { return value >= -2; });
+    // A text the game never writes would index past the slots or mean nothing: start
+    // from the default, which the next slot write stores.
+    MergeSlots = usable ? std::move(*slots) : *ParseList(DefaultMergeSlots);
+}
+
+std::int32_t Registry::GetMergeSlotLevel(int slot) {
+    assert(slot >= 0 && slot < MergeSlotCount);
+    LoadMergeSlots();
+    return MergeSlots[static_cast<std::size_t>(slot)];
+}
+
+void Registry::SetMergeSlotLevel(int slot, std::int32_t value) {
+    assert(slot >= 0 && slot < MergeSlotCount);
+    LoadMergeSlots();
+    MergeSlots[static_cast<std::size_t>(slot)] = value;
+    WriteText(MergeSlotsKey, Join(MergeSlots, true));
+}
+
+std::int32_t Registry::GetRandomLevel(std::int32_t levelCount, std::int32_t randomStartLevel) {
+    assert(levelCount >= 1 && randomStartLevel >= 1);
+    if (!RandomLevels.empty()) {
+        return RandomLevels.front();
+    }
+    const auto stored = ParseList(RandomisedLevels());
+    const bool usable = stored && !stored->empty() && std::ranges::all_of(*stored, [&](std::int32_t index) {
+        return index >= 0 && index < levelCount;
+    });
+    if (usable) {
+        RandomLevels = *stored;
+        return RandomLevels.front();
+    }
+    std::vector<std::int32_t> candidates;
+    for (std::int32_t index = randomStartLevel - 1; index <= levelCount - 2; ++index) {
+        candidates.push_back(index);
+    }
+    while (!candidates.empty()) {
+        const auto pick = Draw()(static_cast<std::int32_t>(candidates.size()));
+        assert(pick >= 0 && static_cast<std::size_t>(pick) < candidates.size());
+        RandomLevels.push_back(candidates[static_cast<std::size_t>(pick)]);
+        candidates.erase(candidates.begin() + pick);
+    }
+    RandomLevels.push_back(levelCount - 1);
+    WriteText(RandomLevelsKey, Join(RandomLevels, false));
+    return RandomLevels.front();
+}
+
+void Registry::RemoveOneRandomLevel() {
+    if (RandomLevels.empty()) {
+        return;
+    }
+    RandomLevels.erase(RandomLevels.begin());
+    WriteText(RandomLevelsKey, Join(RandomLevels, false));
+}
+
+void Registry::LoadIncrementalLevels() {
+    if (IncrementalButtonLevels) {
+        return;
+    }
+    auto levels = ParseList(ReadText(IncrementalButtonLevelKey, DefaultIncrementalLevels)).value_or(std::vector<std::int32_t>{});
+    if (levels.size() < IncrementalButtonCount) {
+        levels = ParseList(DefaultIncrementalLevels).value_or(std::vector<std::int32_t>{});
+    }
+    IncrementalButtonLevels.emplace();
+    std::copy_n(levels.begin(), IncrementalButtonCount, IncrementalButtonLevels->begin());
+}
+
+std::int32_t Registry::GetIncrementalLevel(IncrementalButtonType type) {
+    const auto index = static_cast<std::size_t>(type);
+    assert(index < IncrementalButtonCount);
+    LoadIncrementalLevels();
+    return (*IncrementalButtonLevels)[index];
+}
+
+void Registry::SetIncrementalLevel(IncrementalButtonType type, std::int32_t level) {
+    const auto index = static_cast<std::size_t>(type);
+    assert(index < IncrementalButtonCount);
+    LoadIncrementalLevels();
+    (*IncrementalButtonLevels)[index] = level;
+    WriteText(IncrementalButtonLevelKey, Join(*IncrementalButtonLevels, false));
+}

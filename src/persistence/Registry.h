@@ -1,0 +1,131 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/services/IKeyValueStore.h"
+#include "persistence/IncrementalButtonType.h"
+
+// The player's progress between runs, read from and written to the key-value store.
+// Plain values are read from the store on every call; the three list-valued keys are
+// decoded once into process-wide caches. Every write saves the store at once.
+// Main thread only.
+class Registry {
+public:
+    static constexpr std::string_view CoinCountKey = "CoinCountKey";
+    static constexpr std::string_view LevelNoKey = "LevelNoKey";
+    static constexpr std::string_view MultiplierLevelKey = "MultiplierLevelKey";
+    static constexpr std::string_view BallCountLevelKey = "BallCountLevelKey";
+    static constexpr std::string_view PopSizeLevelKey = "PopSizeLevelKey";
+    static constexpr std::string_view PopTimeLevelKey = "PopTimeLevelKey";
+    static constexpr std::string_view AddedBallCountKey = "AddedBallCountKey";
+    static constexpr std::string_view MergeSlotsKey = "MergeSlotsKey";
+    static constexpr std::string_view RandomLevelsKey = "RandomLevelsKey";
+    static constexpr std::string_view IncrementalButtonLevelKey = "IncrementalButtonLevelKey";
+    static constexpr std::string_view GameTutorialKey = "GameTutorialKey";
+    static constexpr std::string_view AddTutorialKey = "AddTutorialKey";
+    static constexpr std::string_view UpgradeTutorialKey = "UpgradeTutorialKey";
+    static constexpr std::string_view MergeTutorialKey = "MergeTutorialKey";
+    static constexpr std::string_view SoundKey = "SoundKey";
+    static constexpr std::string_view VibrationKey = "VibrationKey";
+    static constexpr std::string_view ScreenShotIndexKey = "ScreenShotIndexKey";
+    static constexpr std::string_view StageNoKey = "StageNoKey";
+    static constexpr std::string_view HighScoreKey = "HighScore";
+
+    static constexpr std::string_view DefaultMergeSlots = "-2,0,-2,-1,-1,-1,-1,-1";
+    static constexpr std::string_view DefaultIncrementalLevels = "1,1,1,1";
+    static constexpr int MergeSlotCount = 8;
+    static constexpr int IncrementalButtonCount = 4;
+
+    // Draws a uniform integer p with 0 <= p < bound (bound > 0).
+    using RandomDraw = std::function<std::int32_t(std::int32_t bound)>;
+
+    Registry() = delete;
+
+    // Makes `store` the backing store (it must outlive its use) and drops the caches,
+    // which belonged to the previous store.
+    static void UseStore(engine::IKeyValueStore& store);
+    // Makes `draw` the source of the random level order (the game's seeded service).
+    static void UseRandom(RandomDraw draw);
+    // Forgets the three decoded lists; the next list operation reads the store again.
+    static void DropCaches();
+
+    [[nodiscard]] static std::int32_t CoinCount();
+    static void CoinCount(std::int32_t value);
+    [[nodiscard]] static std::int32_t LevelNo();
+    static void LevelNo(std::int32_t value);
+    [[nodiscard]] static std::int32_t MultiplierLevel();
+    static void MultiplierLevel(std::int32_t value);
+    [[nodiscard]] static std::int32_t BallCountLevel();
+    static void BallCountLevel(std::int32_t value);
+    [[nodiscard]] static std::int32_t PopSizeLevel();
+    static void PopSizeLevel(std::int32_t value);
+    [[nodiscard]] static std::int32_t PopTimeLevel();
+    static void PopTimeLevel(std::int32_t value);
+    [[nodiscard]] static std::int32_t AddedBallCount();
+    static void AddedBallCount(std::int32_t value);
+    [[nodiscard]] static std::int32_t ScreenshotIndex();
+    static void ScreenshotIndex(std::int32_t value);
+    [[nodiscard]] static std::int32_t StageNo();
+    static void StageNo(std::int32_t value);
+    [[nodiscard]] static std::int32_t HighScore();
+    static void HighScore(std::int32_t value);
+
+    // Flags read true for any stored value above 0 and are written as 1 or 0.
+    [[nodiscard]] static bool GameTutorial();
+    static void GameTutorial(bool value);
+    [[nodiscard]] static bool AddTutorial();
+    static void AddTutorial(bool value);
+    [[nodiscard]] static bool UpgradeTutorial();
+    static void UpgradeTutorial(bool value);
+    [[nodiscard]] static bool MergeTutorial();
+    static void MergeTutorial(bool value);
+    [[nodiscard]] static bool SoundOn();
+    static void SoundOn(bool value);
+    [[nodiscard]] static bool VibrationOn();
+    static void VibrationOn(bool value);
+
+    // The raw stored texts (the default when absent); writing bypasses the caches.
+    [[nodiscard]] static std::string MergeSlotsString();
+    static void MergeSlotsString(std::string_view value);
+    [[nodiscard]] static std::string RandomisedLevels();
+    static void RandomisedLevels(std::string_view value);
+
+    // Slot 0..7: -2 locked, -1 empty, 0 or more the merge level of its pop. A stored
+    // text that is not eight such values reads as the default.
+    [[nodiscard]] static std::int32_t GetMergeSlotLevel(int slot);
+    // Sets slot 0..7 and rewrites the stored text from the cache.
+    static void SetMergeSlotLevel(int slot, std::int32_t value);
+
+    // The level index to replay now, for a level set of `levelCount` levels (>= 1)
+    // replayed from the one-based `randomStartLevel` (>= 1): the head of the stored random
+    // order, generated and stored when none is. A stored order with an index outside the
+    // set is discarded and a fresh one generated.
+    [[nodiscard]] static std::int32_t GetRandomLevel(std::int32_t levelCount, std::int32_t randomStartLevel);
+    // Drops the head of the cached order and rewrites the stored text; nothing when
+    // no order is cached.
+    static void RemoveOneRandomLevel();
+
+    // Level of an incremental button; a stored text without four values reads as the default.
+    [[nodiscard]] static std::int32_t GetIncrementalLevel(IncrementalButtonType type);
+    static void SetIncrementalLevel(IncrementalButtonType type, std::int32_t level);
+
+private:
+    [[nodiscard]] static engine::IKeyValueStore& Store();
+    [[nodiscard]] static std::int32_t ReadInt(std::string_view key, std::int32_t fallback);
+    static void WriteInt(std::string_view key, std::int32_t value);
+    [[nodiscard]] static bool ReadFlag(std::string_view key, bool fallback);
+    [[nodiscard]] static std::string ReadText(std::string_view key, std::string_view fallback);
+    static void WriteText(std::string_view key, std::string_view value);
+    static void LoadMergeSlots();
+    static void LoadIncrementalLevels();
+
+    static std::vector<std::int32_t> MergeSlots;
+    static std::vector<std::int32_t> RandomLevels;
+    static std::optional<std::array<std::int32_t, IncrementalButtonCount>> IncrementalButtonLevels;
+};

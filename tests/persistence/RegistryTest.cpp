@@ -1,0 +1,220 @@
+#include "persistence/Registry.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/services/MemoryKeyValueStore.h"
+
+namespace {
+
+// Counts saves, so a test can tell that a write reached the disk request.
+class CountingStore final : public engine::IKeyValueStore {
+public:
+    [[nodiscard]] std::optional<std::int32_t> GetInt(std::string_view key) const override { return inner_.GetInt(key); }
+    [[nodiscard]] std::optional<std::string> GetString(std::string_view key) const override {
+        return inner_.GetString(key);
+    }
+    [[nodiscard]] bool HasKey(std::string_view key) const override { return inner_.HasKey(key); }
+    void SetInt(std::string_view key, std::int32_t value) override { inner_.SetInt(key, value); }
+    void SetString(std::string_view key, std::string_view value) override { inner_.SetString(key, value); }
+    void DeleteKey(std::string_view key) override { inner_.DeleteKey(key); }
+    void DeleteAll() override { inner_.DeleteAll(); }
+    void Save() override { ++saves; }
+
+    int saves = 0;
+
+private:
+    engine::MemoryKeyValueStore inner_;
+};
+
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Registry::UseStore(store_);
+        Registry::UseRandom([this](std::int32_t bound) { return draws_++ % bound; });
+    }
+
+    // Reads the merge slots as a new run of the game would: from the store, not the cache.
+    std::vector<std::int32_t> SlotsAfterRestart() {
+        Registry::DropCaches();
+        std::vector<std::int32_t> slots;
+        for (int slot = 0; slot < Registry::MergeSlotCount; ++slot) {
+            slots.push_back(Registry::GetMergeSlotLevel(slot));
+        }
+        return slots;
+    }
+
+    CountingStore store_;
+    std::int32_t draws_ = 0;
+};
+
+TEST_F(RegistryTest, NewInstallationReadsTheDefaults) {
+    EXPECT_EQ(Registry::CoinCount(), 0);
+    EXPECT_EQ(Registry::LevelNo(), 0);
+    EXPECT_EQ(Registry::MultiplierLevel(), 0);
+    EXPECT_EQ(Registry::BallCountLevel(), 0);
+    EXPECT_EQ(Registry::PopSizeLevel(), 0);
+    EXPECT_EQ(Registry::PopTimeLevel(), 0);
+    EXPECT_EQ(Registry::AddedBallCount(), 0);
+    EXPECT_EQ(Registry::HighScore(), -1);
+    EXPECT_FALSE(Registry::GameTutorial());
+    EXPECT_FALSE(Registry::AddTutorial());
+    EXPECT_FALSE(Registry::UpgradeTutorial());
+    EXPECT_FALSE(Registry::MergeTutorial());
+    EXPECT_TRUE(Registry::SoundOn());
+    EXPECT_TRUE(Registry::VibrationOn());
+    EXPECT_EQ(SlotsAfterRestart(), (std::vector<std::int32_t>{-2, 0, -2, -1, -1, -1, -1, -1}));
+    for (const auto type : {IncrementalButtonType::Range, IncrementalButtonType::Damage,
+                            IncrementalButtonType::FireRate, IncrementalButtonType::Income}) {
+        EXPECT_EQ(Registry::GetIncrementalLevel(type), 1);
+    }
+    EXPECT_EQ(Registry::RandomisedLevels(), "");
+    // Reading a new installation writes nothing.
+    EXPECT_EQ(store_.saves, 0);
+}
+
+TEST_F(RegistryTest, EveryWriteIsStoredUnderItsKeyAndSaved) {
+    Registry::CoinCount(1234);
+    Registry::LevelNo(7);
+    Registry::PopTimeLevel(3);
+    Registry::SoundOn(false);
+    EXPECT_EQ(store_.GetInt("CoinCountKey"), 1234);
+    EXPECT_EQ(store_.GetInt("LevelNoKey"), 7);
+    EXPECT_EQ(store_.GetInt("PopTimeLevelKey"), 3);
+    EXPECT_EQ(store_.GetInt("SoundKey"), 0);
+    EXPECT_EQ(store_.saves, 4);
+    EXPECT_EQ(Registry::CoinCount(), 1234);
+    EXPECT_FALSE(Registry::SoundOn());
+}
+
+TEST_F(RegistryTest, FlagsReadTrueForAnyPositiveStoredValue) {
+    const struct {
+        std::int32_t stored;
+        bool expected;
+    } cases[] = {{5, true}, {1, true}, {0, false}, {-3, false}};
+    for (const auto& c : cases) {
+        store_.SetInt("SoundKey", c.stored);
+        store_.SetInt("VibrationKey", c.stored);
+        store_.SetInt("MergeTutorialKey", c.stored);
+        EXPECT_EQ(Registry::SoundOn(), c.expected) << c.stored;
+        EXPECT_EQ(Registry::VibrationOn(), c.expected) << c.stored;
+        EXPECT_EQ(Registry::MergeTutorial(), c.expected) << c.stored;
+    }
+}
+
+TEST_F(RegistryTest, MergeSlotWriteEndsWithACommaAndReadsBackTheSameSlots) {
+    Registry::SetMergeSlotLevel(4, 3);
+    EXPECT_EQ(store_.GetString("MergeSlotsKey"), "-2,0,-2,-1,3,-1,-1,-1,");
+    EXPECT_EQ(SlotsAfterRestart(), (std::vector<std::int32_t>{-2, 0, -2, -1, 3, -1, -1, -1}));
+}
+
+TEST_F(RegistryTest, StoredSlotTextThatDoesNotParseReadsAsTheDefaultAndIsRewritten) {
+    for (const char* stored : {"-2,0,x,-1,-1,-1,-1,-1", "1,2,3", "0,0,0,0,0,0,0,0,0", "-9,0,-2,-1,-1,-1,-1,-1", ""}) {
+        store_.SetString("MergeSlotsKey", stored);
+        EXPECT_EQ(SlotsAfterRestart(), (std::vector<std::int32_t>{-2, 0, -2, -1, -1, -1, -1, -1})) << stored;
+    }
+    Registry::SetMergeSlotLevel(0, -1);
+    EXPECT_EQ(store_.GetString("MergeSlotsKey"), "-1,0,-2,-1,-1,-1,-1,-1,");
+}
+
+TEST_F(RegistryTest, SlotTextWithSpacesAndEmptyEntriesParses) {
+    store_.SetString("MergeSlotsKey", " 1, 2,,3,4,5 ,6,7,8,");
+    EXPECT_EQ(SlotsAfterRestart(), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST_F(RegistryTest, CachedSlotsAreTheTruthUntilDropped) {
+    EXPECT_EQ(Registry::GetMergeSlotLevel(1), 0);
+    store_.SetString("MergeSlotsKey", "5,5,5,5,5,5,5,5");
+    EXPECT_EQ(Registry::GetMergeSlotLevel(1), 0);
+    Registry::DropCaches();
+    EXPECT_EQ(Registry::GetMergeSlotLevel(1), 5);
+}
+
+TEST_F(RegistryTest, IncrementalLevelsRoundTripWithoutTrailingComma) {
+    Registry::SetIncrementalLevel(IncrementalButtonType::FireRate, 4);
+    EXPECT_EQ(store_.GetString("IncrementalButtonLevelKey"), "1,1,4,1");
+    Registry::DropCaches();
+    EXPECT_EQ(Registry::GetIncrementalLevel(IncrementalButtonType::FireRate), 4);
+    EXPECT_EQ(Registry::GetIncrementalLevel(IncrementalButtonType::Income), 1);
+
+    store_.SetString("IncrementalButtonLevelKey", "2,3");
+    Registry::DropCaches();
+    EXPECT_EQ(Registry::GetIncrementalLevel(IncrementalButtonType::Damage), 1);
+}
+
+std::vector<std::int32_t> Parse(const std::string& text) {
+    std::vector<std::int32_t> values;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto comma = text.find(',', start);
+        values.push_back(std::stoi(text.substr(start, comma - start)));
+        start = comma == std::string::npos ? text.size() : comma + 1;
+    }
+    return values;
+}
+
+TEST_F(RegistryTest, RandomOrderHoldsEachReplayableLevelOnceAndEndsWithTheLast) {
+    // A draw source that always picks the last candidate reverses the order, showing it is used.
+    Registry::UseRandom([](std::int32_t bound) { return bound - 1; });
+    EXPECT_EQ(Registry::GetRandomLevel(10, 3), 8);
+    const auto order = Parse(Registry::RandomisedLevels());
+    EXPECT_EQ(order, (std::vector<std::int32_t>{8, 7, 6, 5, 4, 3, 2, 9}));
+
+    Registry::DropCaches();
+    store_.DeleteAll();
+    Registry::UseRandom([seed = 17U](std::int32_t bound) mutable {
+        seed = seed * 1103515245U + 12345U;
+        return static_cast<std::int32_t>((seed >> 16) % static_cast<std::uint32_t>(bound));
+    });
+    (void)Registry::GetRandomLevel(10, 3);
+    auto shuffled = Parse(Registry::RandomisedLevels());
+    ASSERT_EQ(shuffled.size(), 8U);
+    EXPECT_EQ(shuffled.back(), 9);
+    std::sort(shuffled.begin(), shuffled.end() - 1);
+    EXPECT_EQ(shuffled, (std::vector<std::int32_t>{2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+TEST_F(RegistryTest, RandomOrderFromAStartAtOrPastTheEndIsTheLastLevelAlone) {
+    for (const std::int32_t start : {10, 11, 40}) {
+        Registry::DropCaches();
+        store_.DeleteAll();
+        EXPECT_EQ(Registry::GetRandomLevel(10, start), 9) << start;
+        EXPECT_EQ(Registry::RandomisedLevels(), "9") << start;
+    }
+}
+
+TEST_F(RegistryTest, HeadStaysUntilRemovedAndAnEmptiedOrderIsGeneratedAfresh) {
+    store_.SetString("RandomLevelsKey", "4");
+    EXPECT_EQ(Registry::GetRandomLevel(6, 2), 4);
+    EXPECT_EQ(Registry::GetRandomLevel(6, 2), 4);
+    Registry::RemoveOneRandomLevel();
+    EXPECT_EQ(store_.GetString("RandomLevelsKey"), "");
+    // The fresh order draws 0 then 1 ... from the fixture's counter: 1, 3, 2, 4 then 5.
+    EXPECT_EQ(Registry::GetRandomLevel(6, 2), 1);
+    EXPECT_EQ(Registry::RandomisedLevels(), "1,3,2,4,5");
+}
+
+TEST_F(RegistryTest, RemovingWithoutACachedOrderChangesNothing) {
+    store_.SetString("RandomLevelsKey", "3,2");
+    Registry::RemoveOneRandomLevel();
+    EXPECT_EQ(store_.GetString("RandomLevelsKey"), "3,2");
+    EXPECT_EQ(store_.saves, 0);
+}
+
+TEST_F(RegistryTest, StoredOrderOutsideTheLevelSetIsReplaced) {
+    // Left by a larger level set, or not an order at all: either would index past the set.
+    for (const char* stored : {"2,12,5", "2,-1", "a,b", " "}) {
+        Registry::DropCaches();
+        store_.SetString("RandomLevelsKey", stored);
+        const auto head = Registry::GetRandomLevel(6, 1);
+        EXPECT_GE(head, 0) << stored;
+        EXPECT_LT(head, 6) << stored;
+        const auto order = Parse(Registry::RandomisedLevels());
+        EXPECT_EQ(order.size(), 6U) << stored;
+        EXPECT_EQ(order.back(), 5) << stored;
+    }
+}
+
+}  // namespace
