@@ -6,7 +6,7 @@
 
 #include "engine/camera/CameraState.h"
 #include "engine/camera/Lens.h"
-#include "engine/camera/Ray.h"
+#include "engine/physics/Ray.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -35,7 +35,7 @@ public:
     glm::vec3 WorldToScreenPoint(glm::vec3 world_point) const;
     // The world point at a screen position (x, y pixels) and a depth z.
     glm::vec3 ScreenToWorldPoint(glm::vec3 screen_point) const;
-    // From the near plane through the screen point into the scene.
+    // From the near plane through the screen point into the scene, direction of unit length.
     Ray ScreenPointToRay(glm::vec2 screen_point) const;
 
 private:
