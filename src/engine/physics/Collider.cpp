@@ -36,9 +36,7 @@ Collider::Collider(ColliderShape shape, int layer) : shape_(std::move(shape)) {
     btRigidBody::btRigidBodyConstructionInfo info(0.0F, nullptr, &shape_.bulletShape());
     body_ = std::make_unique<btRigidBody>(info);
     body_->setUserPointer(this);
-    body_->setCollisionFlags(body_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-    // Kinematic bodies only move when placed; asleep, the step leaves their bounds alone.
-    body_->forceActivationState(ISLAND_SLEEPING);
+    SwitchBody(0.0F);
 }
 
 Collider::~Collider() {
@@ -88,47 +86,44 @@ glm::quat Collider::rotation() const {
 
 void Collider::MakeDynamic(float mass) {
     assert(mass > 0.0F);
-    const bool attached = world_ != nullptr && enabled_;
-    // Bullet files a body as static or moving when it is added, so re-add it.
-    if (attached) {
-        world_->DetachBody(*this);
-    }
-    btVector3 inertia(0.0F, 0.0F, 0.0F);
-    shape_.bulletShape().calculateLocalInertia(mass, inertia);
-    body_->setCollisionFlags(body_->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-    body_->setMassProps(mass, inertia);
-    body_->updateInertiaTensor();
-    body_->setLinearVelocity(btVector3(0.0F, 0.0F, 0.0F));
-    body_->setAngularVelocity(btVector3(0.0F, 0.0F, 0.0F));
-    body_->clearForces();
-    dynamic_ = true;
-    if (attached) {
-        world_->AttachBody(*this);
-    }
-    body_->forceActivationState(ACTIVE_TAG);
-    body_->setDeactivationTime(0.0F);
+    SwitchBody(mass);
 }
 
 void Collider::MakeKinematic() {
     if (!dynamic_) {
         return;
     }
+    SwitchBody(0.0F);
+    synced_ = false;
+    SyncFromFollowed();
+}
+
+void Collider::SwitchBody(float mass) {
+    const bool simulated = mass > 0.0F;
     const bool attached = world_ != nullptr && enabled_;
+    // Bullet files a body as static or moving when it is added, so re-add it.
     if (attached) {
         world_->DetachBody(*this);
     }
-    body_->setMassProps(0.0F, btVector3(0.0F, 0.0F, 0.0F));
-    body_->setCollisionFlags(body_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    btVector3 inertia(0.0F, 0.0F, 0.0F);
+    if (simulated) {
+        shape_.bulletShape().calculateLocalInertia(mass, inertia);
+    }
+    const int flags = body_->getCollisionFlags();
+    body_->setCollisionFlags(simulated ? flags & ~btCollisionObject::CF_KINEMATIC_OBJECT
+                                       : flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body_->setMassProps(mass, inertia);
+    body_->updateInertiaTensor();
     body_->setLinearVelocity(btVector3(0.0F, 0.0F, 0.0F));
     body_->setAngularVelocity(btVector3(0.0F, 0.0F, 0.0F));
     body_->clearForces();
-    dynamic_ = false;
+    dynamic_ = simulated;
     if (attached) {
         world_->AttachBody(*this);
     }
-    body_->forceActivationState(ISLAND_SLEEPING);
-    synced_ = false;
-    SyncFromFollowed();
+    // Kinematic bodies only move when placed; asleep, the step leaves their bounds alone.
+    body_->forceActivationState(simulated ? ACTIVE_TAG : ISLAND_SLEEPING);
+    body_->setDeactivationTime(0.0F);
 }
 
 void Collider::WritePoseTo(Transform& transform) const {

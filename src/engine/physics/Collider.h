@@ -80,6 +80,8 @@ private:
     // Pulls the followed transform's pose if it changed; true when the pose moved.
     bool SyncFromFollowed();
     void ApplyPose(glm::vec3 position, glm::quat rotation, glm::vec3 scale);
+    // Makes the body simulated with this mass, or kinematic for 0, at rest.
+    void SwitchBody(float mass);
 
     ColliderShape shape_;
     std::unique_ptr<btRigidBody> body_;

@@ -46,17 +46,18 @@ public:
 
     // Stores the colliders that touch or overlap the sphere into buffer, never more
     // than its size, in no particular order; answers how many it stored.
-    int SphereOverlap(glm::vec3 center, float radius, std::uint32_t layerMask, std::span<Collider*> buffer);
+    [[nodiscard]] int SphereOverlap(glm::vec3 center, float radius, std::uint32_t layerMask, std::span<Collider*> buffer);
 
     // First contact of a sphere moved from origin along direction (non-zero) for at
     // most maxDistance. Colliders the sphere already overlaps at origin are skipped.
     // The point lies on the collider's surface; distance is how far the sphere moved.
-    std::optional<SweepHit> SphereSweep(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
-                                        std::uint32_t layerMask);
+    [[nodiscard]] std::optional<SweepHit> SphereSweep(glm::vec3 origin, float radius, glm::vec3 direction,
+                                                      float maxDistance, std::uint32_t layerMask);
     // First surface the ray meets within maxDistance.
-    std::optional<SweepHit> Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask);
+    [[nodiscard]] std::optional<SweepHit> Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask);
     // SphereSweep along a ray.
-    std::optional<SweepHit> SphereCast(const Ray& ray, float radius, float maxDistance, std::uint32_t layerMask);
+    [[nodiscard]] std::optional<SweepHit> SphereCast(const Ray& ray, float radius, float maxDistance,
+                                                     std::uint32_t layerMask);
 
     // Advances the simulated bodies by dt seconds in one step, under gravity along -y.
     void Step(float dt);

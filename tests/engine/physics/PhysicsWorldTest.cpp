@@ -78,6 +78,11 @@ TEST_F(PhysicsWorldTest, SweepSkipsCollidersItStartsInside) {
     ASSERT_TRUE(touching.has_value());
     EXPECT_EQ(touching->collider, &ahead);
     EXPECT_NEAR(touching->distance, 0.0F, 1e-4F);
+    // Within the tolerance of resting contact, a slightly sunken ball is still stopped.
+    const auto sunken = world_.SphereSweep({3.0F + 5e-5F, 0.0F, 0.0F}, 0.5F, {1.0F, 0.0F, 0.0F}, 1.0F, kAll);
+    ASSERT_TRUE(sunken.has_value());
+    EXPECT_EQ(sunken->collider, &ahead);
+    EXPECT_NEAR(sunken->distance, 0.0F, 1e-4F);
 }
 
 struct HeadOnCase {
@@ -131,6 +136,31 @@ INSTANTIATE_TEST_SUITE_P(Faces, HeadOnNormalTest,
                                            HeadOnCase{"down", {0.0F, -1.0F, 0.0F}, kNoTurn},
                                            HeadOnCase{"turned a quarter", {1.0F, 0.0F, 0.0F}, Yaw(90.0F)},
                                            HeadOnCase{"turned half round", {0.0F, -1.0F, 0.0F}, Yaw(180.0F)}));
+
+TEST_F(PhysicsWorldTest, HitOnARimPointsFromTheRimToTheSphere) {
+    const float a = 0.9238795F;
+    const float b = 0.3826834F;
+    const std::array<glm::vec2, 8> octagon = {glm::vec2{a, -b}, {a, b},   {b, a},   {-b, a},
+                                              {-a, b},          {-a, -b}, {-b, -a}, {b, -a}};
+    struct Rim {
+        std::unique_ptr<Collider> collider;
+        float x;  // the rim runs at (x, 0.5)
+    };
+    Rim rims[] = {{Collider::Box({2.0F, 1.0F, 2.0F}), 1.0F},
+                  {Collider::Cylinder(1.0F, 1.0F), 1.0F},
+                  {Collider::Prism(octagon, 1.0F), a}};
+    const glm::vec3 diagonal = glm::normalize(glm::vec3(1.0F, 1.0F, 0.0F));
+    for (Rim& rim : rims) {
+        Collider& collider = Place(std::move(rim.collider), glm::vec3(0.0F));
+        const glm::vec3 edge(rim.x, 0.5F, 0.0F);
+        const auto hit = world_.SphereSweep(edge + diagonal * 3.0F, 0.25F, -diagonal, 10.0F, kAll);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_NEAR(glm::distance(hit->normal, diagonal), 0.0F, 1e-5F) << rim.x;
+        EXPECT_NEAR(glm::distance(hit->point, edge), 0.0F, 1e-5F) << rim.x;
+        EXPECT_NEAR(hit->distance, 2.75F, 1e-5F) << rim.x;
+        collider.enabled(false);
+    }
+}
 
 TEST_F(PhysicsWorldTest, ObliqueHitOnATurnedFaceGivesThatFacesNormal) {
     const glm::quat turn = Yaw(30.0F);
