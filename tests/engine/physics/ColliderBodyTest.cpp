@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderBehaviour.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -95,6 +96,27 @@ TEST_F(ColliderBodyTest, SimulatedPoseIsWrittenBackAndKinematicReturnsToTheTrans
     StepFor(1.0F);
     EXPECT_FALSE(piece->isDynamic());
     EXPECT_NEAR(piece->position().y, 2.0F, 1e-6F);
+}
+
+TEST_F(ColliderBodyTest, BehaviourColliderIsFoundOnlyWhileItsObjectIsActive) {
+    SceneObject& parent = scene_.CreateObject("Wall");
+    SceneObject& wall = scene_.CreateObject("Collider");
+    wall.transform().SetParent(&parent.transform());
+    wall.transform().position({3.0F, 0.0F, 0.0F});
+    Collider& collider = wall.AddBehaviour<ColliderBehaviour>(world_, Collider::Box(glm::vec3(1.0F))).collider();
+    const Ray ray{{0.0F, 0.0F, 0.0F}, {1.0F, 0.0F, 0.0F}};
+    ASSERT_TRUE(world_.Raycast(ray, 10.0F, kAll).has_value());
+    EXPECT_EQ(world_.Raycast(ray, 10.0F, kAll)->collider, &collider);
+
+    parent.SetActive(false);  // a pooled or hidden object
+    EXPECT_FALSE(world_.Raycast(ray, 10.0F, kAll).has_value());
+    parent.SetActive(true);
+    EXPECT_TRUE(world_.Raycast(ray, 10.0F, kAll).has_value());
+
+    scene_.Destroy(wall);
+    scene_.FlushDestroyed();
+    EXPECT_FALSE(world_.Raycast(ray, 10.0F, kAll).has_value());
+    EXPECT_EQ(world_.colliderCount(), 0U);
 }
 
 TEST_F(ColliderBodyTest, DestroyingEitherSideFirstIsSafe) {

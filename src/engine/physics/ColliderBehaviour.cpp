@@ -1,0 +1,29 @@
+#include "engine/physics/ColliderBehaviour.h"
+
+#include <cassert>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+ColliderBehaviour::ColliderBehaviour(PhysicsWorld& world, std::unique_ptr<Collider> collider)
+    : world_(world), collider_(std::move(collider)) {
+    assert(collider_ != nullptr && collider_->world() == nullptr);
+    // Off until the scene reports the behaviour active.
+    collider_->enabled(false);
+}
+
+// The collider leaves the world as it is destroyed.
+ColliderBehaviour::~ColliderBehaviour() = default;
+
+void ColliderBehaviour::OnCreate() {
+    collider_->Follow(&transform());
+    world_.Add(*collider_);
+}
+
+void ColliderBehaviour::OnEnable() { collider_->enabled(true); }
+
+void ColliderBehaviour::OnDisable() { collider_->enabled(false); }
+
+}  // namespace engine
