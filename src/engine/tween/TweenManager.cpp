@@ -156,6 +156,10 @@ Tween& TweenManager::Float(const void* target, std::function<float()> getter, st
         [setter = std::move(setter)](const glm::vec4& v) { setter(v.x); }, glm::vec4(to, 0.0F, 0.0F, 0.0F), duration);
 }
 
+Tween& TweenManager::Float(const void* target, std::function<void(float)> setter, float from, float to, float duration) {
+    return Float(target, [from] { return from; }, std::move(setter), to, duration);
+}
+
 bool TweenManager::IsTweening(const void* target) const {
     return std::any_of(live_.begin(), live_.end(),
                        [target](const Tween* tween) { return tween->alive_ && tween->target_ == target; });

@@ -53,6 +53,8 @@ public:
     // Any float reached through a getter and a setter, filed under target.
     Tween& Float(const void* target, std::function<float()> getter, std::function<void(float)> setter, float to,
                  float duration);
+    // A float driven from a fixed start value, whatever the value holds when it begins.
+    Tween& Float(const void* target, std::function<void(float)> setter, float from, float to, float duration);
 
     // Any live tween (delayed ones included) on the target.
     bool IsTweening(const void* target) const;

@@ -158,7 +158,9 @@ TEST_F(TweenManagerTest, SingleCoordinateAndRotationTweensLeaveTheRestAlone) {
 TEST_F(TweenManagerTest, CurveShapesProgressAndMaySpringBack) {
     // Up to full at mid-time, back to rest at the end.
     const AnimationCurve curve({{0.0F, 0.0F, 0.0F, 0.0F}, {0.5F, 1.0F, 0.0F, 0.0F}, {1.0F, 0.0F, 0.0F, 0.0F}});
-    FloatTween(100.0F, 1.0F).SetEase(curve);
+    // Driven from 0 whatever the value holds, as a fresh dent of a face is.
+    value_ = 70.0F;
+    tweens_.Float(&value_, [this](float v) { value_ = v; }, 0.0F, 100.0F, 1.0F).SetEase(curve);
     Frames(15);
     EXPECT_NEAR(value_, 50.0F, 1e-2F);
     Frames(15);
