@@ -3,6 +3,9 @@
 #include <cassert>
 
 #include "engine/services/SoundSynthesizer.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -21,8 +24,7 @@ void AddGameSounds(Audio& audio) {
 
 Engine::Engine(IBackend& backend, std::unique_ptr<IKeyValueStore> store, std::uint32_t seed)
     : backend_(backend),
-      scene_(time_),
-      routines_(time_),
+      physics_(std::make_unique<PhysicsWorld>()),
       store_(std::move(store)),
       audio_(backend.audioDevice()),
       browser_(backend.urlOpener()),
@@ -30,6 +32,16 @@ Engine::Engine(IBackend& backend, std::unique_ptr<IKeyValueStore> store, std::ui
     assert(current_ == nullptr && "only one Engine may live at a time");
     assert(store_ != nullptr);
     AddGameSounds(audio_);
+
+    // CAMERA RIG NOT YET WIRED: camera/Ray.h and physics/Ray.h both define
+    // engine::Ray, so this file cannot include Camera.h and PhysicsWorld.h together.
+
+    SceneObject& canvas = scene().CreateObject("Canvas");
+    canvas.AddBehaviour<RectTransform>();
+    canvas_ = &canvas.AddBehaviour<Canvas>();
+    FollowScreen();
+
+    frameLoop_.AddCallback(FramePhase::FixedUpdate, "physics", [this] { physics_->Step(time().fixedDeltaTime()); });
     current_ = this;
 }
 
@@ -40,9 +52,21 @@ Engine& Engine::Current() {
     return *current_;
 }
 
+void Engine::FollowScreen() {
+    const glm::vec2 size(static_cast<float>(screen().width()), static_cast<float>(screen().height()));
+    canvas_->screenSize(size);
+}
+
 void Engine::RunFrame(float seconds) {
-    // FRAME LOOP NOT YET WIRED: waits for the engine's frame driver.
-    time_.BeginFrame(seconds);
+    FollowScreen();
+    if (input_.GetPointerDown()) {
+        canvas_->PointerDown(input_.pointerPosition());
+    }
+    if (input_.GetPointerUp()) {
+        // Whether a button took the tap does not matter here: the game sees the pointer too.
+        (void)canvas_->PointerUp(input_.pointerPosition());
+    }
+    frameLoop_.RunFrame(seconds);
 }
 
 }  // namespace engine

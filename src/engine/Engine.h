@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/IBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Analytics.h"
@@ -12,13 +11,17 @@
 #include "engine/services/Browser.h"
 #include "engine/services/IKeyValueStore.h"
 #include "engine/services/Random.h"
-#include "engine/time/RoutineRunner.h"
-#include "engine/time/Time.h"
+#include "engine/time/FrameLoop.h"
 
 namespace engine {
 
+class Canvas;
+class PhysicsWorld;
+
 // Everything the game uses of the engine during one run, reachable by game
 // code as Engine::Current(). One Engine lives at a time; tests make their own.
+// It starts with a "Canvas" object for the user interface, sized to the
+// screen every frame.
 class Engine {
 public:
     // The backend provides screen and devices and must outlive the engine; the
@@ -32,15 +35,19 @@ public:
     [[nodiscard]] static Engine& Current();
     [[nodiscard]] static bool HasCurrent() { return current_ != nullptr; }
 
-    // One frame of `seconds` of real time: fixed steps, per-frame callbacks,
-    // routines and tweens, late callbacks. Input is sampled before it, by the
-    // caller; rendering follows it.
+    // One frame of `seconds` of real time: taps reach the canvas, then fixed
+    // steps (with the physics step), per-frame callbacks, routines and tweens,
+    // late callbacks. Input is sampled before it, by the caller; rendering
+    // follows it.
     void RunFrame(float seconds);
 
-    Time& time() { return time_; }
-    Scene& scene() { return scene_; }
-    RoutineRunner& routines() { return routines_; }
-    PhysicsWorld& physics() { return physics_; }
+    FrameLoop& frameLoop() { return frameLoop_; }
+    Time& time() { return frameLoop_.time(); }
+    Scene& scene() { return frameLoop_.scene(); }
+    RoutineRunner& routines() { return frameLoop_.routines(); }
+    TweenManager& tweens() { return frameLoop_.tweens(); }
+    Canvas& canvas() { return *canvas_; }
+    PhysicsWorld& physics() { return *physics_; }
     Input& input() { return input_; }
 
     Screen& screen() { return backend_.screen(); }
@@ -54,12 +61,14 @@ public:
 private:
     static Engine* current_;
 
+    void FollowScreen();
+
     IBackend& backend_;
-    Time time_;
-    Scene scene_;
-    RoutineRunner routines_;
-    PhysicsWorld physics_;
+    // Before the frame loop: colliders on scene objects leave the world as the scene goes.
+    std::unique_ptr<PhysicsWorld> physics_;
+    FrameLoop frameLoop_;
     Input input_;
+    Canvas* canvas_ = nullptr;
 
     std::unique_ptr<IKeyValueStore> store_;
     Audio audio_;

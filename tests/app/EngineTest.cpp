@@ -6,6 +6,10 @@
 
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/services/MemoryKeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 TEST(Engine, IsCurrentWhileAliveAndWiresTheBackendsDevices) {
     EXPECT_FALSE(engine::Engine::HasCurrent());
@@ -37,4 +41,32 @@ TEST(Engine, IsCurrentWhileAliveAndWiresTheBackendsDevices) {
         EXPECT_EQ(engine.store().GetInt("CoinCountKey"), 3);
     }
     EXPECT_FALSE(engine::Engine::HasCurrent());
+}
+
+TEST(Engine, ATapOnAButtonClicksItAndTheGameStillSeesThePointer) {
+    engine::HeadlessBackend backend;
+    engine::Engine engine(backend, std::make_unique<engine::MemoryKeyValueStore>(), 1);
+    engine::SceneObject& object = engine.scene().CreateObject("Play");
+    object.transform().SetParent(&engine.canvas().transform(), false);
+    auto& rect = object.AddBehaviour<engine::RectTransform>();
+    rect.sizeDelta({200, 100});  // centred on the canvas
+    object.AddBehaviour<engine::Image>();
+    int clicks = 0;
+    object.AddBehaviour<engine::Button>().AddClickHandler([&clicks] { ++clicks; });
+    bool game_saw_release = false;
+    engine.frameLoop().AddCallback(engine::FramePhase::Update, "pointer sampling",
+                                   [&] { game_saw_release = game_saw_release || engine.input().GetPointerUp(); });
+
+    const glm::vec2 centre(540.0f, 960.0f);
+    const glm::vec2 corner(10.0f, 10.0f);
+    for (const auto& [press, release] : {std::pair{centre, centre}, {corner, corner}}) {
+        engine.input().BeginFrame();
+        engine.input().PointerPressed(press);
+        engine.RunFrame(1.0f / 60.0f);
+        engine.input().BeginFrame();
+        engine.input().PointerReleased(release);
+        engine.RunFrame(1.0f / 60.0f);
+    }
+    EXPECT_EQ(clicks, 1);  // the tap in the corner hit nothing
+    EXPECT_TRUE(game_saw_release);
 }
