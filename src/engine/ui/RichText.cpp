@@ -1,5 +1,6 @@
 #include "engine/ui/RichText.h"
 
+#include <array>
 #include <optional>
 
 namespace engine {
@@ -38,56 +39,66 @@ std::optional<glm::vec4> ParseHexColor(std::string_view hex) {
     return color;
 }
 
-void Append(std::vector<TextRun>& runs, std::string_view text, const std::optional<glm::vec4>& color) {
+// Builds runs in place over an existing vector: used counts the runs written so far.
+void Append(std::vector<TextRun>& runs, std::size_t& used, std::string_view text,
+            const std::optional<glm::vec4>& color) {
     if (text.empty()) {
         return;
     }
-    if (!runs.empty() && runs.back().color == color) {
-        runs.back().text += text;
+    if (used > 0 && runs[used - 1].color == color) {
+        runs[used - 1].text += text;
         return;
     }
-    runs.push_back({std::string(text), color});
+    if (used == runs.size()) {
+        runs.emplace_back();
+    }
+    runs[used].text.assign(text);
+    runs[used].color = color;
+    ++used;
 }
 
 }  // namespace
 
-std::vector<TextRun> RichText::Parse(std::string_view text) {
-    std::vector<TextRun> runs;
-    std::vector<glm::vec4> colors;
+void RichText::Parse(std::string_view text, std::vector<TextRun>& runs) {
+    std::size_t used = 0;
+    // Nesting deeper than this is kept as plain text; real texts nest one or two.
+    constexpr std::size_t kMaxDepth = 8;
+    std::array<glm::vec4, kMaxDepth> colors{};
+    std::size_t depth = 0;
     const auto current = [&]() -> std::optional<glm::vec4> {
-        if (colors.empty()) {
+        if (depth == 0) {
             return std::nullopt;
         }
-        return colors.back();
+        return colors[depth - 1];
     };
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t tag = text.find('<', pos);
         if (tag == std::string_view::npos) {
-            Append(runs, text.substr(pos), current());
+            Append(runs, used, text.substr(pos), current());
             break;
         }
-        Append(runs, text.substr(pos, tag - pos), current());
+        Append(runs, used, text.substr(pos, tag - pos), current());
         const std::string_view rest = text.substr(tag);
         if (rest.starts_with(kOpen)) {
             const std::size_t end = rest.find('>');
             const auto color =
                 end == std::string_view::npos ? std::nullopt : ParseHexColor(rest.substr(kOpen.size(), end - kOpen.size()));
-            if (color) {
-                colors.push_back(*color);
+            if (color && depth < kMaxDepth) {
+                colors[depth++] = *color;
                 pos = tag + end + 1;
                 continue;
             }
-        } else if (rest.starts_with(kClose) && !colors.empty()) {
-            colors.pop_back();
+        } else if (rest.starts_with(kClose) && depth > 0) {
+            --depth;
             pos = tag + kClose.size();
             continue;
         }
         // Not a tag we understand: the '<' is plain text.
-        Append(runs, "<", current());
+        Append(runs, used, "<", current());
         pos = tag + 1;
     }
-    return runs;
+    runs.resize(used);
 }
 
 }  // namespace engine

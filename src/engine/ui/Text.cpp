@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Text::Text(std::string text) { this->text(std::move(text)); }
+Text::Text(std::string text) : text_(std::move(text)) { RichText::Parse(text_, runs_); }
 
 void Text::text(std::string value) {
     // Counters rewrite the same string every frame; skip the parse then.
@@ -12,7 +12,7 @@ void Text::text(std::string value) {
         return;
     }
     text_ = std::move(value);
-    runs_ = RichText::Parse(text_);
+    RichText::Parse(text_, runs_);
 }
 
 std::string Text::plainText() const {

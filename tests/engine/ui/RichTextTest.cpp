@@ -26,9 +26,12 @@ TEST(RichTextTest, SplitsColourTagsIntoRuns) {
         {"<color=#92ee62ff></color>", {}},
         {"", {}},
     };
+    // One vector for every case: leftovers of a longer earlier result must not survive.
+    std::vector<TextRun> runs;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(RichText::Parse(c.text), c.runs);
+        RichText::Parse(c.text, runs);
+        EXPECT_EQ(runs, c.runs);
     }
 }
 
