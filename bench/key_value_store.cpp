@@ -48,7 +48,8 @@ void PacedWrites(benchmark::State& state, Write write) {
     }
     std::sort(micros.begin(), micros.end());
     const auto at = [&](double fraction) {
-        return micros[std::min(micros.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(micros.size())))];
+        return micros[std::min(micros.size() - 1,
+                               static_cast<std::size_t>(fraction * static_cast<double>(micros.size())))];
     };
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
@@ -58,7 +59,8 @@ void PacedWrites(benchmark::State& state, Write write) {
 }
 
 void BM_WriteInt(benchmark::State& state) {
-    PacedWrites(state, [](engine::SqliteKeyValueStore& store, std::int32_t n) { store.SetInt("CoinCountKey", n); });
+    PacedWrites(state,
+                [](engine::SqliteKeyValueStore& store, std::int32_t n) { store.SetInt("CoinCountKey", n); });
 }
 
 void BM_WriteText(benchmark::State& state) {

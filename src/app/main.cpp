@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
     }
 
     engine::Folders folders;
-    const engine::Folders::Places places{engine::SdlBackend::ExecutableDir(), &engine::SdlBackend::PreferencePath,
-                                         PC_SOURCE_ASSETS_DIR};
+    const engine::Folders::Places places{engine::SdlBackend::ExecutableDir(),
+                                         &engine::SdlBackend::PreferencePath, PC_SOURCE_ASSETS_DIR};
     if (const engine::Status found = folders.Resolve(options, places); !found.ok()) {
         return Fail(kBadInput, found.message());
     }

@@ -2,8 +2,8 @@
 
 #include <cassert>
 
-#include "engine/services/SoundSynthesizer.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/services/SoundSynthesizer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -15,8 +15,8 @@ namespace {
 
 // No sound files are shipped: the game's sounds are made here, by asset name.
 void AddGameSounds(Audio& audio) {
-    audio.Add(SoundSynthesizer::Blip("Sound01", 660.0f, 0.09f));   // a pop picked up or put down
-    audio.Add(SoundSynthesizer::Pop("Sound02", 520.0f, 0.16f));    // a ball turning into a pop
+    audio.Add(SoundSynthesizer::Blip("Sound01", 660.0f, 0.09f));           // a pop picked up or put down
+    audio.Add(SoundSynthesizer::Pop("Sound02", 520.0f, 0.16f));            // a ball turning into a pop
     audio.Add(SoundSynthesizer::Glide("Sound03", 440.0f, 880.0f, 0.25f));  // two pops merging
 }
 
@@ -41,11 +41,14 @@ Engine::Engine(IBackend& backend, std::unique_ptr<IKeyValueStore> store, std::ui
     canvas_ = &canvas.AddBehaviour<Canvas>();
     FollowScreen();
 
-    frameLoop_.AddCallback(FramePhase::FixedUpdate, "physics", [this] { physics_->Step(time().fixedDeltaTime()); });
+    frameLoop_.AddCallback(FramePhase::FixedUpdate, "physics",
+                           [this] { physics_->Step(time().fixedDeltaTime()); });
     current_ = this;
 }
 
-Engine::~Engine() { current_ = nullptr; }
+Engine::~Engine() {
+    current_ = nullptr;
+}
 
 Engine& Engine::Current() {
     assert(current_ != nullptr && "no Engine is alive");

@@ -54,8 +54,9 @@ TEST(Engine, ATapOnAButtonClicksItAndTheGameStillSeesThePointer) {
     int clicks = 0;
     object.AddBehaviour<engine::Button>().AddClickHandler([&clicks] { ++clicks; });
     bool game_saw_release = false;
-    engine.frameLoop().AddCallback(engine::FramePhase::Update, "pointer sampling",
-                                   [&] { game_saw_release = game_saw_release || engine.input().GetPointerUp(); });
+    engine.frameLoop().AddCallback(engine::FramePhase::Update, "pointer sampling", [&] {
+        game_saw_release = game_saw_release || engine.input().GetPointerUp();
+    });
 
     const glm::vec2 centre(540.0f, 960.0f);
     const glm::vec2 corner(10.0f, 10.0f);

@@ -14,7 +14,9 @@ class CountingStore final : public engine::IKeyValueStore {
 public:
     explicit CountingStore(int& saves) : saves_(saves) {}
     std::optional<std::int32_t> GetInt(std::string_view key) const override { return values_.GetInt(key); }
-    std::optional<std::string> GetString(std::string_view key) const override { return values_.GetString(key); }
+    std::optional<std::string> GetString(std::string_view key) const override {
+        return values_.GetString(key);
+    }
     bool HasKey(std::string_view key) const override { return values_.HasKey(key); }
     void SetInt(std::string_view key, std::int32_t value) override { values_.SetInt(key, value); }
     void SetString(std::string_view key, std::string_view value) override { values_.SetString(key, value); }
@@ -38,7 +40,8 @@ struct RunnerFixture : testing::Test {
 
 TEST_F(RunnerFixture, RunsTheStartUpOnceThenTheAskedNumberOfSixtiethFrames) {
     std::vector<int> started_at_frame;
-    runner.AddStartUp([&](engine::Engine& running) { started_at_frame.push_back(running.time().frameCount()); });
+    runner.AddStartUp(
+        [&](engine::Engine& running) { started_at_frame.push_back(running.time().frameCount()); });
     EXPECT_EQ(runner.Run(600), 0);
     EXPECT_EQ(started_at_frame, std::vector<int>{0});
     EXPECT_EQ(runner.frames(), 600);

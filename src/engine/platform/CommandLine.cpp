@@ -12,7 +12,8 @@ void CommandLine::AddFlag(std::string name, std::string help, std::function<void
 
 void CommandLine::AddOption(std::string name, std::string valueName, std::string help, ValueHandler value) {
     assert(Find(name, false) == nullptr && !valueName.empty());
-    entries_.push_back(Entry{std::move(name), std::move(valueName), std::move(help), {}, std::move(value), false});
+    entries_.push_back(
+        Entry{std::move(name), std::move(valueName), std::move(help), {}, std::move(value), false});
 }
 
 void CommandLine::AddCommand(std::string name, std::string help, std::function<void()> seen) {
@@ -21,8 +22,9 @@ void CommandLine::AddCommand(std::string name, std::string help, std::function<v
 }
 
 const CommandLine::Entry* CommandLine::Find(std::string_view name, bool command) const {
-    const auto found = std::find_if(entries_.begin(), entries_.end(),
-                                    [&](const Entry& entry) { return entry.command == command && entry.name == name; });
+    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+        return entry.command == command && entry.name == name;
+    });
     return found == entries_.end() ? nullptr : &*found;
 }
 
@@ -36,7 +38,8 @@ Status CommandLine::Parse(int argc, const char* const* argv) {
                 return Status::Error("unexpected argument '" + std::string(argument) + "'");
             }
             if (had_command) {
-                return Status::Error("only one command may be given, '" + std::string(argument) + "' is a second");
+                return Status::Error("only one command may be given, '" + std::string(argument) +
+                                     "' is a second");
             }
             had_command = true;
             command->seen();
@@ -61,7 +64,8 @@ Status CommandLine::Parse(int argc, const char* const* argv) {
         } else if (i + 1 < argc) {
             value = argv[++i];
         } else {
-            return Status::Error(std::string(name) + " needs a value: " + std::string(name) + " " + entry->valueName);
+            return Status::Error(std::string(name) + " needs a value: " + std::string(name) + " " +
+                                 entry->valueName);
         }
         const std::string problem = entry->value(value);
         if (!problem.empty()) {

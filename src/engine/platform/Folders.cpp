@@ -42,8 +42,7 @@ Status Folders::Resolve(const LaunchOptions& options, const Places& places) {
     std::filesystem::create_directories(data, error);
     if (error || !std::filesystem::is_directory(data)) {
         return Status::Error("cannot use the data folder " + data.string() + ": " +
-                                            (error ? error.message() : "it is not a folder") +
-                                            "; pass --data-dir DIR");
+                             (error ? error.message() : "it is not a folder") + "; pass --data-dir DIR");
     }
 
     std::filesystem::path assets;
@@ -56,7 +55,8 @@ Status Folders::Resolve(const LaunchOptions& options, const Places& places) {
         std::string tried;
         const auto found = FindAssets(places, tried);
         if (!found) {
-            return Status::Error("cannot find the game's assets (looked in " + tried + "): pass --assets-dir DIR");
+            return Status::Error("cannot find the game's assets (looked in " + tried +
+                                 "): pass --assets-dir DIR");
         }
         assets = *found;
     }

@@ -31,7 +31,8 @@ CommandLine::ValueHandler Folder(std::optional<std::filesystem::path>& target) {
 }  // namespace
 
 void LaunchOptions::Declare(CommandLine& commandLine) {
-    commandLine.AddOption("--data-dir", "DIR", "where progress and logs are kept (default: the user's data folder)",
+    commandLine.AddOption("--data-dir", "DIR",
+                          "where progress and logs are kept (default: the user's data folder)",
                           Folder(dataDir));
     commandLine.AddOption("--assets-dir", "DIR", "where the game's configuration and levels are read",
                           Folder(assetsDir));
@@ -40,16 +41,18 @@ void LaunchOptions::Declare(CommandLine& commandLine) {
                               seed = ParseWhole<std::uint32_t>(value);
                               return seed ? "" : "expects a whole number from 0 to 4294967295";
                           });
-    commandLine.AddOption("--frames", "N", "stop after N frames", [this](std::string_view value) -> std::string {
-        frames = ParseWhole<std::int64_t>(value);
-        if (frames && *frames >= 1) {
-            return {};
-        }
-        frames.reset();
-        return "expects a whole number of at least 1";
-    });
+    commandLine.AddOption("--frames", "N", "stop after N frames",
+                          [this](std::string_view value) -> std::string {
+                              frames = ParseWhole<std::int64_t>(value);
+                              if (frames && *frames >= 1) {
+                                  return {};
+                              }
+                              frames.reset();
+                              return "expects a whole number of at least 1";
+                          });
     commandLine.AddFlag("--headless", "run without a window", [this] { headless = true; });
-    commandLine.AddFlag("--dev", "development build tools (fps, screenshots, debug page)", [this] { dev = true; });
+    commandLine.AddFlag("--dev", "development build tools (fps, screenshots, debug page)",
+                        [this] { dev = true; });
     commandLine.AddFlag("--help", "show this help and exit", [this] { help = true; });
     commandLine.AddFlag("--version", "show the version and exit", [this] { version = true; });
 }

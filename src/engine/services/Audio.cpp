@@ -6,8 +6,7 @@
 
 namespace engine {
 
-Audio::Audio(IAudioDevice& device)
-    : device_(device), slots_(static_cast<std::size_t>(device.voiceCount())) {}
+Audio::Audio(IAudioDevice& device) : device_(device), slots_(static_cast<std::size_t>(device.voiceCount())) {}
 
 void Audio::Add(SoundClip clip) {
     assert(!IsPlaying(clip.name()));
@@ -15,7 +14,9 @@ void Audio::Add(SoundClip clip) {
     clips_.insert_or_assign(std::move(name), std::make_unique<SoundClip>(std::move(clip)));
 }
 
-bool Audio::Has(std::string_view name) const { return Find(name) != nullptr; }
+bool Audio::Has(std::string_view name) const {
+    return Find(name) != nullptr;
+}
 
 const SoundClip* Audio::Find(std::string_view name) const {
     const auto found = clips_.find(name);

@@ -11,7 +11,8 @@ namespace {
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
            });
 }
 
@@ -19,7 +20,8 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 std::string Printable(std::string_view text) {
     std::string shown(text.substr(0, 200));
     std::replace_if(
-        shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, '?');
+        shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; },
+        '?');
     return shown;
 }
 
@@ -48,7 +50,8 @@ bool Browser::IsWebAddress(std::string_view url) {
 
 Status Browser::Open(std::string_view url) {
     if (!IsWebAddress(url)) {
-        return Status::Error("refused to open '" + Printable(url) + "': only http and https web addresses are opened");
+        return Status::Error("refused to open '" + Printable(url) +
+                             "': only http and https web addresses are opened");
     }
     return opener_.OpenUrl(std::string(url));
 }

@@ -18,7 +18,9 @@ std::optional<std::string> MemoryKeyValueStore::GetString(std::string_view key) 
     return std::get<std::string>(found->second);
 }
 
-bool MemoryKeyValueStore::HasKey(std::string_view key) const { return values_.contains(key); }
+bool MemoryKeyValueStore::HasKey(std::string_view key) const {
+    return values_.contains(key);
+}
 
 void MemoryKeyValueStore::SetInt(std::string_view key, std::int32_t value) {
     values_.insert_or_assign(std::string(key), value);
@@ -35,6 +37,8 @@ void MemoryKeyValueStore::DeleteKey(std::string_view key) {
     }
 }
 
-void MemoryKeyValueStore::DeleteAll() { values_.clear(); }
+void MemoryKeyValueStore::DeleteAll() {
+    values_.clear();
+}
 
 }  // namespace engine

@@ -25,7 +25,8 @@ SoundClip Render(std::string name, float seconds, Shape shape) {
         const float at = static_cast<float>(i) / static_cast<float>(SoundSynthesizer::kSampleRate);
         const float t = at / seconds;
         const auto [frequency, noise_level] = shape(t);
-        phase = std::fmod(phase + kTwoPi * frequency / static_cast<float>(SoundSynthesizer::kSampleRate), kTwoPi);
+        phase =
+            std::fmod(phase + kTwoPi * frequency / static_cast<float>(SoundSynthesizer::kSampleRate), kTwoPi);
         noise = noise * 1664525u + 1013904223u;
         const float white = static_cast<float>(noise >> 8) * 0x1p-23f - 1.0f;
         const float envelope = std::min(at / kAttackSeconds, 1.0f) * std::exp(-5.0f * t) * (1.0f - t);

@@ -65,8 +65,9 @@ Attempt Fail(sqlite3* db, Verdict verdict, std::string reason) {
 
 Attempt TryOpen(const std::filesystem::path& path) {
     sqlite3* db = nullptr;
-    const int opened = sqlite3_open_v2(path.string().c_str(), &db,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int opened =
+        sqlite3_open_v2(path.string().c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (opened != SQLITE_OK) {
         std::string reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(opened);
         return Fail(db, Verdict::kFailed, "cannot open " + path.string() + ": " + reason);
@@ -99,7 +100,8 @@ Attempt TryOpen(const std::filesystem::path& path) {
     if (!empty) {
         std::string columns;
         const int listed = QueryText(
-            db, "SELECT group_concat(name || ':' || type) FROM (SELECT name, type FROM pragma_table_info('kv'))",
+            db,
+            "SELECT group_concat(name || ':' || type) FROM (SELECT name, type FROM pragma_table_info('kv'))",
             columns);
         if (application_id != std::to_string(kApplicationId) || listed != SQLITE_OK ||
             columns != "key:TEXT,int_value:INTEGER,text_value:TEXT") {
@@ -252,7 +254,8 @@ std::optional<std::int32_t> SqliteKeyValueStore::GetInt(std::string_view key) co
     }
     const sqlite3_int64 value = sqlite3_column_int64(row, 0);
     // Only this class writes the file, so a wider number means someone else did.
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
         return std::nullopt;
     }
     return static_cast<std::int32_t>(value);
@@ -304,12 +307,15 @@ void SqliteKeyValueStore::DeleteKey(std::string_view key) {
     RunWrite(delete_, key);
 }
 
-void SqliteKeyValueStore::DeleteAll() { RunWrite(delete_all_, "the wiped progress"); }
+void SqliteKeyValueStore::DeleteAll() {
+    RunWrite(delete_all_, "the wiped progress");
+}
 
 void SqliteKeyValueStore::Save() {
     const int code = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
     if (code != SQLITE_OK) {
-        std::cerr << "Pop Cascade: cannot checkpoint " << path_.string() << ": " << sqlite3_errmsg(db_) << "\n";
+        std::cerr << "Pop Cascade: cannot checkpoint " << path_.string() << ": " << sqlite3_errmsg(db_)
+                  << "\n";
     }
 }
 

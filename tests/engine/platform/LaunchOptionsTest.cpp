@@ -87,8 +87,8 @@ TEST(CommandLine, TakesCommandsAndListsEverythingInTheHelp) {
     EXPECT_FALSE(command_line.Parse(3, twice).ok());
 
     const std::string help = command_line.HelpText();
-    for (const char* name : {"validate", "--script FILE", "--data-dir DIR", "--seed N", "--frames N", "--headless",
-                             "--dev", "--help", "--version", "--assets-dir DIR"}) {
+    for (const char* name : {"validate", "--script FILE", "--data-dir DIR", "--seed N", "--frames N",
+                             "--headless", "--dev", "--help", "--version", "--assets-dir DIR"}) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
 }

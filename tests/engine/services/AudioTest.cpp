@@ -95,8 +95,9 @@ TEST(AudioMixer, SumsVoicesClampsAndFreesFinishedOnes) {
 }
 
 TEST(SoundSynthesizer, SoundsAreAudibleBoundedAndOfTheAskedLength) {
-    for (const auto& clip : {SoundSynthesizer::Blip("b", 880.0f, 0.08f), SoundSynthesizer::Pop("p", 300.0f, 0.2f),
-                             SoundSynthesizer::Glide("g", 400.0f, 800.0f, 0.25f)}) {
+    for (const auto& clip :
+         {SoundSynthesizer::Blip("b", 880.0f, 0.08f), SoundSynthesizer::Pop("p", 300.0f, 0.2f),
+          SoundSynthesizer::Glide("g", 400.0f, 800.0f, 0.25f)}) {
         SCOPED_TRACE(clip.name());
         float peak = 0.0f;
         for (const float sample : clip.samples()) {

@@ -41,7 +41,8 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int bytes) {
     auto* device = static_cast<SdlAudioDevice*>(self);
-    const std::span<float> out(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float));
+    const std::span<float> out(reinterpret_cast<float*>(stream),
+                               static_cast<std::size_t>(bytes) / sizeof(float));
     device->mixer_.Mix(out);
 }
 

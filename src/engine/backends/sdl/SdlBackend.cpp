@@ -27,20 +27,32 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
         return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
     }
     switch (code) {
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_RETURN: return Key::Return;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        default: return std::nullopt;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        default:
+            return std::nullopt;
     }
 }
 
-Status SdlError(const char* what) { return Status::Error(std::string(what) + ": " + SDL_GetError()); }
+Status SdlError(const char* what) {
+    return Status::Error(std::string(what) + ": " + SDL_GetError());
+}
 
 }  // namespace
 
@@ -89,8 +101,9 @@ Status SdlBackend::Open(std::unique_ptr<SdlBackend>& out) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    backend->window_ = SDL_CreateWindow("Pop Cascade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
-                                        kDefaultHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    backend->window_ =
+        SDL_CreateWindow("Pop Cascade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
+                         kDefaultHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (backend->window_ == nullptr) {
         return SdlError("cannot open the window");
     }
@@ -145,7 +158,8 @@ void SdlBackend::UpdateScreen() {
 glm::vec2 SdlBackend::ToScreen(float window_x, float window_y) const {
     // Window points to drawable pixels, and y up from the bottom.
     const float scale_x = static_cast<float>(screen_.width()) / static_cast<float>(std::max(windowWidth_, 1));
-    const float scale_y = static_cast<float>(screen_.height()) / static_cast<float>(std::max(windowHeight_, 1));
+    const float scale_y =
+        static_cast<float>(screen_.height()) / static_cast<float>(std::max(windowHeight_, 1));
     return {window_x * scale_x, static_cast<float>(screen_.height()) - window_y * scale_y};
 }
 
@@ -157,14 +171,17 @@ void SdlBackend::HandlePointer(const SDL_Event& event, Input& input) {
                 return;
             }
             if (event.type == SDL_MOUSEBUTTONDOWN) {
-                input.PointerPressed(ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                input.PointerPressed(
+                    ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             } else {
-                input.PointerReleased(ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                input.PointerReleased(
+                    ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             }
             return;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                input.PointerMoved(ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+                input.PointerMoved(
+                    ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             }
             return;
         case SDL_FINGERDOWN:
@@ -189,7 +206,8 @@ void SdlBackend::HandlePointer(const SDL_Event& event, Input& input) {
             }
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -203,18 +221,31 @@ IBackend::Events SdlBackend::PollEvents(Input& input) {
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
             case SDL_QUIT:
-            case SDL_APP_TERMINATING: events.quit = true; break;
-            case SDL_APP_WILLENTERBACKGROUND: focus(false); break;
-            case SDL_APP_DIDENTERFOREGROUND: focus(true); break;
+            case SDL_APP_TERMINATING:
+                events.quit = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                focus(false);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                focus(true);
+                break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        UpdateScreen();
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_HIDDEN: focus(false); break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        focus(false);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED: focus(true); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        focus(true);
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_KEYDOWN:
@@ -225,8 +256,12 @@ IBackend::Events SdlBackend::PollEvents(Input& input) {
                 }
                 break;
             case SDL_CONTROLLERDEVICEADDED:
-            case SDL_CONTROLLERDEVICEREMOVED: haptics_->HandleEvent(event); break;
-            default: HandlePointer(event, input); break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                haptics_->HandleEvent(event);
+                break;
+            default:
+                HandlePointer(event, input);
+                break;
         }
     }
     return events;
@@ -234,7 +269,9 @@ IBackend::Events SdlBackend::PollEvents(Input& input) {
 
 float SdlBackend::WaitForNextFrame(int targetFrameRate) {
     const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const auto elapsed = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - lastFrame_) / frequency; };
+    const auto elapsed = [&] {
+        return static_cast<double>(SDL_GetPerformanceCounter() - lastFrame_) / frequency;
+    };
     if (targetFrameRate > 0) {
         const double frame = 1.0 / targetFrameRate;
         // Sleep for the bulk, then spin the last millisecond for an even rate.

@@ -18,15 +18,24 @@ struct Rumble {
 // strength and a length that feel alike.
 Rumble RumbleOf(HapticPreset preset) {
     switch (preset) {
-        case HapticPreset::Selection: return {0, 0x3000, 20};
-        case HapticPreset::Success: return {0x4000, 0x8000, 120};
-        case HapticPreset::Warning: return {0x8000, 0x4000, 150};
-        case HapticPreset::Failure: return {0xC000, 0x6000, 250};
-        case HapticPreset::LightImpact: return {0, 0x6000, 40};
-        case HapticPreset::MediumImpact: return {0x6000, 0x8000, 60};
-        case HapticPreset::HeavyImpact: return {0xFFFF, 0xA000, 80};
-        case HapticPreset::RigidImpact: return {0, 0xFFFF, 30};
-        case HapticPreset::SoftImpact: return {0x5000, 0, 70};
+        case HapticPreset::Selection:
+            return {0, 0x3000, 20};
+        case HapticPreset::Success:
+            return {0x4000, 0x8000, 120};
+        case HapticPreset::Warning:
+            return {0x8000, 0x4000, 150};
+        case HapticPreset::Failure:
+            return {0xC000, 0x6000, 250};
+        case HapticPreset::LightImpact:
+            return {0, 0x6000, 40};
+        case HapticPreset::MediumImpact:
+            return {0x6000, 0x8000, 60};
+        case HapticPreset::HeavyImpact:
+            return {0xFFFF, 0xA000, 80};
+        case HapticPreset::RigidImpact:
+            return {0, 0xFFFF, 30};
+        case HapticPreset::SoftImpact:
+            return {0x5000, 0, 70};
     }
     return {0, 0, 0};
 }
