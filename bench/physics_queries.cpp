@@ -31,15 +31,26 @@ struct Board {
         // Pieces shrink as the board fills so they stay apart.
         const float spacing = std::sqrt(kBoardWidth * kBoardLength / static_cast<float>(count));
         const float size = std::min(0.6F, spacing * 0.5F);
-        const std::array<glm::vec2, 5> pentagon = {glm::vec2{0.5F, 0.0F}, {0.155F, 0.476F}, {-0.405F, 0.294F},
-                                                   {-0.405F, -0.294F}, {0.155F, -0.476F}};
+        const std::array<glm::vec2, 5> pentagon = {glm::vec2{0.5F, 0.0F},
+                                                   {0.155F, 0.476F},
+                                                   {-0.405F, 0.294F},
+                                                   {-0.405F, -0.294F},
+                                                   {0.155F, -0.476F}};
         for (int i = 0; i < count; ++i) {
             std::unique_ptr<engine::Collider> collider;
             switch (i % 4) {
-                case 0: collider = engine::Collider::Box(glm::vec3(1.0F)); break;
-                case 1: collider = engine::Collider::Cylinder(0.5F, 1.0F); break;
-                case 2: collider = engine::Collider::Sphere(0.5F); break;
-                default: collider = engine::Collider::Prism(pentagon, 1.0F); break;
+                case 0:
+                    collider = engine::Collider::Box(glm::vec3(1.0F));
+                    break;
+                case 1:
+                    collider = engine::Collider::Cylinder(0.5F, 1.0F);
+                    break;
+                case 2:
+                    collider = engine::Collider::Sphere(0.5F);
+                    break;
+                default:
+                    collider = engine::Collider::Prism(pentagon, 1.0F);
+                    break;
             }
             const glm::vec3 position(across(random), 0.0F, along(random));
             const glm::quat rotation = glm::angleAxis(heading(random), glm::vec3(0.0F, 1.0F, 0.0F));
@@ -102,11 +113,19 @@ void RunSweep(benchmark::State& state, bool follow) {
     state.counters["hits/query"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
-void BM_SphereOverlap(benchmark::State& state) { RunOverlap(state, false); }
-void BM_SphereSweep(benchmark::State& state) { RunSweep(state, false); }
+void BM_SphereOverlap(benchmark::State& state) {
+    RunOverlap(state, false);
+}
+void BM_SphereSweep(benchmark::State& state) {
+    RunSweep(state, false);
+}
 // The same with every collider following a transform: the cost of checking for moves.
-void BM_SphereOverlapFollowing(benchmark::State& state) { RunOverlap(state, true); }
-void BM_SphereSweepFollowing(benchmark::State& state) { RunSweep(state, true); }
+void BM_SphereOverlapFollowing(benchmark::State& state) {
+    RunOverlap(state, true);
+}
+void BM_SphereSweepFollowing(benchmark::State& state) {
+    RunSweep(state, true);
+}
 
 BENCHMARK(BM_SphereOverlap)->RangeMultiplier(10)->Range(10, 10000);
 BENCHMARK(BM_SphereSweep)->RangeMultiplier(10)->Range(10, 10000);

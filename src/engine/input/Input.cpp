@@ -41,7 +41,9 @@ void Input::PointerReleased(glm::vec2 position) {
     Release(position);
 }
 
-void Input::KeyPressed(Key key) { keys_.set(static_cast<std::size_t>(key)); }
+void Input::KeyPressed(Key key) {
+    keys_.set(static_cast<std::size_t>(key));
+}
 
 void Input::Press(glm::vec2 position) {
     position_ = position;

@@ -14,7 +14,7 @@ namespace engine {
 // that arrive in the same frame report down in that frame and up in the next,
 // so a per-frame sampler never misses either.
 class Input {
-public:
+  public:
     // Starts a frame: forgets this frame's transitions and key presses, then
     // applies a transition held over from the previous frame.
     void BeginFrame();
@@ -36,7 +36,7 @@ public:
     // The key was pressed in this frame.
     bool GetKeyDown(Key key) const { return keys_.test(static_cast<std::size_t>(key)); }
 
-private:
+  private:
     enum class Pending { None, Press, Release };
 
     void Press(glm::vec2 position);

@@ -10,8 +10,12 @@
 namespace engine {
 namespace {
 
-btVector3 ToBullet(glm::vec3 v) { return {v.x, v.y, v.z}; }
-glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btVector3 ToBullet(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
+glm::vec3 ToGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
 
 }  // namespace
 
@@ -77,7 +81,9 @@ void Collider::SetWorldPose(glm::vec3 position, glm::quat rotation, glm::vec3 sc
     ApplyPose(position, rotation, scale);
 }
 
-glm::vec3 Collider::position() const { return ToGlm(body_->getWorldTransform().getOrigin()); }
+glm::vec3 Collider::position() const {
+    return ToGlm(body_->getWorldTransform().getOrigin());
+}
 
 glm::quat Collider::rotation() const {
     const btQuaternion q = body_->getWorldTransform().getRotation();
@@ -158,8 +164,7 @@ void Collider::ApplyPose(glm::vec3 position, glm::quat rotation, glm::vec3 scale
         shape_.scale(scale);
     }
     const glm::quat unit = glm::normalize(rotation);
-    body_->setWorldTransform(
-        btTransform(btQuaternion(unit.x, unit.y, unit.z, unit.w), ToBullet(position)));
+    body_->setWorldTransform(btTransform(btQuaternion(unit.x, unit.y, unit.z, unit.w), ToBullet(position)));
     // Bodies not yet in the broad phase get their bounds when they are added.
     if (world_ != nullptr && body_->getBroadphaseHandle() != nullptr) {
         world_->UpdateBounds(*this);

@@ -21,7 +21,7 @@ class Transform;
 // between a kinematic body (placed by its transform) and a simulated one with a
 // mass. The game identifies colliders by address, so they neither copy nor move.
 class Collider {
-public:
+  public:
     static constexpr int kLayerCount = 32;
 
     // Factories for the four shapes; see ColliderShape for the dimensions.
@@ -74,7 +74,7 @@ public:
     // Closest surface point to a world point, in world space, with the signed distance.
     ColliderShape::SurfacePoint ClosestSurfacePoint(glm::vec3 world_point) const;
 
-private:
+  private:
     friend class PhysicsWorld;
 
     // Pulls the followed transform's pose if it changed; true when the pose moved.

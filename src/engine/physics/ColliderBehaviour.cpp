@@ -22,8 +22,12 @@ void ColliderBehaviour::OnCreate() {
     world_.Add(*collider_);
 }
 
-void ColliderBehaviour::OnEnable() { collider_->enabled(true); }
+void ColliderBehaviour::OnEnable() {
+    collider_->enabled(true);
+}
 
-void ColliderBehaviour::OnDisable() { collider_->enabled(false); }
+void ColliderBehaviour::OnDisable() {
+    collider_->enabled(false);
+}
 
 }  // namespace engine

@@ -13,7 +13,7 @@ class PhysicsWorld;
 // found by queries only while the behaviour is active, so hidden and pooled
 // objects are never hit. The world must outlive the behaviour.
 class ColliderBehaviour : public Behaviour {
-public:
+  public:
     ColliderBehaviour(PhysicsWorld& world, std::unique_ptr<Collider> collider);
     ~ColliderBehaviour() override;
 
@@ -23,7 +23,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     PhysicsWorld& world_;
     std::unique_ptr<Collider> collider_;
 };

@@ -16,7 +16,9 @@ constexpr float kMinScale = 1e-4F;
 // Bullet's default margin, shrunk on thin shapes so it never exceeds them.
 constexpr float kDefaultMargin = 0.04F;
 
-float SignOf(float v) { return v < 0.0F ? -1.0F : 1.0F; }
+float SignOf(float v) {
+    return v < 0.0F ? -1.0F : 1.0F;
+}
 
 float TwiceSignedArea(std::span<const glm::vec2> polygon) {
     float area = 0.0F;
@@ -26,6 +28,18 @@ float TwiceSignedArea(std::span<const glm::vec2> polygon) {
         area += a.x * b.y - b.x * a.y;
     }
     return area;
+}
+
+// The exact geometry assumes what Bullet's hull would silently make of any polygon.
+[[maybe_unused]] bool IsConvexCounterClockwise(std::span<const glm::vec2> polygon) {
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const glm::vec2 a = polygon[(i + 1) % polygon.size()] - polygon[i];
+        const glm::vec2 b = polygon[(i + 2) % polygon.size()] - polygon[(i + 1) % polygon.size()];
+        if (a == glm::vec2(0.0F) || a.x * b.y - a.y * b.x < 0.0F) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -75,6 +89,7 @@ ColliderShape ColliderShape::Prism(std::span<const glm::vec2> polygon, float hei
     if (twice_area < 0.0F) {
         std::reverse(corners.begin(), corners.end());
     }
+    assert(IsConvexCounterClockwise(corners));
     const float half_height = height * 0.5F;
     auto hull = std::make_unique<btConvexHullShape>();
     for (const glm::vec2 c : corners) {
@@ -190,13 +205,15 @@ ColliderShape::SurfacePoint ColliderShape::ClosestOfExtrusion(glm::vec3 p) const
         return {rim, offset / length, length};
     }
     if (section.distance > 0.0F) {
-        return {{section.point.x, p.y, section.point.y}, {section.normal.x, 0.0F, section.normal.y},
+        return {{section.point.x, p.y, section.point.y},
+                {section.normal.x, 0.0F, section.normal.y},
                 section.distance};
     }
     if (above > 0.0F || -above < -section.distance) {
         return {{p.x, side * halfHeight_, p.z}, {0.0F, side, 0.0F}, above};
     }
-    return {{section.point.x, p.y, section.point.y}, {section.normal.x, 0.0F, section.normal.y},
+    return {{section.point.x, p.y, section.point.y},
+            {section.normal.x, 0.0F, section.normal.y},
             section.distance};
 }
 

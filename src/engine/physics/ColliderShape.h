@@ -18,7 +18,7 @@ namespace engine {
 // casts and rigid bodies. Queries refine Bullet's answers against this geometry,
 // so flat faces give exact distances and normals.
 class ColliderShape {
-public:
+  public:
     // Closest surface point to a query point, in the shape's frame.
     struct SurfacePoint {
         glm::vec3 point{0.0F};
@@ -53,7 +53,7 @@ public:
 
     btConvexShape& bulletShape() const { return *bullet_; }
 
-private:
+  private:
     // Closest point of the cross-section in the x–z plane, packed as a 2D answer.
     struct SectionPoint {
         glm::vec2 point{0.0F};

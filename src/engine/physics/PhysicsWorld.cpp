@@ -23,7 +23,9 @@ constexpr float kMinApproach = 1e-4F;
 // Normal components this small are noise from rotating an axis-aligned face.
 constexpr float kAxisSnap = 1e-6F;
 
-btVector3 ToBullet(glm::vec3 v) { return {v.x, v.y, v.z}; }
+btVector3 ToBullet(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
 
 Collider& ColliderOf(const btCollisionObject* object) {
     return *static_cast<Collider*>(object->getUserPointer());
@@ -47,20 +49,25 @@ glm::vec3 SnapToAxis(glm::vec3 normal) {
 }
 
 class LayerRayCallback final : public btCollisionWorld::ClosestRayResultCallback {
-public:
+  public:
     LayerRayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask)
         : ClosestRayResultCallback(from, to), mask_(mask) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return ColliderOf(proxy).IsOnLayers(mask_); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ColliderOf(proxy).IsOnLayers(mask_);
+    }
 
-private:
+  private:
     std::uint32_t mask_;
 };
 
 class SphereSweepCallback final : public btCollisionWorld::ClosestConvexResultCallback {
-public:
+  public:
     SphereSweepCallback(glm::vec3 origin, glm::vec3 end, float radius, std::uint32_t mask)
-        : ClosestConvexResultCallback(ToBullet(origin), ToBullet(end)), origin_(origin), radius_(radius), mask_(mask) {}
+        : ClosestConvexResultCallback(ToBullet(origin), ToBullet(end)),
+          origin_(origin),
+          radius_(radius),
+          mask_(mask) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Collider& collider = ColliderOf(proxy);
@@ -68,14 +75,14 @@ public:
                collider.ClosestSurfacePoint(origin_).distance >= radius_ - kStartOverlapTolerance;
     }
 
-private:
+  private:
     glm::vec3 origin_;
     float radius_;
     std::uint32_t mask_;
 };
 
 class OverlapCollector final : public btDbvt::ICollide {
-public:
+  public:
     OverlapCollector(glm::vec3 center, float radius, std::uint32_t mask, std::span<Collider*> buffer)
         : center_(center), radius_(radius), mask_(mask), buffer_(buffer) {}
 
@@ -91,7 +98,7 @@ public:
 
     int count() const { return static_cast<int>(count_); }
 
-private:
+  private:
     glm::vec3 center_;
     float radius_;
     std::uint32_t mask_;
@@ -165,9 +172,13 @@ void PhysicsWorld::AttachBody(Collider& collider) {
     world_->addRigidBody(collider.body_.get());
 }
 
-void PhysicsWorld::DetachBody(Collider& collider) { world_->removeRigidBody(collider.body_.get()); }
+void PhysicsWorld::DetachBody(Collider& collider) {
+    world_->removeRigidBody(collider.body_.get());
+}
 
-void PhysicsWorld::UpdateBounds(Collider& collider) { world_->updateSingleAabb(collider.body_.get()); }
+void PhysicsWorld::UpdateBounds(Collider& collider) {
+    world_->updateSingleAabb(collider.body_.get());
+}
 
 void PhysicsWorld::SyncPoses() {
     for (Collider* collider : followers_) {
@@ -200,8 +211,8 @@ std::optional<SweepHit> PhysicsWorld::SphereSweep(glm::vec3 origin, float radius
     btSphereShape cast_shape(radius);
     SphereSweepCallback callback(origin, end, radius, layerMask);
     const btQuaternion identity = btQuaternion::getIdentity();
-    world_->convexSweepTest(&cast_shape, btTransform(identity, ToBullet(origin)), btTransform(identity, ToBullet(end)),
-                            callback);
+    world_->convexSweepTest(&cast_shape, btTransform(identity, ToBullet(origin)),
+                            btTransform(identity, ToBullet(end)), callback);
     if (!callback.hasHit()) {
         return std::nullopt;
     }

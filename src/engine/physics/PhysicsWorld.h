@@ -29,7 +29,7 @@ class Collider;
 // Followed transforms are synced lazily: before each query and step, only the
 // colliders whose transform changed are moved.
 class PhysicsWorld {
-public:
+  public:
     static constexpr float kGravity = -9.81F;
 
     PhysicsWorld();
@@ -46,7 +46,8 @@ public:
 
     // Stores the colliders that touch or overlap the sphere into buffer, never more
     // than its size, in no particular order; answers how many it stored.
-    [[nodiscard]] int SphereOverlap(glm::vec3 center, float radius, std::uint32_t layerMask, std::span<Collider*> buffer);
+    [[nodiscard]] int SphereOverlap(glm::vec3 center, float radius, std::uint32_t layerMask,
+                                    std::span<Collider*> buffer);
 
     // First contact of a sphere moved from origin along direction (non-zero) for at
     // most maxDistance. Colliders the sphere already overlaps at origin are skipped.
@@ -66,7 +67,7 @@ public:
     // it looks at every collider that follows a transform.
     void SyncPoses();
 
-private:
+  private:
     friend class Collider;
 
     void SetFollowing(Collider& collider, bool following);

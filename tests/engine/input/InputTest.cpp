@@ -58,7 +58,9 @@ TEST(InputTest, PhaseChangesWithinOneFrameAreAllSeen) {
     // A tap inside one frame: down now, up next frame, so a sampler sees both.
     Play({{{'p', 'r'}, true, true, false}, {{}, false, false, true}, {{}, false, false, false}});
     // Let go and touch again inside one frame: up now, down next frame.
-    Play({{{'p'}, true, true, false}, {{'r', 'p'}, false, false, true}, {{}, true, true, false},
+    Play({{{'p'}, true, true, false},
+          {{'r', 'p'}, false, false, true},
+          {{}, true, true, false},
           {{'r'}, false, false, true}});
     // A tap inside one frame followed by a press in the next frame.
     Play({{{'p', 'r'}, true, true, false}, {{'p'}, false, false, true}, {{}, true, true, false}});

@@ -1,7 +1,7 @@
 #include <memory>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderBehaviour.h"
@@ -16,7 +16,7 @@ constexpr std::uint32_t kAll = 0xFFFFFFFFU;
 constexpr float kFixedStep = 0.02F;
 
 class ColliderBodyTest : public ::testing::Test {
-protected:
+  protected:
     void StepFor(float seconds) {
         for (float t = 0.0F; t < seconds; t += kFixedStep) {
             world_.Step(kFixedStep);
@@ -103,7 +103,8 @@ TEST_F(ColliderBodyTest, BehaviourColliderIsFoundOnlyWhileItsObjectIsActive) {
     SceneObject& wall = scene_.CreateObject("Collider");
     wall.transform().SetParent(&parent.transform());
     wall.transform().position({3.0F, 0.0F, 0.0F});
-    Collider& collider = wall.AddBehaviour<ColliderBehaviour>(world_, Collider::Box(glm::vec3(1.0F))).collider();
+    Collider& collider =
+        wall.AddBehaviour<ColliderBehaviour>(world_, Collider::Box(glm::vec3(1.0F))).collider();
     const Ray ray{{0.0F, 0.0F, 0.0F}, {1.0F, 0.0F, 0.0F}};
     ASSERT_TRUE(world_.Raycast(ray, 10.0F, kAll).has_value());
     EXPECT_EQ(world_.Raycast(ray, 10.0F, kAll)->collider, &collider);

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/Collider.h"
 
@@ -15,10 +15,12 @@ namespace {
 constexpr std::uint32_t kAll = 0xFFFFFFFFU;
 const glm::quat kNoTurn(1.0F, 0.0F, 0.0F, 0.0F);
 
-glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0F, 1.0F, 0.0F)); }
+glm::quat Yaw(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0F, 1.0F, 0.0F));
+}
 
 class PhysicsWorldTest : public ::testing::Test {
-protected:
+  protected:
     Collider& Place(std::unique_ptr<Collider> collider, glm::vec3 position, glm::quat rotation = kNoTurn,
                     glm::vec3 scale = glm::vec3(1.0F)) {
         collider->SetWorldPose(position, rotation, scale);
@@ -91,7 +93,9 @@ struct HeadOnCase {
     glm::quat rotation;
 };
 
-void PrintTo(const HeadOnCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const HeadOnCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class HeadOnNormalTest : public PhysicsWorldTest, public ::testing::WithParamInterface<HeadOnCase> {};
 
@@ -119,7 +123,8 @@ TEST_P(HeadOnNormalTest, FaceNormalIsExactlyOppositeTheSweep) {
         ASSERT_TRUE(hit.has_value()) << c.name;
         EXPECT_EQ(hit->normal, -c.direction) << c.name << " shape " << kind;
         // The contact is on the surface, and the sphere stopped where it touches it.
-        EXPECT_NEAR(shape->ClosestSurfacePoint(hit->point).distance, 0.0F, 1e-5F) << c.name << " shape " << kind;
+        EXPECT_NEAR(shape->ClosestSurfacePoint(hit->point).distance, 0.0F, 1e-5F)
+            << c.name << " shape " << kind;
         EXPECT_NEAR(glm::distance(origin + c.direction * hit->distance, hit->point), 0.25F, 1e-5F)
             << c.name << " shape " << kind;
         const auto ray = world_.Raycast({origin, c.direction}, 10.0F, kAll);
@@ -135,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Faces, HeadOnNormalTest,
                                            HeadOnCase{"along -z", {0.0F, 0.0F, -1.0F}, kNoTurn},
                                            HeadOnCase{"down", {0.0F, -1.0F, 0.0F}, kNoTurn},
                                            HeadOnCase{"turned a quarter", {1.0F, 0.0F, 0.0F}, Yaw(90.0F)},
-                                           HeadOnCase{"turned half round", {0.0F, -1.0F, 0.0F}, Yaw(180.0F)}));
+                                           HeadOnCase{
+                                               "turned half round", {0.0F, -1.0F, 0.0F}, Yaw(180.0F)}));
 
 TEST_F(PhysicsWorldTest, HitOnARimPointsFromTheRimToTheSphere) {
     const float a = 0.9238795F;
@@ -167,7 +173,8 @@ TEST_F(PhysicsWorldTest, ObliqueHitOnATurnedFaceGivesThatFacesNormal) {
     Place(Collider::Box({2.0F, 1.0F, 2.0F}), {1.0F, 0.0F, 2.0F}, turn);
     const glm::vec3 face_normal = turn * glm::vec3(1.0F, 0.0F, 0.0F);
     const glm::vec3 direction = glm::normalize(-face_normal + turn * glm::vec3(0.0F, 0.0F, 0.3F));
-    const auto hit = world_.SphereSweep(glm::vec3(1.0F, 0.0F, 2.0F) + face_normal * 4.0F, 0.25F, direction, 10.0F, kAll);
+    const auto hit =
+        world_.SphereSweep(glm::vec3(1.0F, 0.0F, 2.0F) + face_normal * 4.0F, 0.25F, direction, 10.0F, kAll);
     ASSERT_TRUE(hit.has_value());
     EXPECT_NEAR(glm::distance(hit->normal, face_normal), 0.0F, 1e-5F);
     // The contact lies on the face plane, one unit from the centre.
@@ -245,23 +252,28 @@ TEST_F(PhysicsWorldTest, CameraRayHitsTheNearestSurface) {
 }
 
 TEST_F(PhysicsWorldTest, PrismFollowsItsPolygonNotItsBounds) {
-    // A right triangle in x–z: its long side faces the far corner of the bounds.
-    const std::array<glm::vec2, 3> triangle = {glm::vec2{0.0F, 0.0F}, {2.0F, 0.0F}, {0.0F, 2.0F}};
-    Collider& prism = Place(Collider::Prism(triangle, 1.0F), {0.0F, 0.0F, 0.0F});
-    std::array<Collider*, 1> found{};
+    // A right triangle in x–z, given in both windings: its long side faces the far corner of the bounds.
+    const std::array<glm::vec2, 3> windings[] = {{glm::vec2{0.0F, 0.0F}, {2.0F, 0.0F}, {0.0F, 2.0F}},
+                                                 {glm::vec2{0.0F, 2.0F}, {2.0F, 0.0F}, {0.0F, 0.0F}}};
+    for (const auto& triangle : windings) {
+        Collider& prism = Place(Collider::Prism(triangle, 1.0F), {0.0F, 0.0F, 0.0F});
+        std::array<Collider*, 1> found{};
 
-    EXPECT_EQ(world_.SphereOverlap({1.6F, 0.0F, 1.6F}, 0.1F, kAll, found), 0);
-    EXPECT_EQ(world_.SphereOverlap({0.5F, 0.4F, 0.5F}, 0.05F, kAll, found), 1);
-    EXPECT_EQ(world_.SphereOverlap({0.5F, 0.6F, 0.5F}, 0.05F, kAll, found), 0);
+        EXPECT_EQ(world_.SphereOverlap({1.6F, 0.0F, 1.6F}, 0.1F, kAll, found), 0);
+        EXPECT_EQ(world_.SphereOverlap({0.5F, 0.4F, 0.5F}, 0.05F, kAll, found), 1);
+        EXPECT_EQ(world_.SphereOverlap({0.5F, 0.6F, 0.5F}, 0.05F, kAll, found), 0);
 
-    // Swept straight at the long side, the sphere meets it with the side's normal.
-    const glm::vec3 slant = glm::normalize(glm::vec3(1.0F, 0.0F, 1.0F));
-    const auto hit = world_.SphereSweep(glm::vec3(1.0F, 0.0F, 1.0F) + slant * 3.0F, 0.25F, -slant, 10.0F, kAll);
-    ASSERT_TRUE(hit.has_value());
-    EXPECT_EQ(hit->collider, &prism);
-    EXPECT_NEAR(glm::distance(hit->normal, slant), 0.0F, 1e-6F);
-    EXPECT_NEAR(hit->distance, 2.75F, 1e-5F);
-    EXPECT_NEAR(glm::distance(hit->point, glm::vec3(1.0F, 0.0F, 1.0F)), 0.0F, 1e-5F);
+        // Swept straight at the long side, the sphere meets it with the side's normal.
+        const glm::vec3 slant = glm::normalize(glm::vec3(1.0F, 0.0F, 1.0F));
+        const auto hit =
+            world_.SphereSweep(glm::vec3(1.0F, 0.0F, 1.0F) + slant * 3.0F, 0.25F, -slant, 10.0F, kAll);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->collider, &prism);
+        EXPECT_NEAR(glm::distance(hit->normal, slant), 0.0F, 1e-6F);
+        EXPECT_NEAR(hit->distance, 2.75F, 1e-5F);
+        EXPECT_NEAR(glm::distance(hit->point, glm::vec3(1.0F, 0.0F, 1.0F)), 0.0F, 1e-5F);
+        prism.enabled(false);
+    }
 }
 
 TEST_F(PhysicsWorldTest, ScaleAndMovesReachTheQueries) {
