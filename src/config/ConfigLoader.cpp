@@ -77,9 +77,9 @@ std::vector<CurveKey> ReadCurve(JsonFields& fields, const json& object, std::str
         curve_key.Time = *time;
         // Evaluation finds the segment by time, so keys must come in strictly rising order.
         if (!keys.empty() && curve_key.Time <= keys.back().Time) {
-            fields.Mismatch(JsonFields::Member(at, "time"),
-                           "a time greater than the previous key's " + std::to_string(keys.back().Time),
-                           element["time"]);
+            std::ostringstream expected;
+            expected << "a time greater than the previous key's " << keys.back().Time;
+            fields.Mismatch(JsonFields::Member(at, "time"), expected.str(), element["time"]);
             return;
         }
         keys.push_back(curve_key);
@@ -179,7 +179,8 @@ glm::vec3 ReadBoardPosition(JsonFields& fields, const json& object, std::string_
     const float half_length = ConfigLoader::BoardHalfLength - margin;
     if (std::abs(position->x) > half_width || std::abs(position->z) > half_length) {
         std::ostringstream expected;
-        expected << "a position on the board (|x| <= " << half_width << ", |z| <= " << half_length << ")";
+        expected << (margin > 0.0F ? "a centre that keeps the ring on the board" : "a position on the board")
+                 << " (|x| <= " << half_width << ", |z| <= " << half_length << ")";
         fields.Mismatch(JsonFields::Member(path, "position"), expected.str(), object["position"]);
     }
     return *position;
@@ -368,7 +369,9 @@ ConfigLoader::Kind ConfigLoader::KindOf(const json& document) {
 
 LoadResult<ScriptableGameConfig> ConfigLoader::LoadGameConfig(const fs::path& file) {
     return LoadWith<ScriptableGameConfig>(file, [](JsonFields& fields, const json& document) {
-        return std::make_unique<ScriptableGameConfig>(ReadGameConfig(fields, document));
+        auto data = ReadGameConfig(fields, document);
+        // Only a sound configuration is built: the object relies on its lists being filled.
+        return fields.problems().empty() ? std::make_unique<ScriptableGameConfig>(std::move(data)) : nullptr;
     });
 }
 

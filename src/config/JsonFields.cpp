@@ -214,7 +214,8 @@ std::optional<glm::vec4> JsonFields::ColorValue(const nlohmann::json& value, std
 const nlohmann::json* JsonFields::Array(const nlohmann::json& object, std::string_view path, std::string_view key,
                                         std::size_t min_size) {
     const std::string expected =
-        min_size == 0 ? "an array" : "an array of at least " + std::to_string(min_size) + " elements";
+        min_size == 0 ? "an array"
+                      : "an array of at least " + std::to_string(min_size) + (min_size == 1 ? " element" : " elements");
     const auto* value = Find(object, path, key, expected);
     if (value == nullptr) {
         return nullptr;

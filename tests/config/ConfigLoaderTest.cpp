@@ -1,0 +1,201 @@
+#include "config/ConfigLoader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "config/Layers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Assets = PC_ASSETS_DIR;
+const fs::path Broken = fs::path(PC_TEST_DATA_DIR) / "broken";
+
+std::string Joined(const std::vector<std::string>& problems) {
+    std::string text;
+    for (const auto& problem : problems) {
+        text += problem + "\n";
+    }
+    return text;
+}
+
+TEST(ConfigLoader, ShippedGameConfigurationLoadsWithItsValues) {
+    const auto result = ConfigLoader::LoadGameConfig(Assets / "config" / "game.json");
+    ASSERT_TRUE(result.ok()) << Joined(result.problems());
+    const auto& config = result.value();
+    EXPECT_EQ(config.WallLayerMask(), Layers::Mask(Layer::Wall));
+    EXPECT_EQ(config.GroundLayerMask(), Layers::Mask(Layer::Ground));
+    EXPECT_EQ(config.PopMaterials().size(), 6U);
+    EXPECT_EQ(config.IncrementalButtonSprites().size(), 4U);
+    EXPECT_GT(config.BallSpeed(), 0.0F);
+    ASSERT_FALSE(config.BlendKeyEase().empty());
+    EXPECT_FLOAT_EQ(config.BlendKeyEase().front().Time, 0.0F);
+}
+
+TEST(ConfigLoader, ShippedLevelSetLoadsTwentyLevelsOrMoreUsingEveryKindOfPiece) {
+    const auto result = ConfigLoader::LoadLevelSetConfig(Assets / "levels" / "levelset.json", Assets);
+    ASSERT_TRUE(result.ok()) << Joined(result.problems());
+    const auto& set = result.value();
+    ASSERT_GE(set.LevelConfigs().size(), 20U);
+    std::set<ObstacleType> types;
+    bool plain_wall = false, breakable_wall = false, fast = false, slow = false, fan = false;
+    bool turns_left = false, turns_right = false;
+    for (const auto* level : set.LevelConfigs()) {
+        for (const auto& obstacle : level->ObstacleList()) {
+            types.insert(obstacle.Type);
+        }
+        for (const auto& wall : level->WallList()) {
+            (wall.Breakable ? breakable_wall : plain_wall) = true;
+        }
+        for (const auto& band : level->BandList()) {
+            (band.Fast ? fast : slow) = true;
+        }
+        fan = fan || !level->FanList().empty();
+        for (const auto& circle : level->CircleList()) {
+            turns_left = turns_left || circle.Speed > 0.0F;
+            turns_right = turns_right || circle.Speed < 0.0F;
+            for (const auto& obstacle : circle.CircleObstacles) {
+                types.insert(obstacle.Type);
+            }
+        }
+    }
+    EXPECT_EQ(types.size(), 5U);
+    EXPECT_TRUE(plain_wall && breakable_wall && fast && slow && fan && turns_left && turns_right);
+}
+
+TEST(ConfigLoader, ReadsEveryFieldOfALevel) {
+    const auto dir = fs::temp_directory_path() / "pc_config_level_fields";
+    fs::create_directories(dir);
+    std::ofstream(dir / "level.json") << R"({
+      "obstacles": [{"position": [1, 0, 2], "rotation": [0, 45, 0], "type": "Pentagon"}],
+      "fans": [{"position": [0, 0, -1], "rotation": [0, 10, 0], "scale": [1.5, 1, 1.5], "speed": -120}],
+      "bands": [{"position": [0.5, 0, 0], "rotation": [0, 90, 0], "scale": [2, 1, 0.5], "fast": false}],
+      "walls": [{"position": [-1, 0, 3], "rotation": [0, 30, 0], "breakable": true, "breakCount": 4}],
+      "circles": [{"position": [0, 0, 1], "radius": 1.25, "angle": 90, "obstacles": ["Line", "Hexagon"], "speed": -45}]
+    })";
+    const auto result = ConfigLoader::LoadLevelConfig(dir / "level.json");
+    ASSERT_TRUE(result.ok()) << Joined(result.problems());
+    const auto& level = result.value();
+    ASSERT_EQ(level.ObstacleList().size(), 1U);
+    EXPECT_EQ(level.ObstacleList()[0].Type, ObstacleType::Pentagon);
+    EXPECT_EQ(level.ObstacleList()[0].Position, glm::vec3(1, 0, 2));
+    EXPECT_EQ(level.ObstacleList()[0].Rotation, glm::vec3(0, 45, 0));
+    ASSERT_EQ(level.FanList().size(), 1U);
+    EXPECT_EQ(level.FanList()[0].Scale, glm::vec3(1.5F, 1, 1.5F));
+    EXPECT_FLOAT_EQ(level.FanList()[0].Speed, -120.0F);
+    ASSERT_EQ(level.BandList().size(), 1U);
+    EXPECT_FALSE(level.BandList()[0].Fast);
+    ASSERT_EQ(level.WallList().size(), 1U);
+    EXPECT_TRUE(level.WallList()[0].Breakable);
+    EXPECT_EQ(level.WallList()[0].BreakCount, 4);
+    ASSERT_EQ(level.CircleList().size(), 1U);
+    const auto& circle = level.CircleList()[0];
+    EXPECT_FLOAT_EQ(circle.Radius, 1.25F);
+    EXPECT_FLOAT_EQ(circle.Angle, 90.0F);
+    EXPECT_FLOAT_EQ(circle.Speed, -45.0F);
+    ASSERT_EQ(circle.CircleObstacles.size(), 2U);
+    EXPECT_EQ(circle.CircleObstacles[0].Type, ObstacleType::Line);
+    EXPECT_EQ(circle.CircleObstacles[1].Type, ObstacleType::Hexagon);
+    fs::remove_all(dir);
+}
+
+// Each broken file is refused, and its first line names the place and both sides of the mismatch.
+TEST(ConfigLoader, BrokenFilesAreRefusedWithALineThatSaysWhereAndWhat) {
+    const struct {
+        const char* file;
+        const char* line;
+    } cases[] = {
+        {"level_syntax_error.json", "level_syntax_error.json: line 7, column 3: expected valid JSON, found"},
+        {"level_wrong_type.json",
+         "level_wrong_type.json: /walls/0/breakCount: expected an integer >= 1, found string \"three\""},
+        {"level_unknown_member.json", "level_unknown_member.json: /walls/0/brakeCount: expected only the members "
+                                      "position, rotation, breakable, breakCount, found unknown member \"brakeCount\""},
+        {"level_missing_list.json", "level_missing_list.json: /circles: expected an array, found nothing"},
+        {"level_unknown_obstacle.json", "level_unknown_obstacle.json: /obstacles/0/type: expected one of \"Rectangle\", "
+                                        "\"Cylinder\", \"Hexagon\", \"Pentagon\", \"Line\", found string \"Triangle\""},
+        {"level_off_board.json", "level_off_board.json: /bands/0/position: expected a position on the board"},
+        {"level_breakable_at_zero.json",
+         "level_breakable_at_zero.json: /walls/0/breakCount: expected an integer >= 1, found number 0"},
+    };
+    for (const auto& c : cases) {
+        const auto result = ConfigLoader::LoadLevelConfig(Broken / c.file);
+        ASSERT_FALSE(result.ok()) << c.file;
+        EXPECT_NE(result.message().find(c.line), std::string::npos) << result.message();
+        EXPECT_EQ(result.message().find('\n'), std::string::npos) << result.message();
+    }
+}
+
+TEST(ConfigLoader, BrokenGameConfigurationsAreRefused) {
+    const struct {
+        const char* file;
+        const char* line;
+    } cases[] = {
+        {"game_missing_member.json", ": /basePopTime: expected a number > 0, found nothing (missing member)"},
+        {"game_unknown_layer.json", ": /wallLayerMask/0: expected one of \"Ground\", \"Wall\""},
+        {"game_too_few_materials.json", ": /popMaterials: expected an array of at least 6 elements, found array"},
+        {"game_wrong_type.json", ": /ballSpeed: expected a number > 0, found string \"fast\""},
+        {"game_curve_out_of_order.json", ": /blendKeyEase/1/time: expected a time greater than the previous key's"},
+        {"game_no_prices.json", ": /nextLevelPrices: expected an array of at least 1 element, found array []"},
+        {"game_colour_out_of_range.json", ": /activeTextColor/0: expected a number from 0 to 1, found number 255"},
+    };
+    for (const auto& c : cases) {
+        const auto result = ConfigLoader::LoadGameConfig(Broken / c.file);
+        ASSERT_FALSE(result.ok()) << c.file;
+        EXPECT_NE(result.message().find(c.line), std::string::npos) << result.message();
+    }
+}
+
+TEST(ConfigLoader, AMissingFileIsRefusedNotCrashedOn) {
+    const auto result = ConfigLoader::LoadGameConfig(Broken / "no_such_file.json");
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.message().find("no_such_file.json: /: expected a readable file"), std::string::npos);
+}
+
+TEST(ConfigLoader, LevelSetRefusesFilesOutsideTheAssetsFolderAndReportsItsBrokenLevels) {
+    const auto result = ConfigLoader::LoadLevelSetConfig(Broken / "levelset_escapes.json", Broken);
+    ASSERT_FALSE(result.ok());
+    const auto all = Joined(result.problems());
+    EXPECT_NE(all.find("/levels/0/file: expected a file inside the assets folder"), std::string::npos) << all;
+    EXPECT_NE(all.find("/levels/1/file: expected a path relative to the level set's folder, found absolute path"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("/levels/2/file: expected an existing level file"), std::string::npos) << all;
+    EXPECT_NE(all.find("level_wrong_type.json: /walls/0/breakCount"), std::string::npos) << all;
+    EXPECT_EQ(result.problems().size(), 4U) << all;
+}
+
+TEST(ConfigLoader, LevelSetRefusesASymlinkLeadingOutOfTheAssetsFolder) {
+    const auto root = fs::temp_directory_path() / "pc_config_symlink";
+    fs::remove_all(root);
+    fs::create_directories(root / "assets" / "levels");
+    fs::copy_file(Broken / "level_breakable_at_zero.json", root / "outside.json");
+    fs::create_symlink(root / "outside.json", root / "assets" / "levels" / "inside.json");
+    std::ofstream(root / "assets" / "levels" / "set.json")
+        << R"({"randomStartLevel": 1, "levels": [{"file": "inside.json", "purpose": "looks local"}]})";
+    const auto result = ConfigLoader::LoadLevelSetConfig(root / "assets" / "levels" / "set.json", root / "assets");
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.message().find("/levels/0/file: expected a file inside the assets folder"), std::string::npos)
+        << result.message();
+    EXPECT_NE(result.message().find("outside.json"), std::string::npos) << result.message();
+    fs::remove_all(root);
+}
+
+TEST(ConfigLoader, LevelSetNeedsAStartOfOneAndAtLeastOneLevel) {
+    const auto result = ConfigLoader::LoadLevelSetConfig(Broken / "levelset_bad_start.json", Broken);
+    ASSERT_FALSE(result.ok());
+    const auto all = Joined(result.problems());
+    EXPECT_NE(all.find("/randomStartLevel: expected an integer >= 1, found number 0"), std::string::npos) << all;
+    EXPECT_NE(all.find("/levels: expected an array of at least 1 element"), std::string::npos) << all;
+}
+
+TEST(ConfigLoader, FilesAreToldApartByTheirMembers) {
+    EXPECT_EQ(ConfigLoader::KindOf(nlohmann::json::parse(R"({"levels": []})")), ConfigLoader::Kind::LevelSet);
+    EXPECT_EQ(ConfigLoader::KindOf(nlohmann::json::parse(R"({"ballSpeed": 1})")), ConfigLoader::Kind::Game);
+    EXPECT_EQ(ConfigLoader::KindOf(nlohmann::json::parse(R"({"walls": []})")), ConfigLoader::Kind::Level);
+}
+
+}  // namespace
