@@ -1,0 +1,37 @@
+#include "presentation/AddViewSystem.h"
+
+#include <stdexcept>
+
+#include "engine/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "presentation/IView.h"
+#include "presentation/PoolController.h"
+
+AddViewSystem::AddViewSystem(Contexts& contexts)
+    : ReactiveSystem(contexts.game().CreateCollector(GameMatcher::Asset())),
+      parent_(&engine::Engine::Current().scene().CreateObject("Views").transform()) {}
+
+IView& AddViewSystem::InstantiateView(GameEntity& entity) {
+    const std::string& name = entity.asset().Name;
+    engine::SceneObject& object = PoolController::Get(name);
+    // Pooled objects never leave the parent, so reuse moves nothing in the hierarchy.
+    if (object.transform().parent() != parent_) {
+        object.transform().SetParent(parent_, true);
+    }
+    auto* view = object.GetBehaviourInChildren<IView>(true);
+    if (view == nullptr) {
+        PoolController::Return(name, object);
+        throw std::logic_error("The template of \"" + name + "\" has no view behaviour: add one that implements IView.");
+    }
+    view->Link(entity);
+    return *view;
+}
+
+bool AddViewSystem::Filter(GameEntity& entity) { return entity.hasAsset() && !entity.hasView(); }
+
+void AddViewSystem::Execute(std::vector<GameEntity*>& entities) {
+    for (GameEntity* entity : entities) {
+        IView& view = InstantiateView(*entity);
+        entity->AddView(&view);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "ecs/framework/ReactiveSystem.h"
+#include "generated/Contexts.h"
+
+class IView;
+
+namespace engine {
+class Transform;
+}
+
+// Gives every Game entity that gains an Asset (and has no View yet) a pooled view
+// object under the "Views" parent, linked to it. Per-frame pipeline, after the
+// gameplay systems and before the event systems.
+class AddViewSystem final : public ecs::ReactiveSystem<GameEntity> {
+public:
+    // Makes the "Views" object in the engine's scene.
+    explicit AddViewSystem(Contexts& contexts);
+
+    // Takes an object for the entity's asset name, puts it under "Views" and links its
+    // view to the entity. Throws std::out_of_range for an asset without template and
+    // std::logic_error for a template without view behaviour (the object is pooled again).
+    IView& InstantiateView(GameEntity& entity);
+
+    [[nodiscard]] engine::Transform& parent() const { return *parent_; }
+
+protected:
+    [[nodiscard]] bool Filter(GameEntity& entity) override;
+    void Execute(std::vector<GameEntity*>& entities) override;
+
+private:
+    engine::Transform* parent_;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+class Transform;
+}
+
+// Fits the board's side limits to the screen's aspect a (width over height, from
+// ScreenSize of the Data context) when the scene starts: limits[0] and limits[1]
+// (far and near) get scale x a * 9; limits[2] moves to x = -(a * 4.5 + 0.05) and
+// limits[3] and any later ones to x = a * 4.5 + 0.05. Other coordinates stay.
+class SceneLimiterBehaviour final : public engine::Behaviour {
+public:
+    // The transforms must outlive this behaviour.
+    explicit SceneLimiterBehaviour(std::vector<engine::Transform*> limits) : limits_(std::move(limits)) {}
+
+    [[nodiscard]] const std::vector<engine::Transform*>& limits() const { return limits_; }
+
+    // Needs ScreenSize in the Data context (the game's start-up sets it); throws
+    // std::logic_error without it.
+    void OnStart() override;
+    // The same fitting for a given aspect.
+    void Fit(float aspect);
+
+private:
+    std::vector<engine::Transform*> limits_;
+};
