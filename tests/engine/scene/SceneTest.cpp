@@ -35,9 +35,10 @@ class SceneTest : public ::testing::Test {
 protected:
     std::vector<std::string> TakeLog() { return std::exchange(log_, {}); }
 
+    // The log outlives the scene: tearing the scene down still calls OnDestroy.
+    std::vector<std::string> log_;
     Time time_;
     Scene scene_{time_};
-    std::vector<std::string> log_;
 };
 
 using Log = std::vector<std::string>;
