@@ -30,4 +30,10 @@ void ColliderBehaviour::OnDisable() {
     collider_->enabled(false);
 }
 
+void ColliderBehaviour::Update() {
+    if (collider_->isDynamic()) {
+        collider_->WritePoseTo(transform());
+    }
+}
+
 }  // namespace engine

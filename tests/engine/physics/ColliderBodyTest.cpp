@@ -114,6 +114,13 @@ TEST_F(ColliderBodyTest, BehaviourColliderIsFoundOnlyWhileItsObjectIsActive) {
     parent.SetActive(true);
     EXPECT_TRUE(world_.Raycast(ray, 10.0F, kAll).has_value());
 
+    // Shattered: the piece falls and the frame update carries its object along.
+    collider.MakeDynamic(100.0F);
+    StepFor(0.5F);
+    scene_.RunUpdate();
+    EXPECT_LT(wall.transform().position().y, -1.0F);
+    EXPECT_EQ(wall.transform().position(), collider.position());
+
     scene_.Destroy(wall);
     scene_.FlushDestroyed();
     EXPECT_FALSE(world_.Raycast(ray, 10.0F, kAll).has_value());
