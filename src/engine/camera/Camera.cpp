@@ -33,7 +33,8 @@ glm::mat4 Camera::projectionMatrix() const {
         return glm::orthoLH_NO(-half_width, half_width, -half_height, half_height, lens_.nearClipPlane,
                                lens_.farClipPlane);
     }
-    return glm::perspectiveLH_NO(glm::radians(lens_.fieldOfView), aspect(), lens_.nearClipPlane, lens_.farClipPlane);
+    return glm::perspectiveLH_NO(glm::radians(lens_.fieldOfView), aspect(), lens_.nearClipPlane,
+                                 lens_.farClipPlane);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world_point) const {

@@ -42,7 +42,9 @@ VirtualCamera* CameraBrain::PickLive() const {
     return best;
 }
 
-void CameraBrain::LateUpdate() { UpdateCamera(time().deltaTime()); }
+void CameraBrain::LateUpdate() {
+    UpdateCamera(time().deltaTime());
+}
 
 void CameraBrain::UpdateCamera(float dt) {
     VirtualCamera* live = PickLive();
@@ -64,7 +66,8 @@ void CameraBrain::UpdateCamera(float dt) {
     if (blending_ && blendElapsed_ >= blendDuration_) {
         blending_ = false;
     }
-    output_ = blending_ ? CameraState::Blend(blendFrom_, target, Easing::Evaluate(blendEase_, blendElapsed_ / blendDuration_))
+    output_ = blending_ ? CameraState::Blend(blendFrom_, target,
+                                             Easing::Evaluate(blendEase_, blendElapsed_ / blendDuration_))
                         : target;
     if (Camera* camera = sceneObject().GetBehaviour<Camera>()) {
         camera->Apply(output_);

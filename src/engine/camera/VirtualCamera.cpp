@@ -44,7 +44,8 @@ CameraState VirtualCamera::State() const {
         }
     }
     for (const auto& behaviour : sceneObject().behaviours()) {
-        if (const auto* extension = dynamic_cast<const CameraOffset*>(behaviour.get()); extension && extension->enabled()) {
+        if (const auto* extension = dynamic_cast<const CameraOffset*>(behaviour.get());
+            extension && extension->enabled()) {
             state.position += state.rotation * extension->offset();
         }
     }

@@ -19,7 +19,9 @@ std::size_t BlendShapeMesh::CheckedFace(int face) const {
     return static_cast<std::size_t>(face);
 }
 
-float BlendShapeMesh::GetBlendShapeWeight(int face) const { return weights_[CheckedFace(face)]; }
+float BlendShapeMesh::GetBlendShapeWeight(int face) const {
+    return weights_[CheckedFace(face)];
+}
 
 void BlendShapeMesh::SetBlendShapeWeight(int face, float weight) {
     weights_[CheckedFace(face)] = std::clamp(weight, 0.0F, 100.0F);

@@ -14,7 +14,8 @@ namespace engine {
 // behaviour is enabled and its object active.
 class MeshRenderer : public Behaviour {
 public:
-    explicit MeshRenderer(MeshShape shape = {}, std::string material = {}) : shape_(shape), material_(std::move(material)) {}
+    explicit MeshRenderer(MeshShape shape = {}, std::string material = {})
+        : shape_(shape), material_(std::move(material)) {}
 
     MeshShape shape() const { return shape_; }
     void shape(MeshShape value) { shape_ = value; }

@@ -12,11 +12,17 @@ SceneObject& Behaviour::sceneObject() const {
     return *owner_;
 }
 
-Transform& Behaviour::transform() const { return sceneObject().transform(); }
+Transform& Behaviour::transform() const {
+    return sceneObject().transform();
+}
 
-Scene& Behaviour::scene() const { return sceneObject().scene(); }
+Scene& Behaviour::scene() const {
+    return sceneObject().scene();
+}
 
-const Time& Behaviour::time() const { return scene().time(); }
+const Time& Behaviour::time() const {
+    return scene().time();
+}
 
 void Behaviour::enabled(bool value) {
     if (value == enabled_) {

@@ -21,7 +21,8 @@ float Wrap360(float degrees) {
 
 glm::quat EulerAngles::ToQuaternion(glm::vec3 degrees) {
     const glm::vec3 r = glm::radians(degrees);
-    return glm::angleAxis(r.y, glm::vec3(0.0F, 1.0F, 0.0F)) * glm::angleAxis(r.x, glm::vec3(1.0F, 0.0F, 0.0F)) *
+    return glm::angleAxis(r.y, glm::vec3(0.0F, 1.0F, 0.0F)) *
+           glm::angleAxis(r.x, glm::vec3(1.0F, 0.0F, 0.0F)) *
            glm::angleAxis(r.z, glm::vec3(0.0F, 0.0F, 1.0F));
 }
 

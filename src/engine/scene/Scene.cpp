@@ -63,7 +63,9 @@ void Scene::MarkDestroyed(SceneObject& object) {
     }
 }
 
-void Scene::AddDestroyListener(DestroyListener listener) { destroyListeners_.push_back(std::move(listener)); }
+void Scene::AddDestroyListener(DestroyListener listener) {
+    destroyListeners_.push_back(std::move(listener));
+}
 
 template <typename Hook>
 void Scene::RunHook(const char* what, Hook hook) {

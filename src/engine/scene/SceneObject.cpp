@@ -4,10 +4,13 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(scene), name_(std::move(name)), transform_(*this) {}
 
 // Behaviours go before the transform, so none outlives the object it points to.
-SceneObject::~SceneObject() { behaviours_.clear(); }
+SceneObject::~SceneObject() {
+    behaviours_.clear();
+}
 
 bool SceneObject::activeInHierarchy() const {
     for (const Transform* link = &transform_; link != nullptr; link = link->parent()) {

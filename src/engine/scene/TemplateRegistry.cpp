@@ -9,7 +9,9 @@ void TemplateRegistry::Register(std::string assetName, Factory factory) {
     factories_.insert_or_assign(std::move(assetName), std::move(factory));
 }
 
-bool TemplateRegistry::Contains(std::string_view assetName) const { return factories_.contains(assetName); }
+bool TemplateRegistry::Contains(std::string_view assetName) const {
+    return factories_.contains(assetName);
+}
 
 const TemplateRegistry::Factory* TemplateRegistry::Find(std::string_view assetName) const {
     const auto found = factories_.find(assetName);

@@ -27,7 +27,9 @@ glm::vec3 SafeDivide(glm::vec3 value, glm::vec3 by) {
 
 }  // namespace
 
-Transform::Transform(SceneObject& owner) : owner_(owner) { Touch(); }
+Transform::Transform(SceneObject& owner) : owner_(owner) {
+    Touch();
+}
 
 Transform::~Transform() {
     if (parent_ != nullptr) {
@@ -39,7 +41,9 @@ Transform::~Transform() {
     }
 }
 
-void Transform::Touch() { version_ = ++pose_clock; }
+void Transform::Touch() {
+    version_ = ++pose_clock;
+}
 
 void Transform::localPosition(glm::vec3 value) {
     localPosition_ = value;
@@ -67,13 +71,21 @@ void Transform::rotation(glm::quat value) {
     localRotation(parent_ == nullptr ? value : glm::inverse(parent_->rotation()) * value);
 }
 
-glm::vec3 Transform::localEulerAngles() const { return EulerAngles::FromQuaternion(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+    return EulerAngles::FromQuaternion(localRotation_);
+}
 
-void Transform::localEulerAngles(glm::vec3 degrees) { localRotation(EulerAngles::ToQuaternion(degrees)); }
+void Transform::localEulerAngles(glm::vec3 degrees) {
+    localRotation(EulerAngles::ToQuaternion(degrees));
+}
 
-glm::vec3 Transform::eulerAngles() const { return EulerAngles::FromQuaternion(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return EulerAngles::FromQuaternion(rotation());
+}
 
-void Transform::eulerAngles(glm::vec3 degrees) { rotation(EulerAngles::ToQuaternion(degrees)); }
+void Transform::eulerAngles(glm::vec3 degrees) {
+    rotation(EulerAngles::ToQuaternion(degrees));
+}
 
 void Transform::localScale(glm::vec3 value) {
     localScale_ = value;
@@ -90,7 +102,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return parent_ == nullptr ? local : parent_->localToWorldMatrix() * local;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local_point) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(local_point, 1.0F));
@@ -100,14 +114,17 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 world_point) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(world_point, 1.0F));
 }
 
-glm::vec3 Transform::TransformDirection(glm::vec3 local_direction) const { return rotation() * local_direction; }
+glm::vec3 Transform::TransformDirection(glm::vec3 local_direction) const {
+    return rotation() * local_direction;
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) {
         return;
     }
     if (parent != nullptr && (parent == this || parent->IsChildOf(*this))) {
-        throw std::invalid_argument("Transform '" + owner_.name() + "' cannot become a child of itself or of its own descendant '" +
+        throw std::invalid_argument("Transform '" + owner_.name() +
+                                    "' cannot become a child of itself or of its own descendant '" +
                                     parent->sceneObject().name() + "'");
     }
     const bool was_active = owner_.activeInHierarchy();
@@ -137,8 +154,8 @@ Transform& Transform::GetChild(std::size_t index) const {
 }
 
 Transform* Transform::Find(std::string_view name) const {
-    const auto found =
-        std::find_if(children_.begin(), children_.end(), [name](const Transform* child) { return child->owner_.name() == name; });
+    const auto found = std::find_if(children_.begin(), children_.end(),
+                                    [name](const Transform* child) { return child->owner_.name() == name; });
     return found == children_.end() ? nullptr : *found;
 }
 

@@ -22,7 +22,8 @@ FrameLoop::FrameLoop() {
     });
 }
 
-FrameLoop::CallbackId FrameLoop::AddCallback(FramePhase phase, std::string name, std::function<void()> callback) {
+FrameLoop::CallbackId FrameLoop::AddCallback(FramePhase phase, std::string name,
+                                             std::function<void()> callback) {
     const CallbackId id = nextCallbackId_++;
     callbacks_[static_cast<std::size_t>(phase)].push_back({id, std::move(name), std::move(callback), false});
     return id;

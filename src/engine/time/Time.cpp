@@ -10,7 +10,9 @@ void Time::fixedDeltaTime(float seconds) {
     fixedDeltaTime_ = seconds;
 }
 
-void Time::timeScale(float value) { timeScale_ = std::max(value, 0.0F); }
+void Time::timeScale(float value) {
+    timeScale_ = std::max(value, 0.0F);
+}
 
 void Time::BeginFrame(float unscaled_dt) {
     unscaled_dt = std::max(unscaled_dt, 0.0F);

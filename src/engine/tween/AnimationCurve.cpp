@@ -5,12 +5,17 @@
 namespace engine {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
-AnimationCurve AnimationCurve::EaseInOut() { return AnimationCurve({{0.0F, 0.0F, 0.0F, 0.0F}, {1.0F, 1.0F, 0.0F, 0.0F}}); }
+AnimationCurve AnimationCurve::EaseInOut() {
+    return AnimationCurve({{0.0F, 0.0F, 0.0F, 0.0F}, {1.0F, 1.0F, 0.0F, 0.0F}});
+}
 
-AnimationCurve AnimationCurve::Linear() { return AnimationCurve({{0.0F, 0.0F, 1.0F, 1.0F}, {1.0F, 1.0F, 1.0F, 1.0F}}); }
+AnimationCurve AnimationCurve::Linear() {
+    return AnimationCurve({{0.0F, 0.0F, 1.0F, 1.0F}, {1.0F, 1.0F, 1.0F, 1.0F}});
+}
 
 float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) {

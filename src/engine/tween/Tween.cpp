@@ -12,7 +12,9 @@ namespace {
 // Summed frame times drift by rounding; a cycle this close to its end counts as ended.
 constexpr double kTimeTolerance = 1e-6;
 
-glm::quat AsQuat(const glm::vec4& v) { return {v.x, v.y, v.z, v.w}; }
+glm::quat AsQuat(const glm::vec4& v) {
+    return {v.x, v.y, v.z, v.w};
+}
 
 }  // namespace
 
@@ -44,7 +46,9 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
     return *this;
 }
 
-float Tween::Progress(float t) const { return curve_ != nullptr ? curve_->Evaluate(t) : Easing::Evaluate(ease_, t); }
+float Tween::Progress(float t) const {
+    return curve_ != nullptr ? curve_->Evaluate(t) : Easing::Evaluate(ease_, t);
+}
 
 glm::vec4 Tween::ValueAt(float progress) const {
     if (kind_ == Kind::Rotation) {

@@ -17,8 +17,12 @@
 namespace engine {
 namespace {
 
-glm::vec4 FromQuat(glm::quat q) { return {q.w, q.x, q.y, q.z}; }
-glm::quat ToQuat(const glm::vec4& v) { return {v.x, v.y, v.z, v.w}; }
+glm::vec4 FromQuat(glm::quat q) {
+    return {q.w, q.x, q.y, q.z};
+}
+glm::quat ToQuat(const glm::vec4& v) {
+    return {v.x, v.y, v.z, v.w};
+}
 
 }  // namespace
 
@@ -78,9 +82,15 @@ Tween& TweenManager::MoveAxis(Transform& target, int axis, bool local, float to,
         glm::vec4(to, 0.0F, 0.0F, 0.0F), duration);
 }
 
-Tween& TweenManager::MoveX(Transform& target, float to, float duration) { return MoveAxis(target, 0, false, to, duration); }
-Tween& TweenManager::MoveY(Transform& target, float to, float duration) { return MoveAxis(target, 1, false, to, duration); }
-Tween& TweenManager::MoveZ(Transform& target, float to, float duration) { return MoveAxis(target, 2, false, to, duration); }
+Tween& TweenManager::MoveX(Transform& target, float to, float duration) {
+    return MoveAxis(target, 0, false, to, duration);
+}
+Tween& TweenManager::MoveY(Transform& target, float to, float duration) {
+    return MoveAxis(target, 1, false, to, duration);
+}
+Tween& TweenManager::MoveZ(Transform& target, float to, float duration) {
+    return MoveAxis(target, 2, false, to, duration);
+}
 Tween& TweenManager::LocalMoveX(Transform& target, float to, float duration) {
     return MoveAxis(target, 0, true, to, duration);
 }
@@ -94,8 +104,8 @@ Tween& TweenManager::LocalMoveZ(Transform& target, float to, float duration) {
 Tween& TweenManager::Rotate(Transform& target, glm::vec3 toDegrees, float duration) {
     return Create(
         &target, Tween::Kind::Rotation, [&target] { return FromQuat(target.rotation()); },
-        [&target](const glm::vec4& v) { target.rotation(ToQuat(v)); }, FromQuat(EulerAngles::ToQuaternion(toDegrees)),
-        duration);
+        [&target](const glm::vec4& v) { target.rotation(ToQuat(v)); },
+        FromQuat(EulerAngles::ToQuaternion(toDegrees)), duration);
 }
 
 Tween& TweenManager::LocalRotate(Transform& target, glm::vec3 toDegrees, float duration) {
@@ -136,28 +146,35 @@ Tween& TweenManager::FadeColor(const void* target, std::function<glm::vec4()> ge
 
 Tween& TweenManager::Fade(Image& target, float toAlpha, float duration) {
     return FadeColor(
-        &target, [&target] { return target.color(); }, [&target](glm::vec4 c) { target.color(c); }, toAlpha, duration);
+        &target, [&target] { return target.color(); }, [&target](glm::vec4 c) { target.color(c); }, toAlpha,
+        duration);
 }
 
 Tween& TweenManager::Fade(Text& target, float toAlpha, float duration) {
     return FadeColor(
-        &target, [&target] { return target.color(); }, [&target](glm::vec4 c) { target.color(c); }, toAlpha, duration);
+        &target, [&target] { return target.color(); }, [&target](glm::vec4 c) { target.color(c); }, toAlpha,
+        duration);
 }
 
 Tween& TweenManager::Fade(TextMesh3D& target, float toAlpha, float duration) {
     return FadeColor(
-        &target, [&target] { return target.color(); }, [&target](glm::vec4 c) { target.color(c); }, toAlpha, duration);
+        &target, [&target] { return target.color(); }, [&target](glm::vec4 c) { target.color(c); }, toAlpha,
+        duration);
 }
 
-Tween& TweenManager::Float(const void* target, std::function<float()> getter, std::function<void(float)> setter,
-                           float to, float duration) {
+Tween& TweenManager::Float(const void* target, std::function<float()> getter,
+                           std::function<void(float)> setter, float to, float duration) {
     return Create(
-        target, Tween::Kind::Vector, [getter = std::move(getter)] { return glm::vec4(getter(), 0.0F, 0.0F, 0.0F); },
-        [setter = std::move(setter)](const glm::vec4& v) { setter(v.x); }, glm::vec4(to, 0.0F, 0.0F, 0.0F), duration);
+        target, Tween::Kind::Vector,
+        [getter = std::move(getter)] { return glm::vec4(getter(), 0.0F, 0.0F, 0.0F); },
+        [setter = std::move(setter)](const glm::vec4& v) { setter(v.x); }, glm::vec4(to, 0.0F, 0.0F, 0.0F),
+        duration);
 }
 
-Tween& TweenManager::Float(const void* target, std::function<void(float)> setter, float from, float to, float duration) {
-    return Float(target, [from] { return from; }, std::move(setter), to, duration);
+Tween& TweenManager::Float(const void* target, std::function<void(float)> setter, float from, float to,
+                           float duration) {
+    return Float(
+        target, [from] { return from; }, std::move(setter), to, duration);
 }
 
 bool TweenManager::IsTweening(const void* target) const {

@@ -51,8 +51,8 @@ public:
     Tween& Fade(Text& target, float toAlpha, float duration);
     Tween& Fade(TextMesh3D& target, float toAlpha, float duration);
     // Any float reached through a getter and a setter, filed under target.
-    Tween& Float(const void* target, std::function<float()> getter, std::function<void(float)> setter, float to,
-                 float duration);
+    Tween& Float(const void* target, std::function<float()> getter, std::function<void(float)> setter,
+                 float to, float duration);
     // A float driven from a fixed start value, whatever the value holds when it begins.
     Tween& Float(const void* target, std::function<void(float)> setter, float from, float to, float duration);
 
@@ -72,11 +72,11 @@ public:
     void Update();
 
 private:
-    Tween& Create(const void* target, Tween::Kind kind, Tween::Getter getter, Tween::Setter setter, glm::vec4 to,
-                  float duration);
+    Tween& Create(const void* target, Tween::Kind kind, Tween::Getter getter, Tween::Setter setter,
+                  glm::vec4 to, float duration);
     Tween& MoveAxis(Transform& target, int axis, bool local, float to, float duration);
-    Tween& FadeColor(const void* target, std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,
-                     float toAlpha, float duration);
+    Tween& FadeColor(const void* target, std::function<glm::vec4()> getter,
+                     std::function<void(glm::vec4)> setter, float toAlpha, float duration);
     void Retire(Tween& tween);
 
     const Time& time_;

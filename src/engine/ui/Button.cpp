@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void Button::AddClickHandler(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
+void Button::AddClickHandler(std::function<void()> handler) {
+    handlers_.push_back(std::move(handler));
+}
 
 bool Button::Click() {
     if (!IsInteractable()) {

@@ -18,7 +18,8 @@ bool CatchesTaps(const SceneObject& object) {
     const Text* text = object.GetBehaviour<Text>();
     const Selectable* control = object.GetBehaviour<Selectable>();
     return (image != nullptr && image->enabled() && image->raycastTarget()) ||
-           (text != nullptr && text->enabled() && text->raycastTarget()) || (control != nullptr && control->enabled());
+           (text != nullptr && text->enabled() && text->raycastTarget()) ||
+           (control != nullptr && control->enabled());
 }
 
 // Depth first in drawing order, so the last hit found is the topmost.
@@ -54,7 +55,9 @@ void Canvas::screenSize(glm::vec2 pixels) {
     screenSize_ = pixels;
 }
 
-void Canvas::matchWidthOrHeight(float value) { match_ = std::clamp(value, 0.0F, 1.0F); }
+void Canvas::matchWidthOrHeight(float value) {
+    match_ = std::clamp(value, 0.0F, 1.0F);
+}
 
 float Canvas::scaleFactor() const {
     // Blending in log space keeps the scale of a screen twice as wide and half as tall at 1.
@@ -63,7 +66,9 @@ float Canvas::scaleFactor() const {
     return std::exp2(log_width + (log_height - log_width) * match_);
 }
 
-glm::vec2 Canvas::size() const { return screenSize_ / scaleFactor(); }
+glm::vec2 Canvas::size() const {
+    return screenSize_ / scaleFactor();
+}
 
 Selectable* Canvas::Raycast(glm::vec2 screen_point) const {
     if (!isActiveAndEnabled()) {
@@ -83,7 +88,9 @@ Selectable* Canvas::Raycast(glm::vec2 screen_point) const {
     return nullptr;
 }
 
-void Canvas::PointerDown(glm::vec2 screen_point) { pressed_ = Raycast(screen_point); }
+void Canvas::PointerDown(glm::vec2 screen_point) {
+    pressed_ = Raycast(screen_point);
+}
 
 bool Canvas::PointerUp(glm::vec2 screen_point) {
     // Found again under the pointer, so the pressed control is known to be alive.

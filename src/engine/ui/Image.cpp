@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void Image::fillAmount(float value) { fillAmount_ = std::clamp(value, 0.0F, 1.0F); }
+void Image::fillAmount(float value) {
+    fillAmount_ = std::clamp(value, 0.0F, 1.0F);
+}
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-glm::vec2 RectTransform::localScale() const { return glm::vec2(transform().localScale()); }
+glm::vec2 RectTransform::localScale() const {
+    return glm::vec2(transform().localScale());
+}
 
 void RectTransform::localScale(glm::vec2 value) {
     transform().localScale({value.x, value.y, transform().localScale().z});

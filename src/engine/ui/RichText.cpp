@@ -82,8 +82,9 @@ void RichText::Parse(std::string_view text, std::vector<TextRun>& runs) {
         const std::string_view rest = text.substr(tag);
         if (rest.starts_with(kOpen)) {
             const std::size_t end = rest.find('>');
-            const auto color =
-                end == std::string_view::npos ? std::nullopt : ParseHexColor(rest.substr(kOpen.size(), end - kOpen.size()));
+            const auto color = end == std::string_view::npos
+                                   ? std::nullopt
+                                   : ParseHexColor(rest.substr(kOpen.size(), end - kOpen.size()));
             if (color && depth < kMaxDepth) {
                 colors[depth++] = *color;
                 pos = tag + end + 1;

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Text::Text(std::string text) : text_(std::move(text)) { RichText::Parse(text_, runs_); }
+Text::Text(std::string text) : text_(std::move(text)) {
+    RichText::Parse(text_, runs_);
+}
 
 void Text::text(std::string value) {
     // Counters rewrite the same string every frame; skip the parse then.

@@ -14,7 +14,9 @@ void Toggle::isOn(bool value) {
     }
 }
 
-void Toggle::AddChangedHandler(std::function<void(bool)> handler) { handlers_.push_back(std::move(handler)); }
+void Toggle::AddChangedHandler(std::function<void(bool)> handler) {
+    handlers_.push_back(std::move(handler));
+}
 
 bool Toggle::OnPointerClick() {
     if (!IsInteractable()) {

@@ -60,15 +60,17 @@ TEST(FrameLoopTest, RunsPhasesInOrderAndSurvivesAThrowingCallback) {
         order.push_back("fixed");
         EXPECT_FLOAT_EQ(loop.time().deltaTime(), 0.02F);
     });
-    loop.tweens().Float(&order, [] { return 0.0F; }, [&](float) { order.push_back("tween"); }, 1.0F, 1.0F);
+    loop.tweens().Float(
+        &order, [] { return 0.0F; }, [&](float) { order.push_back("tween"); }, 1.0F, 1.0F);
 
     testing::internal::CaptureStderr();
     loop.RunFrame(0.02F);
     loop.RunFrame(0.02F);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "bad failed: broken system\nbad failed: broken system\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "bad failed: broken system\nbad failed: broken system\n");
     // Made before the first frame, the tween steps from that frame on.
-    EXPECT_EQ(order,
-              (std::vector<std::string>{"fixed", "update", "tween", "late", "fixed", "update", "tween", "late"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"fixed", "update", "tween", "late", "fixed", "update", "tween",
+                                               "late"}));
 }
 
 TEST(FrameLoopTest, CallbacksCanAddAndRemoveCallbacksWhileRunning) {

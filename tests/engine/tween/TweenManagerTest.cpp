@@ -32,7 +32,8 @@ protected:
     float value_ = 0.0F;
 
     Tween& FloatTween(float to, float duration) {
-        return tweens_.Float(&value_, [this] { return value_; }, [this](float v) { value_ = v; }, to, duration);
+        return tweens_.Float(
+            &value_, [this] { return value_; }, [this](float v) { value_ = v; }, to, duration);
     }
 };
 
@@ -71,7 +72,9 @@ TEST_F(TweenManagerTest, LoopsRestartOrGoBackAndForth) {
         SCOPED_TRACE(c.loops);
         value_ = 0.0F;
         int completions = 0;
-        FloatTween(1.0F, 0.5F).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] { ++completions; });
+        FloatTween(1.0F, 0.5F).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] {
+            ++completions;
+        });
         Frames(20);  // 0.333 s into the first cycle
         EXPECT_NEAR(value_, 2.0F / 3.0F, 1e-4F);
         Frames(25);  // 0.75 s: halfway through the second cycle
@@ -86,9 +89,10 @@ TEST_F(TweenManagerTest, LoopsRestartOrGoBackAndForth) {
 
 TEST_F(TweenManagerTest, EndlessBackAndForthPulseNeverCompletes) {
     bool completed = false;
-    tweens_.Scale(transform_, 1.2F, 0.4F).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
-        completed = true;
-    });
+    tweens_.Scale(transform_, 1.2F, 0.4F)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, LoopType::Yoyo)
+        .OnComplete([&] { completed = true; });
     Frames(24);  // 0.4 s: at the peak
     EXPECT_NEAR(transform_.localScale().x, 1.2F, 1e-4F);
     Frames(24 * 999);  // an odd number of half-cycles later: back at the start
@@ -99,7 +103,8 @@ TEST_F(TweenManagerTest, EndlessBackAndForthPulseNeverCompletes) {
 
 TEST_F(TweenManagerTest, KillStopsWhereItStandsWithoutCompletion) {
     bool completed = false;
-    const TweenHandle first = FloatTween(60.0F, 1.0F).SetEase(Ease::Linear).OnComplete([&] { completed = true; }).handle();
+    const TweenHandle first =
+        FloatTween(60.0F, 1.0F).SetEase(Ease::Linear).OnComplete([&] { completed = true; }).handle();
     tweens_.Scale(transform_, 3.0F, 1.0F);
     Frames(30);
     EXPECT_TRUE(tweens_.IsPlaying(first));
@@ -145,7 +150,9 @@ TEST_F(TweenManagerTest, SingleCoordinateAndRotationTweensLeaveTheRestAlone) {
     tweens_.MoveX(transform_, -1.0F, 0.5F);
     tweens_.LocalRotate(transform_, {110, 0, 0}, 0.5F).SetEase(Ease::Linear);
     // Compared as orientations: past 90 degrees of pitch the angles decompose differently.
-    const auto forward_at = [](float pitch) { return EulerAngles::ToQuaternion({pitch, 0, 0}) * glm::vec3(0, 0, 1); };
+    const auto forward_at = [](float pitch) {
+        return EulerAngles::ToQuaternion({pitch, 0, 0}) * glm::vec3(0, 0, 1);
+    };
     Frames(15);
     EXPECT_NEAR(glm::distance(transform_.forward(), forward_at(100.0F)), 0.0F, 1e-4F);
     Frames(15);
@@ -157,10 +164,14 @@ TEST_F(TweenManagerTest, SingleCoordinateAndRotationTweensLeaveTheRestAlone) {
 
 TEST_F(TweenManagerTest, CurveShapesProgressAndMaySpringBack) {
     // Up to full at mid-time, back to rest at the end.
-    const AnimationCurve curve({{0.0F, 0.0F, 0.0F, 0.0F}, {0.5F, 1.0F, 0.0F, 0.0F}, {1.0F, 0.0F, 0.0F, 0.0F}});
+    const AnimationCurve curve(
+        {{0.0F, 0.0F, 0.0F, 0.0F}, {0.5F, 1.0F, 0.0F, 0.0F}, {1.0F, 0.0F, 0.0F, 0.0F}});
     // Driven from 0 whatever the value holds, as a fresh dent of a face is.
     value_ = 70.0F;
-    tweens_.Float(&value_, [this](float v) { value_ = v; }, 0.0F, 100.0F, 1.0F).SetEase(curve);
+    tweens_
+        .Float(
+            &value_, [this](float v) { value_ = v; }, 0.0F, 100.0F, 1.0F)
+        .SetEase(curve);
     Frames(15);
     EXPECT_NEAR(value_, 50.0F, 1e-2F);
     Frames(15);
@@ -171,7 +182,8 @@ TEST_F(TweenManagerTest, CurveShapesProgressAndMaySpringBack) {
 }
 
 TEST_F(TweenManagerTest, AThrowingSetterEndsOnlyItsTween) {
-    tweens_.Float(&value_, [] { return 0.0F; }, [](float) { throw std::runtime_error("bad setter"); }, 1.0F, 1.0F);
+    tweens_.Float(
+        &value_, [] { return 0.0F; }, [](float) { throw std::runtime_error("bad setter"); }, 1.0F, 1.0F);
     tweens_.Scale(transform_, 2.0F, 0.1F);
     testing::internal::CaptureStderr();
     Frames(10);
@@ -201,7 +213,8 @@ TEST(EasingTest, EveryEaseRunsFromZeroToOne) {
         EXPECT_NEAR(Easing::Evaluate(ease, 0.0F), 0.0F, 1e-5F);
         EXPECT_NEAR(Easing::Evaluate(ease, 1.0F), 1.0F, 1e-5F);
     }
-    EXPECT_NEAR(Easing::Evaluate(Ease::InOutSine, 0.25F), (1.0F - std::cos(0.25F * 3.14159265F)) / 2.0F, 1e-5F);
+    EXPECT_NEAR(Easing::Evaluate(Ease::InOutSine, 0.25F), (1.0F - std::cos(0.25F * 3.14159265F)) / 2.0F,
+                1e-5F);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ protected:
     }
 
     // A child rectangle anchored at a point of its parent, with the pivot at its centre.
-    RectTransform& Element(const char* name, Transform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    RectTransform& Element(const char* name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
+                           glm::vec2 size) {
         SceneObject& object = scene_.CreateObject(name);
         object.transform().SetParent(&parent, false);
         auto& rect = object.AddBehaviour<RectTransform>();
@@ -93,8 +94,8 @@ TEST_F(CanvasTest, TapReachesTheTopmostInteractableButton) {
     Button& top = MakeButton("over", root(), {50, 0}, over);
     const glm::vec2 centre{540, 960};
 
-    EXPECT_TRUE(Tap(centre + glm::vec2(20, 0)));  // inside both: the later sibling wins
-    EXPECT_TRUE(Tap(centre + glm::vec2(-80, 0)));  // only the first
+    EXPECT_TRUE(Tap(centre + glm::vec2(20, 0)));    // inside both: the later sibling wins
+    EXPECT_TRUE(Tap(centre + glm::vec2(-80, 0)));   // only the first
     EXPECT_FALSE(Tap(centre + glm::vec2(0, 200)));  // neither
     EXPECT_EQ(over, 1);
     EXPECT_EQ(under, 1);
