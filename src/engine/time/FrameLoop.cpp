@@ -13,11 +13,13 @@ constexpr double kStepTolerance = 1e-6;
 }  // namespace
 
 FrameLoop::FrameLoop() {
-    // Tweens aimed at a destroyed object or its parts would write into freed memory.
+    // Tweens aimed at a destroyed object or its parts, and routines its behaviours run,
+    // would otherwise reach into freed memory.
     scene_.AddDestroyListener([this](SceneObject& object) {
         tweens_.Kill(&object.transform());
         for (const auto& behaviour : object.behaviours()) {
             tweens_.Kill(behaviour.get());
+            routines_.StopOwnedBy(behaviour.get());
         }
     });
 }

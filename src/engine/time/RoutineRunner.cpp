@@ -26,11 +26,11 @@ bool RoutineRunner::Step(Entry& entry) {
     return !entry.routine.done();
 }
 
-RoutineRunner::Id RoutineRunner::Start(Routine routine) {
+RoutineRunner::Id RoutineRunner::Start(Routine routine, const void* owner) {
     if (!routine.valid() || routine.done()) {
         return 0;
     }
-    Entry entry{std::move(routine), nextId_++, 0, false};
+    Entry entry{std::move(routine), owner, nextId_++, 0, false};
     if (!Step(entry)) {
         return 0;
     }
@@ -41,6 +41,14 @@ RoutineRunner::Id RoutineRunner::Start(Routine routine) {
 void RoutineRunner::Stop(Id id) {
     for (Entry& entry : entries_) {
         if (entry.id == id) {
+            entry.stopped = true;
+        }
+    }
+}
+
+void RoutineRunner::StopOwnedBy(const void* owner) {
+    for (Entry& entry : entries_) {
+        if (entry.owner == owner) {
             entry.stopped = true;
         }
     }

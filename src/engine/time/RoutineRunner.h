@@ -19,10 +19,13 @@ public:
     explicit RoutineRunner(const Time& time);
 
     // Takes the routine over and runs it to its first wait; returns its id (0 if it
-    // finished already or is empty).
-    Id Start(Routine routine);
+    // finished already or is empty). An owner (the behaviour that runs it) lets
+    // StopOwnedBy end it when the owner goes away.
+    Id Start(Routine routine, const void* owner = nullptr);
     // Ends the routine where it waits; unknown or finished ids are ignored.
     void Stop(Id id);
+    // Ends every routine started for this owner.
+    void StopOwnedBy(const void* owner);
     void StopAll();
     bool IsRunning(Id id) const;
     std::size_t runningCount() const;
@@ -34,6 +37,7 @@ public:
 private:
     struct Entry {
         Routine routine;
+        const void* owner = nullptr;
         Id id = 0;
         int waitFrame = 0;
         bool stopped = false;

@@ -34,7 +34,7 @@ public:
     // Runs once after the last cycle; never for a killed or endless tween.
     Tween& OnComplete(std::function<void()> callback);
 
-    TweenHandle handle() const { return {this, serial_}; }
+    TweenHandle handle() { return {this, serial_}; }
     const void* target() const { return target_; }
     float duration() const { return duration_; }
     float delay() const { return delay_; }

@@ -8,7 +8,7 @@ class Tween;
 
 // Names one started tween for later checks; stays safe to ask after the tween ended.
 struct TweenHandle {
-    const Tween* tween = nullptr;
+    Tween* tween = nullptr;
     std::uint64_t serial = 0;
 
     bool operator==(const TweenHandle&) const = default;

@@ -201,8 +201,8 @@ bool TweenManager::Kill(TweenHandle handle) {
     if (!IsPlaying(handle)) {
         return false;
     }
-    // The handle is live, so it names one of our pooled tweens.
-    const_cast<Tween*>(handle.tween)->alive_ = false;
+    // A live handle names one of our pooled tweens.
+    handle.tween->alive_ = false;
     return true;
 }
 

@@ -92,16 +92,25 @@ TEST(FrameLoopTest, CallbacksCanAddAndRemoveCallbacksWhileRunning) {
     EXPECT_EQ(added_runs, 64);
 }
 
-TEST(FrameLoopTest, DestroyingAnObjectStopsTweensAimedAtItsParts) {
+Routine CountAfterWaits(int& counter, int waits, float seconds);
+
+TEST(FrameLoopTest, DestroyingAnObjectStopsTweensAndRoutinesOfItsParts) {
     FrameLoop loop;
     SceneObject& object = loop.scene().CreateObject("pop");
+    Behaviour& owner = object.AddBehaviour<Behaviour>();
+    int counter = 0;
     loop.tweens().Scale(object.transform(), 2.0F, 1.0F);
+    loop.routines().Start(CountAfterWaits(counter, 1, 0.5F), &owner);
     loop.RunFrame(kFrame);
     loop.scene().Destroy(object);
     loop.RunFrame(kFrame);
     EXPECT_EQ(loop.tweens().liveCount(), 0U);
-    // A freed target must never be written again.
-    loop.RunFrame(kFrame);
+    EXPECT_EQ(loop.routines().runningCount(), 0U);
+    // A freed target must never be written again (the sanitizer build checks).
+    for (int frame = 0; frame < 60; ++frame) {
+        loop.RunFrame(kFrame);
+    }
+    EXPECT_EQ(counter, 0);
 }
 
 Routine CountAfterWaits(int& counter, int waits, float seconds) {
