@@ -40,6 +40,9 @@ public:
 
     // The first direct child with this name, or nullptr.
     SceneObject* FindChild(std::string_view name) const;
+    std::size_t childCount() const { return transform_.childCount(); }
+    // The direct child at index (below childCount()), in the order children were added.
+    SceneObject& GetChild(std::size_t index) const { return transform_.GetChild(index).sceneObject(); }
 
     // Adds a behaviour: OnCreate at once, then OnEnable if the object is active.
     template <typename T, typename... Args>

@@ -133,7 +133,8 @@ TEST_F(SceneTest, InstantiatesRegisteredTemplatesUnderAParent) {
     SceneObject& ball = scene_.Instantiate("Ball", &holder.transform());
     EXPECT_EQ(ball.name(), "Ball");
     EXPECT_EQ(ball.transform().parent(), &holder.transform());
-    ASSERT_NE(ball.FindChild("Mesh"), nullptr);
+    ASSERT_EQ(ball.childCount(), 1U);
+    EXPECT_EQ(&ball.GetChild(0), ball.FindChild("Mesh"));
     EXPECT_EQ(ball.FindChild("Mesh")->transform().position(), glm::vec3(5, 1, 0));
     EXPECT_EQ(scene_.Find("Mesh"), ball.FindChild("Mesh"));
 
