@@ -1,0 +1,95 @@
+#include "presentation/BoardScene.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "config/Layers.h"
+#include "engine/camera/BoardShot.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraOffset.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "presentation/CameraTargetBehaviour.h"
+#include "presentation/GameCameraBehaviour.h"
+#include "presentation/SceneCollider.h"
+#include "presentation/SceneLimiterBehaviour.h"
+
+namespace {
+
+// Walls reach well above and below the plane the balls roll in.
+constexpr float kWallHeight = 2.0F;
+// Thin enough that the limiter's 0.05 offset puts a side wall's inner face on the board edge.
+constexpr float kWallThickness = 0.1F;
+// Side walls run past both ends so the corners stay closed.
+constexpr float kSideWallLength = 2.0F * BoardScene::kHalfLength + 1.0F;
+// The ground reaches beyond the board, so a drag past an edge still finds it.
+constexpr float kGroundExtent = 40.0F;
+constexpr float kGroundThickness = 1.0F;
+
+int LayerNumber(Layer layer) { return static_cast<int>(layer); }
+
+engine::SceneObject& MakeWall(engine::Scene& scene, engine::SceneObject& parent, std::string name, glm::vec3 size,
+                              glm::vec3 position) {
+    engine::SceneObject& wall = scene.CreateObject(std::move(name));
+    wall.transform().SetParent(&parent.transform(), false);
+    wall.transform().localPosition(position);
+    wall.AddBehaviour<SceneCollider>(engine::Collider::Box(size, LayerNumber(Layer::Wall)));
+    return wall;
+}
+
+}  // namespace
+
+BoardScene BoardScene::Build(engine::Scene& scene, engine::CameraBrain& brain) {
+    BoardScene board;
+
+    engine::SceneObject& limits = scene.CreateObject("Limits");
+    // Unit width across the board: the limiter scales x to the board's width.
+    const glm::vec3 end_size{1.0F, kWallHeight, kWallThickness};
+    const float end_z = kHalfLength + kWallThickness * 0.5F;
+    board.limits[0] = &MakeWall(scene, limits, "LimitFar", end_size, {0.0F, 0.0F, end_z});
+    board.limits[1] = &MakeWall(scene, limits, "LimitNear", end_size, {0.0F, 0.0F, -end_z});
+    const glm::vec3 side_size{kWallThickness, kWallHeight, kSideWallLength};
+    board.limits[2] = &MakeWall(scene, limits, "LimitLeft", side_size, {0.0F, 0.0F, 0.0F});
+    board.limits[3] = &MakeWall(scene, limits, "LimitRight", side_size, {0.0F, 0.0F, 0.0F});
+    std::vector<engine::Transform*> limit_transforms;
+    for (engine::SceneObject* limit : board.limits) {
+        limit_transforms.push_back(&limit->transform());
+    }
+    board.limiter = &limits.AddBehaviour<SceneLimiterBehaviour>(std::move(limit_transforms));
+
+    engine::SceneObject& ground = scene.CreateObject("Ground");
+    // Top face on the board plane.
+    ground.transform().position({0.0F, -kGroundThickness * 0.5F, 0.0F});
+    ground.AddBehaviour<SceneCollider>(engine::Collider::Box({kGroundExtent, kGroundThickness, kGroundExtent},
+                                                             LayerNumber(Layer::Ground)));
+    board.ground = &ground;
+
+    engine::SceneObject& target = scene.CreateObject("CameraTarget");
+    board.cameraTarget = &target.AddBehaviour<CameraTargetBehaviour>();
+
+    engine::SceneObject& rig = scene.CreateObject("CameraRig");
+    engine::SceneObject& shot = scene.CreateObject("BoardCamera");
+    shot.transform().SetParent(&rig.transform(), false);
+    auto& camera = shot.AddBehaviour<engine::VirtualCamera>();
+    engine::BoardShot::Apply(camera);
+    // Straight above the target, however the target moves.
+    camera.follow(&target.transform());
+    camera.followOffset({0.0F, engine::BoardShot::kHeight, 0.0F});
+    auto& offset = shot.AddBehaviour<engine::CameraOffset>();
+    brain.Register(camera);
+    board.cameraRig = &rig.AddBehaviour<GameCameraBehaviour>(std::vector<engine::VirtualCamera*>{&camera},
+                                                             std::vector<engine::CameraOffset*>{&offset});
+
+    engine::SceneObject& tray = scene.CreateObject("PlayTray");
+    tray.transform().position({0.0F, 0.0F, kTrayZ});
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject& pad = scene.CreateObject("PlayTraySlot" + std::to_string(i));
+        pad.transform().SetParent(&tray.transform(), false);
+        pad.transform().localPosition({static_cast<float>(i - 1) * kTraySpacing, 0.0F, 0.0F});
+    }
+    board.playTray = &tray;
+    return board;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+
+namespace engine {
+class CameraBrain;
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+class CameraTargetBehaviour;
+class GameCameraBehaviour;
+class SceneLimiterBehaviour;
+
+// The fixed content of the play scene, made once at start-up: the four side limits
+// (wall colliders without entities, fitted to the screen by SceneLimiterBehaviour
+// when the scene starts), the ground under the board, the camera target, the
+// camera rig and the anchor of the in-play tray.
+//
+// Board coordinates: the board lies on y = 0 between z = -4.6 and 4.6 and, for a
+// screen of aspect a (width over height), between x = -4.5a and 4.5a.
+class BoardScene {
+public:
+    static constexpr float kHalfLength = 4.6F;
+    // The in-play tray sits on the near end of the board; its pads are 0.7 apart.
+    static constexpr float kTrayZ = -3.5F;
+    static constexpr float kTraySpacing = 0.7F;
+
+    // Builds the objects in scene and registers the rig's camera with brain. The
+    // camera and camera-target entities go into the shared Contexts, which must
+    // outlive the objects.
+    static BoardScene Build(engine::Scene& scene, engine::CameraBrain& brain);
+
+    // Far, near, left and right, in the order SceneLimiterBehaviour expects.
+    std::array<engine::SceneObject*, 4> limits{};
+    SceneLimiterBehaviour* limiter = nullptr;
+    engine::SceneObject* ground = nullptr;
+    CameraTargetBehaviour* cameraTarget = nullptr;
+    GameCameraBehaviour* cameraRig = nullptr;
+    // Its three children are the pad places of tray slots 0 to 2, left to right.
+    engine::SceneObject* playTray = nullptr;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/scene/Behaviour.h"
+#include "generated/GameComponents.h"
+#include "presentation/IView.h"
+
+// The point the camera rig follows: its object sits at the Position of a Game
+// entity flagged CameraTarget, which it makes itself.
+class CameraTargetBehaviour final : public engine::Behaviour, public IView, public IPositionListener {
+public:
+    // Makes the entity in the shared Game context with Position zero, View this and
+    // the CameraTarget flag, and registers as its Position listener.
+    void OnCreate() override;
+
+    // The view is its own entity's from creation on; nothing to bind.
+    void Link(GameEntity& entity) override;
+    [[nodiscard]] engine::Transform& GetTransform() override { return transform(); }
+    // Moves the object to the world position value.
+    void OnPosition(GameEntity& entity, const glm::vec3& value) override;
+
+    [[nodiscard]] GameEntity* entity() const { return entity_; }
+
+private:
+    GameEntity* entity_ = nullptr;
+};
