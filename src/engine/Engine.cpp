@@ -2,9 +2,7 @@
 
 #include <cassert>
 
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/services/SoundSynthesizer.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -24,7 +22,6 @@ void AddGameSounds(Audio& audio) {
 
 Engine::Engine(IBackend& backend, std::unique_ptr<IKeyValueStore> store, std::uint32_t seed)
     : backend_(backend),
-      physics_(std::make_unique<PhysicsWorld>()),
       store_(std::move(store)),
       audio_(backend.audioDevice()),
       browser_(backend.urlOpener()),
@@ -42,7 +39,7 @@ Engine::Engine(IBackend& backend, std::unique_ptr<IKeyValueStore> store, std::ui
     FollowScreen();
 
     frameLoop_.AddCallback(FramePhase::FixedUpdate, "physics",
-                           [this] { physics_->Step(time().fixedDeltaTime()); });
+                           [this] { physics_.Step(time().fixedDeltaTime()); });
     current_ = this;
 }
 

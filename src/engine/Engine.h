@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/IBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Analytics.h"
@@ -12,11 +13,9 @@
 #include "engine/services/IKeyValueStore.h"
 #include "engine/services/Random.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
-
-class Canvas;
-class PhysicsWorld;
 
 // Everything the game uses of the engine during one run, reachable by game
 // code as Engine::Current(). One Engine lives at a time; tests make their own.
@@ -47,7 +46,7 @@ public:
     RoutineRunner& routines() { return frameLoop_.routines(); }
     TweenManager& tweens() { return frameLoop_.tweens(); }
     Canvas& canvas() { return *canvas_; }
-    PhysicsWorld& physics() { return *physics_; }
+    PhysicsWorld& physics() { return physics_; }
     Input& input() { return input_; }
 
     Screen& screen() { return backend_.screen(); }
@@ -65,7 +64,7 @@ private:
 
     IBackend& backend_;
     // Before the frame loop: colliders on scene objects leave the world as the scene goes.
-    std::unique_ptr<PhysicsWorld> physics_;
+    PhysicsWorld physics_;
     FrameLoop frameLoop_;
     Input input_;
     Canvas* canvas_ = nullptr;

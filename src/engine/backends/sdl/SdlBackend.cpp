@@ -90,7 +90,7 @@ std::filesystem::path SdlBackend::ExecutableDir() {
 
 Status SdlBackend::Open(std::unique_ptr<SdlBackend>& out) {
     // A mouse must not also show up as a finger; touches that SDL turns into
-    // mouse events are dropped in HandlePointer.
+    // mouse events are dropped by SdlPointer.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return SdlError("cannot start the video system");
@@ -143,7 +143,8 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::UpdateScreen() {
-    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+    glm::ivec2 points(1);
+    SDL_GetWindowSize(window_, &points.x, &points.y);
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
@@ -152,63 +153,8 @@ void SdlBackend::UpdateScreen() {
         dpi = 0.0f;
     }
     screen_.Resize(width, height, dpi);
+    pointer_.Resize(points, {screen_.width(), screen_.height()});
     glViewport(0, 0, screen_.width(), screen_.height());
-}
-
-glm::vec2 SdlBackend::ToScreen(float window_x, float window_y) const {
-    // Window points to drawable pixels, and y up from the bottom.
-    const float scale_x = static_cast<float>(screen_.width()) / static_cast<float>(std::max(windowWidth_, 1));
-    const float scale_y =
-        static_cast<float>(screen_.height()) / static_cast<float>(std::max(windowHeight_, 1));
-    return {window_x * scale_x, static_cast<float>(screen_.height()) - window_y * scale_y};
-}
-
-void SdlBackend::HandlePointer(const SDL_Event& event, Input& input) {
-    switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
-                return;
-            }
-            if (event.type == SDL_MOUSEBUTTONDOWN) {
-                input.PointerPressed(
-                    ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
-            } else {
-                input.PointerReleased(
-                    ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
-            }
-            return;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                input.PointerMoved(
-                    ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
-            }
-            return;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) {
-                return;
-            }
-            // Finger positions are fractions of the window.
-            const glm::vec2 at{event.tfinger.x * static_cast<float>(screen_.width()),
-                               (1.0f - event.tfinger.y) * static_cast<float>(screen_.height())};
-            if (event.type == SDL_FINGERDOWN && !finger_) {
-                finger_ = event.tfinger.fingerId;
-                input.PointerPressed(at);
-            } else if (finger_ && *finger_ == event.tfinger.fingerId) {
-                if (event.type == SDL_FINGERUP) {
-                    finger_.reset();
-                    input.PointerReleased(at);
-                } else {
-                    input.PointerMoved(at);
-                }
-            }
-            return;
-        }
-        default:
-            return;
-    }
 }
 
 IBackend::Events SdlBackend::PollEvents(Input& input) {
@@ -260,7 +206,7 @@ IBackend::Events SdlBackend::PollEvents(Input& input) {
                 haptics_->HandleEvent(event);
                 break;
             default:
-                HandlePointer(event, input);
+                pointer_.Handle(event, input);
                 break;
         }
     }

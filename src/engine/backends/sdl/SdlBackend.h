@@ -14,11 +14,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
-
-#include <glm/vec2.hpp>
 
 #include "engine/backends/sdl/SdlHaptics.h"
+#include "engine/backends/sdl/SdlPointer.h"
 #include "engine/backends/sdl/SdlUrlOpener.h"
 #include "engine/platform/IBackend.h"
 #include "engine/platform/Status.h"
@@ -59,21 +57,16 @@ public:
 
 private:
     SdlBackend() = default;
-    void HandlePointer(const SDL_Event& event, Input& input);
     void UpdateScreen();
-    glm::vec2 ToScreen(float window_x, float window_y) const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     Screen screen_{kDefaultWidth, kDefaultHeight, 0.0f};
-    int windowWidth_ = kDefaultWidth;
-    int windowHeight_ = kDefaultHeight;
+    SdlPointer pointer_;
     std::unique_ptr<IAudioDevice> audio_;
     SilentAudioDevice* silentAudio_ = nullptr;  // set when no sound card opened
     std::unique_ptr<SdlHaptics> haptics_;
     SdlUrlOpener browser_;
-    // The finger that drives the pointer; other fingers are ignored.
-    std::optional<std::int64_t> finger_;
     bool vsync_ = false;
     std::uint64_t lastFrame_ = 0;
 };
