@@ -4,7 +4,8 @@
 
 namespace {
 
-std::vector<std::string> ProblemsOf(const std::filesystem::path& file, const std::filesystem::path& assetsRoot) {
+std::vector<std::string> ProblemsOf(const std::filesystem::path& file,
+                                    const std::filesystem::path& assetsRoot) {
     JsonFields fields(file.string());
     const auto document = ConfigLoader::ReadJson(file, fields);
     if (!document) {
@@ -23,8 +24,8 @@ std::vector<std::string> ProblemsOf(const std::filesystem::path& file, const std
 
 }  // namespace
 
-int AssetValidator::Run(const std::vector<std::filesystem::path>& files, const std::filesystem::path& assetsRoot,
-                        std::ostream& out) {
+int AssetValidator::Run(const std::vector<std::filesystem::path>& files,
+                        const std::filesystem::path& assetsRoot, std::ostream& out) {
     auto checked = files;
     if (checked.empty()) {
         checked = {assetsRoot / "config" / "game.json", assetsRoot / "levels" / "levelset.json"};

@@ -6,7 +6,7 @@
 
 // Checks configuration files the way the game loads them and reports every problem.
 class AssetValidator {
-public:
+  public:
     static constexpr int Valid = 0;
     static constexpr int Invalid = 2;
 

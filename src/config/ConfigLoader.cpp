@@ -89,25 +89,24 @@ std::vector<CurveKey> ReadCurve(JsonFields& fields, const json& object, std::str
 
 GameConfigData ReadGameConfig(JsonFields& fields, const json& root) {
     GameConfigData data;
-    if (!fields.Object(root, "",
-                       {"cameraSpeed",       "incrementalButtonSprites",
-                        "activeTextColor",   "inactiveTextColor",
-                        "positiveTextColor", "negativeTextColor",
-                        "wallLayerMask",     "popLayerMask",
-                        "ballLayerMask",     "groundLayerMask",
-                        "popCarryLayerMask", "obstacleLayerMask",
-                        "bandLayerMask",     "mergeSlotMask",
-                        "mergeGroundMask",   "ballSpeed",
-                        "ballSize",          "ballMaterials",
-                        "popMaterials",      "trailMaterials",
-                        "baseBallCount",     "ballCountPerLevel",
-                        "ballCountMaxLevel", "baseMultiplier",
-                        "multiplierPerLevel", "multiplierMaxLevel",
-                        "basePopSize",       "popSizePerLevel",
-                        "popSizeMaxLevel",   "basePopTime",
-                        "popTimePerLevel",   "popTimeMaxLevel",
-                        "blendKeyEase",      "blendDuration",
-                        "nextLevelPrices"})) {
+    if (!fields.Object(root, "", {"cameraSpeed",        "incrementalButtonSprites",
+                                  "activeTextColor",    "inactiveTextColor",
+                                  "positiveTextColor",  "negativeTextColor",
+                                  "wallLayerMask",      "popLayerMask",
+                                  "ballLayerMask",      "groundLayerMask",
+                                  "popCarryLayerMask",  "obstacleLayerMask",
+                                  "bandLayerMask",      "mergeSlotMask",
+                                  "mergeGroundMask",    "ballSpeed",
+                                  "ballSize",           "ballMaterials",
+                                  "popMaterials",       "trailMaterials",
+                                  "baseBallCount",      "ballCountPerLevel",
+                                  "ballCountMaxLevel",  "baseMultiplier",
+                                  "multiplierPerLevel", "multiplierMaxLevel",
+                                  "basePopSize",        "popSizePerLevel",
+                                  "popSizeMaxLevel",    "basePopTime",
+                                  "popTimePerLevel",    "popTimeMaxLevel",
+                                  "blendKeyEase",       "blendDuration",
+                                  "nextLevelPrices"})) {
         return data;
     }
     const std::string_view at;
@@ -147,17 +146,21 @@ GameConfigData ReadGameConfig(JsonFields& fields, const json& root) {
     data.baseBallCount = fields.Float(root, at, "baseBallCount", 0.0F).value_or(0.0F);
     data.ballCountPerLevel = fields.Float(root, at, "ballCountPerLevel", 0.0F).value_or(0.0F);
     data.ballCountMaxLevel = fields.Int(root, at, "ballCountMaxLevel", 1).value_or(1);
-    data.baseMultiplier = fields.Float(root, at, "baseMultiplier", 0.0F, JsonFields::Unbounded, true).value_or(1.0F);
+    data.baseMultiplier =
+        fields.Float(root, at, "baseMultiplier", 0.0F, JsonFields::Unbounded, true).value_or(1.0F);
     data.multiplierPerLevel = fields.Float(root, at, "multiplierPerLevel", 0.0F).value_or(0.0F);
     data.multiplierMaxLevel = fields.Int(root, at, "multiplierMaxLevel", 1).value_or(1);
-    data.basePopSize = fields.Float(root, at, "basePopSize", 0.0F, JsonFields::Unbounded, true).value_or(0.0F);
+    data.basePopSize =
+        fields.Float(root, at, "basePopSize", 0.0F, JsonFields::Unbounded, true).value_or(0.0F);
     data.popSizePerLevel = fields.Float(root, at, "popSizePerLevel", 0.0F).value_or(0.0F);
     data.popSizeMaxLevel = fields.Int(root, at, "popSizeMaxLevel", 1).value_or(1);
-    data.basePopTime = fields.Float(root, at, "basePopTime", 0.0F, JsonFields::Unbounded, true).value_or(0.0F);
+    data.basePopTime =
+        fields.Float(root, at, "basePopTime", 0.0F, JsonFields::Unbounded, true).value_or(0.0F);
     data.popTimePerLevel = fields.Float(root, at, "popTimePerLevel", 0.0F).value_or(0.0F);
     data.popTimeMaxLevel = fields.Int(root, at, "popTimeMaxLevel", 1).value_or(1);
     data.blendKeyEase = ReadCurve(fields, root, at, "blendKeyEase");
-    data.blendDuration = fields.Float(root, at, "blendDuration", 0.0F, JsonFields::Unbounded, true).value_or(0.0F);
+    data.blendDuration =
+        fields.Float(root, at, "blendDuration", 0.0F, JsonFields::Unbounded, true).value_or(0.0F);
     EachElement(fields, root, at, "nextLevelPrices", 1, [&](const json& element, const std::string& path) {
         if (!element.is_number_integer() || element.get<std::int64_t>() < 0 ||
             element.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
@@ -170,7 +173,8 @@ GameConfigData ReadGameConfig(JsonFields& fields, const json& root) {
 }
 
 // Position of a piece; off the board is reported, since such a piece could never be seen or met.
-glm::vec3 ReadBoardPosition(JsonFields& fields, const json& object, std::string_view path, float margin = 0.0F) {
+glm::vec3 ReadBoardPosition(JsonFields& fields, const json& object, std::string_view path,
+                            float margin = 0.0F) {
     const auto position = fields.Vec3(object, path, "position");
     if (!position) {
         return glm::vec3{0.0F};
@@ -216,7 +220,8 @@ std::unique_ptr<ScriptableLevelConfig> ReadLevel(JsonFields& fields, const json&
         obstacle.Position = ReadBoardPosition(fields, element, at);
         obstacle.Rotation = fields.Vec3(element, at, "rotation").value_or(glm::vec3{0.0F});
         if (const auto* type = element.contains("type") ? &element["type"] : nullptr) {
-            obstacle.Type = ReadObstacleType(fields, *type, JsonFields::Member(at, "type")).value_or(obstacle.Type);
+            obstacle.Type =
+                ReadObstacleType(fields, *type, JsonFields::Member(at, "type")).value_or(obstacle.Type);
         } else {
             fields.Problem(JsonFields::Member(at, "type"), "an obstacle type", "nothing (missing member)");
         }
@@ -346,9 +351,11 @@ std::optional<json> ConfigLoader::ReadJson(const fs::path& file, JsonFields& fie
     } catch (const json::parse_error& error) {
         // Point at the place as an editor shows it; the library's text says what it met.
         const auto offset = std::min<std::size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());
-        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
+        const auto line =
+            1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
         const auto line_start = text.rfind('\n', offset == 0 ? 0 : offset - 1);
-        const auto column = offset - (line_start == std::string::npos || offset == 0 ? 0 : line_start + 1) + 1;
+        const auto column =
+            offset - (line_start == std::string::npos || offset == 0 ? 0 : line_start + 1) + 1;
         const std::string what = error.what();
         const auto detail = what.find(": ", what.find("column"));
         fields.Problem("line " + std::to_string(line) + ", column " + std::to_string(column), "valid JSON",
@@ -385,7 +392,8 @@ LoadResult<ScriptableLevelSetConfig> ConfigLoader::LoadLevelSetConfig(const fs::
     std::vector<std::string> level_problems;
     std::vector<std::unique_ptr<ScriptableLevelConfig>> levels;
     std::int32_t random_start = 1;
-    if (const auto document = ReadJson(file, fields); document && fields.Object(*document, "", {"randomStartLevel", "levels"})) {
+    if (const auto document = ReadJson(file, fields);
+        document && fields.Object(*document, "", {"randomStartLevel", "levels"})) {
         random_start = fields.Int(*document, "", "randomStartLevel", 1).value_or(1);
         EachElement(fields, *document, "", "levels", 1, [&](const json& element, const std::string& at) {
             if (!fields.Object(element, at, {"file", "purpose"})) {
@@ -393,11 +401,12 @@ LoadResult<ScriptableLevelSetConfig> ConfigLoader::LoadLevelSetConfig(const fs::
             }
             (void)fields.Text(element, at, "purpose");
             if (!element.contains("file")) {
-                fields.Problem(JsonFields::Member(at, "file"), "a level file name", "nothing (missing member)");
+                fields.Problem(JsonFields::Member(at, "file"), "a level file name",
+                               "nothing (missing member)");
                 return;
             }
-            const auto level_file =
-                ResolveInside(fields, element["file"], JsonFields::Member(at, "file"), file.parent_path(), assetsRoot);
+            const auto level_file = ResolveInside(fields, element["file"], JsonFields::Member(at, "file"),
+                                                  file.parent_path(), assetsRoot);
             if (!level_file) {
                 return;
             }

@@ -14,7 +14,7 @@
 // Turns the configuration files under assets/ into configuration objects. A file is
 // refused whole, with every problem found, rather than loaded half right.
 class ConfigLoader {
-public:
+  public:
     // What a file holds, told apart by its members.
     enum class Kind { Game, LevelSet, Level };
 

@@ -7,7 +7,7 @@ class IGameConfig;
 // The quantities derived from the game configuration and the player's upgrade levels,
 // in one place. Integer results saturate at the 32-bit limits instead of wrapping.
 class GameFormulas {
-public:
+  public:
     // Added to every pop's configured lifetime.
     static constexpr float PopLifetimeBonus = 0.4F;
 

@@ -12,7 +12,7 @@
 // The game's tuning, read-only for the whole run. Colours are r, g, b, a in 0..1;
 // layer masks are bit sets of `Layer`; sprites are image asset names.
 class IGameConfig {
-public:
+  public:
     virtual ~IGameConfig() = default;
 
     [[nodiscard]] virtual float CameraSpeed() const = 0;

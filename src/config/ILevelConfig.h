@@ -6,7 +6,7 @@
 
 // The layout of one level: five lists of board pieces, each possibly empty.
 class ILevelConfig {
-public:
+  public:
     virtual ~ILevelConfig() = default;
 
     [[nodiscard]] virtual const std::vector<Obstacles>& ObstacleList() const = 0;

@@ -87,8 +87,8 @@ bool JsonFields::Object(const nlohmann::json& value, std::string_view path,
     return true;
 }
 
-const nlohmann::json* JsonFields::Find(const nlohmann::json& object, std::string_view path, std::string_view key,
-                                       std::string_view expected) {
+const nlohmann::json* JsonFields::Find(const nlohmann::json& object, std::string_view path,
+                                       std::string_view key, std::string_view expected) {
     const auto found = object.find(key);
     if (found == object.end()) {
         Problem(Member(path, key), expected, "nothing (missing member)");
@@ -97,8 +97,8 @@ const nlohmann::json* JsonFields::Find(const nlohmann::json& object, std::string
     return &*found;
 }
 
-std::optional<float> JsonFields::Float(const nlohmann::json& object, std::string_view path, std::string_view key,
-                                       float min, float max, bool min_exclusive) {
+std::optional<float> JsonFields::Float(const nlohmann::json& object, std::string_view path,
+                                       std::string_view key, float min, float max, bool min_exclusive) {
     const auto expected = RangeText("a number", min, max, min_exclusive);
     const auto* value = Find(object, path, key, expected);
     if (value == nullptr) {
@@ -120,8 +120,9 @@ std::optional<float> JsonFields::Float(const nlohmann::json& object, std::string
 
 std::optional<std::int32_t> JsonFields::Int(const nlohmann::json& object, std::string_view path,
                                             std::string_view key, std::int32_t min, std::int32_t max) {
-    const auto expected =
-        RangeText("an integer", min, max == std::numeric_limits<std::int32_t>::max() ? static_cast<double>(Unbounded) : max, false);
+    const auto expected = RangeText(
+        "an integer", min,
+        max == std::numeric_limits<std::int32_t>::max() ? static_cast<double>(Unbounded) : max, false);
     const auto* value = Find(object, path, key, expected);
     if (value == nullptr) {
         return std::nullopt;
@@ -131,8 +132,9 @@ std::optional<std::int32_t> JsonFields::Int(const nlohmann::json& object, std::s
         return std::nullopt;
     }
     // Huge unsigned values do not fit a signed 64-bit integer either; they fail the bounds.
-    const bool huge = value->is_number_unsigned() &&
-                      value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    const bool huge =
+        value->is_number_unsigned() &&
+        value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     const auto number = huge ? std::numeric_limits<std::int64_t>::max() : value->get<std::int64_t>();
     if (number < min || number > max) {
         Mismatch(Member(path, key), expected, *value);
@@ -141,7 +143,8 @@ std::optional<std::int32_t> JsonFields::Int(const nlohmann::json& object, std::s
     return static_cast<std::int32_t>(number);
 }
 
-std::optional<bool> JsonFields::Bool(const nlohmann::json& object, std::string_view path, std::string_view key) {
+std::optional<bool> JsonFields::Bool(const nlohmann::json& object, std::string_view path,
+                                     std::string_view key) {
     const auto* value = Find(object, path, key, "true or false");
     if (value == nullptr) {
         return std::nullopt;
@@ -166,10 +169,10 @@ std::optional<std::string> JsonFields::Text(const nlohmann::json& object, std::s
     return value->get<std::string>();
 }
 
-std::optional<glm::vec4> JsonFields::Numbers4(const nlohmann::json& value, std::string_view path, std::size_t count,
-                                              bool unit_range) {
-    const std::string expected = "an array of " + std::to_string(count) +
-                                 (unit_range ? " numbers from 0 to 1" : " numbers");
+std::optional<glm::vec4> JsonFields::Numbers4(const nlohmann::json& value, std::string_view path,
+                                              std::size_t count, bool unit_range) {
+    const std::string expected =
+        "an array of " + std::to_string(count) + (unit_range ? " numbers from 0 to 1" : " numbers");
     if (!value.is_array() || value.size() != count) {
         Mismatch(path, expected, value);
         return std::nullopt;
@@ -211,11 +214,11 @@ std::optional<glm::vec4> JsonFields::ColorValue(const nlohmann::json& value, std
     return Numbers4(value, path, 4, true);
 }
 
-const nlohmann::json* JsonFields::Array(const nlohmann::json& object, std::string_view path, std::string_view key,
-                                        std::size_t min_size) {
-    const std::string expected =
-        min_size == 0 ? "an array"
-                      : "an array of at least " + std::to_string(min_size) + (min_size == 1 ? " element" : " elements");
+const nlohmann::json* JsonFields::Array(const nlohmann::json& object, std::string_view path,
+                                        std::string_view key, std::size_t min_size) {
+    const std::string expected = min_size == 0 ? "an array"
+                                               : "an array of at least " + std::to_string(min_size) +
+                                                     (min_size == 1 ? " element" : " elements");
     const auto* value = Find(object, path, key, expected);
     if (value == nullptr) {
         return nullptr;

@@ -17,12 +17,11 @@
 // what is wrong with it as one line "file: /json/path: expected ..., found ..." and goes
 // on, so that one pass finds every problem of the file.
 class JsonFields {
-public:
+  public:
     static constexpr float Unbounded = std::numeric_limits<float>::infinity();
 
     explicit JsonFields(std::string file);
 
-    [[nodiscard]] const std::string& file() const { return file_; }
     [[nodiscard]] const std::vector<std::string>& problems() const { return problems_; }
     [[nodiscard]] std::vector<std::string> TakeProblems() { return std::move(problems_); }
 
@@ -32,16 +31,18 @@ public:
     void Mismatch(std::string_view path, std::string_view expected, const nlohmann::json& found);
 
     // True when `value` is an object; reports every member that is not in `members`.
-    bool Object(const nlohmann::json& value, std::string_view path, std::initializer_list<std::string_view> members);
+    bool Object(const nlohmann::json& value, std::string_view path,
+                std::initializer_list<std::string_view> members);
 
     // Member readers of an object; nothing when the member is missing or wrong (reported).
     [[nodiscard]] std::optional<float> Float(const nlohmann::json& object, std::string_view path,
                                              std::string_view key, float min = -Unbounded,
                                              float max = Unbounded, bool min_exclusive = false);
-    [[nodiscard]] std::optional<std::int32_t> Int(const nlohmann::json& object, std::string_view path,
-                                                  std::string_view key, std::int32_t min,
-                                                  std::int32_t max = std::numeric_limits<std::int32_t>::max());
-    [[nodiscard]] std::optional<bool> Bool(const nlohmann::json& object, std::string_view path, std::string_view key);
+    [[nodiscard]] std::optional<std::int32_t> Int(
+        const nlohmann::json& object, std::string_view path, std::string_view key, std::int32_t min,
+        std::int32_t max = std::numeric_limits<std::int32_t>::max());
+    [[nodiscard]] std::optional<bool> Bool(const nlohmann::json& object, std::string_view path,
+                                           std::string_view key);
     // A non-empty string.
     [[nodiscard]] std::optional<std::string> Text(const nlohmann::json& object, std::string_view path,
                                                   std::string_view key);
@@ -63,7 +64,7 @@ public:
     [[nodiscard]] static std::string Member(std::string_view path, std::string_view key);
     [[nodiscard]] static std::string Element(std::string_view path, std::size_t index);
 
-private:
+  private:
     // The member, or nothing with "missing" reported.
     [[nodiscard]] const nlohmann::json* Find(const nlohmann::json& object, std::string_view path,
                                              std::string_view key, std::string_view expected);

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 // The collision layers of the game. The number is the bit of the layer in a 32-bit mask;
@@ -20,16 +19,13 @@ enum class Layer : std::int32_t {
 };
 
 class Layers {
-public:
+  public:
     static constexpr std::array<std::string_view, 9> Names = {
         "Ground", "Wall", "Obstacle", "Band", "Pop", "PopCarry", "Ball", "MergeSlot", "MergeGround",
     };
 
     Layers() = delete;
 
-    // The layer called `name` (exact spelling), or nothing.
-    [[nodiscard]] static std::optional<Layer> FromName(std::string_view name);
-    [[nodiscard]] static std::string_view Name(Layer layer);
     // The mask that holds only `layer`.
     [[nodiscard]] static std::uint32_t Mask(Layer layer);
 };

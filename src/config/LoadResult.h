@@ -10,7 +10,7 @@
 // line naming the file, the JSON path, what was expected and what was found.
 template <typename T>
 class [[nodiscard]] LoadResult {
-public:
+  public:
     static LoadResult Success(std::unique_ptr<T> value) {
         assert(value != nullptr);
         LoadResult result;
@@ -43,7 +43,7 @@ public:
         return problems_.front();
     }
 
-private:
+  private:
     LoadResult() = default;
 
     std::unique_ptr<T> value_;

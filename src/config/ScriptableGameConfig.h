@@ -5,11 +5,9 @@
 
 // The game configuration over its fields.
 class ScriptableGameConfig final : public IGameConfig {
-public:
+  public:
     // `data` must hold a non-empty price list (GetNextLevelPrice relies on it).
     explicit ScriptableGameConfig(GameConfigData data);
-
-    [[nodiscard]] const GameConfigData& Data() const { return data_; }
 
     [[nodiscard]] float CameraSpeed() const override { return data_.cameraSpeed; }
     [[nodiscard]] const glm::vec4& ActiveTextColor() const override { return data_.activeTextColor; }
@@ -58,6 +56,6 @@ public:
 
     [[nodiscard]] std::int32_t GetNextLevelPrice(std::int32_t level) const override;
 
-private:
+  private:
     GameConfigData data_;
 };

@@ -4,7 +4,7 @@
 
 // One level layout held as its five lists.
 class ScriptableLevelConfig final : public ILevelConfig {
-public:
+  public:
     [[nodiscard]] const std::vector<Obstacles>& ObstacleList() const override { return obstacles_; }
     [[nodiscard]] const std::vector<Fan>& FanList() const override { return fans_; }
     [[nodiscard]] const std::vector<Band>& BandList() const override { return bands_; }
@@ -18,7 +18,7 @@ public:
     void WallList(std::vector<Wall> value) { walls_ = std::move(value); }
     void CircleList(std::vector<Circle> value) { circles_ = std::move(value); }
 
-private:
+  private:
     std::vector<Obstacles> obstacles_;
     std::vector<Fan> fans_;
     std::vector<Band> bands_;

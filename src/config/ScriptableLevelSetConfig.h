@@ -7,7 +7,7 @@
 
 // The designed levels, owned, in play order.
 class ScriptableLevelSetConfig final : public ILevelSetConfig {
-public:
+  public:
     // `levels` must not be empty and `randomStartLevel` must be at least 1.
     ScriptableLevelSetConfig(std::vector<std::unique_ptr<ScriptableLevelConfig>> levels,
                              std::int32_t randomStartLevel);
@@ -18,7 +18,7 @@ public:
     [[nodiscard]] std::int32_t RandomStartLevel() const override { return randomStartLevel_; }
     [[nodiscard]] const ILevelConfig& GetLevelConfig(std::int32_t levelNo) const override;
 
-private:
+  private:
     std::vector<std::unique_ptr<ScriptableLevelConfig>> levels_;
     std::vector<const ILevelConfig*> view_;
     std::int32_t randomStartLevel_;

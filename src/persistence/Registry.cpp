@@ -88,7 +88,9 @@ void Registry::WriteInt(std::string_view key, std::int32_t value) {
     Store().Save();
 }
 
-bool Registry::ReadFlag(std::string_view key, bool fallback) { return ReadInt(key, fallback ? 1 : 0) > 0; }
+bool Registry::ReadFlag(std::string_view key, bool fallback) {
+    return ReadInt(key, fallback ? 1 : 0) > 0;
+}
 
 std::string Registry::ReadText(std::string_view key, std::string_view fallback) {
     return Store().GetString(key).value_or(std::string(fallback));
@@ -99,44 +101,116 @@ void Registry::WriteText(std::string_view key, std::string_view value) {
     Store().Save();
 }
 
-std::int32_t Registry::CoinCount() { return ReadInt(CoinCountKey, 0); }
-void Registry::CoinCount(std::int32_t value) { WriteInt(CoinCountKey, value); }
-std::int32_t Registry::LevelNo() { return ReadInt(LevelNoKey, 0); }
-void Registry::LevelNo(std::int32_t value) { WriteInt(LevelNoKey, value); }
-std::int32_t Registry::MultiplierLevel() { return ReadInt(MultiplierLevelKey, 0); }
-void Registry::MultiplierLevel(std::int32_t value) { WriteInt(MultiplierLevelKey, value); }
-std::int32_t Registry::BallCountLevel() { return ReadInt(BallCountLevelKey, 0); }
-void Registry::BallCountLevel(std::int32_t value) { WriteInt(BallCountLevelKey, value); }
-std::int32_t Registry::PopSizeLevel() { return ReadInt(PopSizeLevelKey, 0); }
-void Registry::PopSizeLevel(std::int32_t value) { WriteInt(PopSizeLevelKey, value); }
-std::int32_t Registry::PopTimeLevel() { return ReadInt(PopTimeLevelKey, 0); }
-void Registry::PopTimeLevel(std::int32_t value) { WriteInt(PopTimeLevelKey, value); }
-std::int32_t Registry::AddedBallCount() { return ReadInt(AddedBallCountKey, 0); }
-void Registry::AddedBallCount(std::int32_t value) { WriteInt(AddedBallCountKey, value); }
-std::int32_t Registry::ScreenshotIndex() { return ReadInt(ScreenShotIndexKey, 0); }
-void Registry::ScreenshotIndex(std::int32_t value) { WriteInt(ScreenShotIndexKey, value); }
-std::int32_t Registry::StageNo() { return ReadInt(StageNoKey, 0); }
-void Registry::StageNo(std::int32_t value) { WriteInt(StageNoKey, value); }
-std::int32_t Registry::HighScore() { return ReadInt(HighScoreKey, -1); }
-void Registry::HighScore(std::int32_t value) { WriteInt(HighScoreKey, value); }
+std::int32_t Registry::CoinCount() {
+    return ReadInt(CoinCountKey, 0);
+}
+void Registry::CoinCount(std::int32_t value) {
+    WriteInt(CoinCountKey, value);
+}
+std::int32_t Registry::LevelNo() {
+    return ReadInt(LevelNoKey, 0);
+}
+void Registry::LevelNo(std::int32_t value) {
+    WriteInt(LevelNoKey, value);
+}
+std::int32_t Registry::MultiplierLevel() {
+    return ReadInt(MultiplierLevelKey, 0);
+}
+void Registry::MultiplierLevel(std::int32_t value) {
+    WriteInt(MultiplierLevelKey, value);
+}
+std::int32_t Registry::BallCountLevel() {
+    return ReadInt(BallCountLevelKey, 0);
+}
+void Registry::BallCountLevel(std::int32_t value) {
+    WriteInt(BallCountLevelKey, value);
+}
+std::int32_t Registry::PopSizeLevel() {
+    return ReadInt(PopSizeLevelKey, 0);
+}
+void Registry::PopSizeLevel(std::int32_t value) {
+    WriteInt(PopSizeLevelKey, value);
+}
+std::int32_t Registry::PopTimeLevel() {
+    return ReadInt(PopTimeLevelKey, 0);
+}
+void Registry::PopTimeLevel(std::int32_t value) {
+    WriteInt(PopTimeLevelKey, value);
+}
+std::int32_t Registry::AddedBallCount() {
+    return ReadInt(AddedBallCountKey, 0);
+}
+void Registry::AddedBallCount(std::int32_t value) {
+    WriteInt(AddedBallCountKey, value);
+}
+std::int32_t Registry::ScreenshotIndex() {
+    return ReadInt(ScreenShotIndexKey, 0);
+}
+void Registry::ScreenshotIndex(std::int32_t value) {
+    WriteInt(ScreenShotIndexKey, value);
+}
+std::int32_t Registry::StageNo() {
+    return ReadInt(StageNoKey, 0);
+}
+void Registry::StageNo(std::int32_t value) {
+    WriteInt(StageNoKey, value);
+}
+std::int32_t Registry::HighScore() {
+    return ReadInt(HighScoreKey, -1);
+}
+void Registry::HighScore(std::int32_t value) {
+    WriteInt(HighScoreKey, value);
+}
 
-bool Registry::GameTutorial() { return ReadFlag(GameTutorialKey, false); }
-void Registry::GameTutorial(bool value) { WriteInt(GameTutorialKey, value ? 1 : 0); }
-bool Registry::AddTutorial() { return ReadFlag(AddTutorialKey, false); }
-void Registry::AddTutorial(bool value) { WriteInt(AddTutorialKey, value ? 1 : 0); }
-bool Registry::UpgradeTutorial() { return ReadFlag(UpgradeTutorialKey, false); }
-void Registry::UpgradeTutorial(bool value) { WriteInt(UpgradeTutorialKey, value ? 1 : 0); }
-bool Registry::MergeTutorial() { return ReadFlag(MergeTutorialKey, false); }
-void Registry::MergeTutorial(bool value) { WriteInt(MergeTutorialKey, value ? 1 : 0); }
-bool Registry::SoundOn() { return ReadFlag(SoundKey, true); }
-void Registry::SoundOn(bool value) { WriteInt(SoundKey, value ? 1 : 0); }
-bool Registry::VibrationOn() { return ReadFlag(VibrationKey, true); }
-void Registry::VibrationOn(bool value) { WriteInt(VibrationKey, value ? 1 : 0); }
+bool Registry::GameTutorial() {
+    return ReadFlag(GameTutorialKey, false);
+}
+void Registry::GameTutorial(bool value) {
+    WriteInt(GameTutorialKey, value ? 1 : 0);
+}
+bool Registry::AddTutorial() {
+    return ReadFlag(AddTutorialKey, false);
+}
+void Registry::AddTutorial(bool value) {
+    WriteInt(AddTutorialKey, value ? 1 : 0);
+}
+bool Registry::UpgradeTutorial() {
+    return ReadFlag(UpgradeTutorialKey, false);
+}
+void Registry::UpgradeTutorial(bool value) {
+    WriteInt(UpgradeTutorialKey, value ? 1 : 0);
+}
+bool Registry::MergeTutorial() {
+    return ReadFlag(MergeTutorialKey, false);
+}
+void Registry::MergeTutorial(bool value) {
+    WriteInt(MergeTutorialKey, value ? 1 : 0);
+}
+bool Registry::SoundOn() {
+    return ReadFlag(SoundKey, true);
+}
+void Registry::SoundOn(bool value) {
+    WriteInt(SoundKey, value ? 1 : 0);
+}
+bool Registry::VibrationOn() {
+    return ReadFlag(VibrationKey, true);
+}
+void Registry::VibrationOn(bool value) {
+    WriteInt(VibrationKey, value ? 1 : 0);
+}
 
-std::string Registry::MergeSlotsString() { return ReadText(MergeSlotsKey, DefaultMergeSlots); }
-void Registry::MergeSlotsString(std::string_view value) { WriteText(MergeSlotsKey, value); }
-std::string Registry::RandomisedLevels() { return ReadText(RandomLevelsKey, ""); }
-void Registry::RandomisedLevels(std::string_view value) { WriteText(RandomLevelsKey, value); }
+std::string Registry::MergeSlotsString() {
+    return ReadText(MergeSlotsKey, DefaultMergeSlots);
+}
+void Registry::MergeSlotsString(std::string_view value) {
+    WriteText(MergeSlotsKey, value);
+}
+std::string Registry::RandomisedLevels() {
+    return ReadText(RandomLevelsKey, "");
+}
+void Registry::RandomisedLevels(std::string_view value) {
+    WriteText(RandomLevelsKey, value);
+}
 
 void Registry::LoadMergeSlots() {
     if (!MergeSlots.empty()) {
@@ -170,8 +244,8 @@ std::int32_t Registry::GetRandomLevel(std::int32_t levelCount, std::int32_t rand
     }
     const auto stored = ParseList(RandomisedLevels());
     const bool usable = stored && !stored->empty() && std::ranges::all_of(*stored, [&](std::int32_t index) {
-        return index >= 0 && index < levelCount;
-    });
+                            return index >= 0 && index < levelCount;
+                        });
     if (usable) {
         RandomLevels = *stored;
         return RandomLevels.front();
@@ -203,7 +277,8 @@ void Registry::LoadIncrementalLevels() {
     if (IncrementalButtonLevels) {
         return;
     }
-    auto levels = ParseList(ReadText(IncrementalButtonLevelKey, DefaultIncrementalLevels)).value_or(std::vector<std::int32_t>{});
+    auto levels = ParseList(ReadText(IncrementalButtonLevelKey, DefaultIncrementalLevels))
+                      .value_or(std::vector<std::int32_t>{});
     if (levels.size() < IncrementalButtonCount) {
         levels = ParseList(DefaultIncrementalLevels).value_or(std::vector<std::int32_t>{});
     }

@@ -16,7 +16,7 @@
 // decoded once into process-wide caches. Every write saves the store at once.
 // Main thread only.
 class Registry {
-public:
+  public:
     static constexpr std::string_view CoinCountKey = "CoinCountKey";
     static constexpr std::string_view LevelNoKey = "LevelNoKey";
     static constexpr std::string_view MultiplierLevelKey = "MultiplierLevelKey";
@@ -115,7 +115,7 @@ public:
     [[nodiscard]] static std::int32_t GetIncrementalLevel(IncrementalButtonType type);
     static void SetIncrementalLevel(IncrementalButtonType type, std::int32_t level);
 
-private:
+  private:
     [[nodiscard]] static engine::IKeyValueStore& Store();
     [[nodiscard]] static std::int32_t ReadInt(std::string_view key, std::int32_t fallback);
     static void WriteInt(std::string_view key, std::int32_t value);

@@ -112,11 +112,13 @@ TEST(ConfigLoader, BrokenFilesAreRefusedWithALineThatSaysWhereAndWhat) {
         {"level_syntax_error.json", "level_syntax_error.json: line 7, column 3: expected valid JSON, found"},
         {"level_wrong_type.json",
          "level_wrong_type.json: /walls/0/breakCount: expected an integer >= 1, found string \"three\""},
-        {"level_unknown_member.json", "level_unknown_member.json: /walls/0/brakeCount: expected only the members "
-                                      "position, rotation, breakable, breakCount, found unknown member \"brakeCount\""},
+        {"level_unknown_member.json",
+         "level_unknown_member.json: /walls/0/brakeCount: expected only the members "
+         "position, rotation, breakable, breakCount, found unknown member \"brakeCount\""},
         {"level_missing_list.json", "level_missing_list.json: /circles: expected an array, found nothing"},
-        {"level_unknown_obstacle.json", "level_unknown_obstacle.json: /obstacles/0/type: expected one of \"Rectangle\", "
-                                        "\"Cylinder\", \"Hexagon\", \"Pentagon\", \"Line\", found string \"Triangle\""},
+        {"level_unknown_obstacle.json",
+         "level_unknown_obstacle.json: /obstacles/0/type: expected one of \"Rectangle\", "
+         "\"Cylinder\", \"Hexagon\", \"Pentagon\", \"Line\", found string \"Triangle\""},
         {"level_off_board.json", "level_off_board.json: /bands/0/position: expected a position on the board"},
         {"level_breakable_at_zero.json",
          "level_breakable_at_zero.json: /walls/0/breakCount: expected an integer >= 1, found number 0"},
@@ -136,11 +138,15 @@ TEST(ConfigLoader, BrokenGameConfigurationsAreRefused) {
     } cases[] = {
         {"game_missing_member.json", ": /basePopTime: expected a number > 0, found nothing (missing member)"},
         {"game_unknown_layer.json", ": /wallLayerMask/0: expected one of \"Ground\", \"Wall\""},
-        {"game_too_few_materials.json", ": /popMaterials: expected an array of at least 6 elements, found array"},
+        {"game_too_few_materials.json",
+         ": /popMaterials: expected an array of at least 6 elements, found array"},
         {"game_wrong_type.json", ": /ballSpeed: expected a number > 0, found string \"fast\""},
-        {"game_curve_out_of_order.json", ": /blendKeyEase/1/time: expected a time greater than the previous key's"},
-        {"game_no_prices.json", ": /nextLevelPrices: expected an array of at least 1 element, found array []"},
-        {"game_colour_out_of_range.json", ": /activeTextColor/0: expected a number from 0 to 1, found number 255"},
+        {"game_curve_out_of_order.json",
+         ": /blendKeyEase/1/time: expected a time greater than the previous key's"},
+        {"game_no_prices.json",
+         ": /nextLevelPrices: expected an array of at least 1 element, found array []"},
+        {"game_colour_out_of_range.json",
+         ": /activeTextColor/0: expected a number from 0 to 1, found number 255"},
     };
     for (const auto& c : cases) {
         const auto result = ConfigLoader::LoadGameConfig(Broken / c.file);
@@ -160,8 +166,9 @@ TEST(ConfigLoader, LevelSetRefusesFilesOutsideTheAssetsFolderAndReportsItsBroken
     ASSERT_FALSE(result.ok());
     const auto all = Joined(result.problems());
     EXPECT_NE(all.find("/levels/0/file: expected a file inside the assets folder"), std::string::npos) << all;
-    EXPECT_NE(all.find("/levels/1/file: expected a path relative to the level set's folder, found absolute path"),
-              std::string::npos)
+    EXPECT_NE(
+        all.find("/levels/1/file: expected a path relative to the level set's folder, found absolute path"),
+        std::string::npos)
         << all;
     EXPECT_NE(all.find("/levels/2/file: expected an existing level file"), std::string::npos) << all;
     EXPECT_NE(all.find("level_wrong_type.json: /walls/0/breakCount"), std::string::npos) << all;
@@ -176,9 +183,11 @@ TEST(ConfigLoader, LevelSetRefusesASymlinkLeadingOutOfTheAssetsFolder) {
     fs::create_symlink(root / "outside.json", root / "assets" / "levels" / "inside.json");
     std::ofstream(root / "assets" / "levels" / "set.json")
         << R"({"randomStartLevel": 1, "levels": [{"file": "inside.json", "purpose": "looks local"}]})";
-    const auto result = ConfigLoader::LoadLevelSetConfig(root / "assets" / "levels" / "set.json", root / "assets");
+    const auto result =
+        ConfigLoader::LoadLevelSetConfig(root / "assets" / "levels" / "set.json", root / "assets");
     ASSERT_FALSE(result.ok());
-    EXPECT_NE(result.message().find("/levels/0/file: expected a file inside the assets folder"), std::string::npos)
+    EXPECT_NE(result.message().find("/levels/0/file: expected a file inside the assets folder"),
+              std::string::npos)
         << result.message();
     EXPECT_NE(result.message().find("outside.json"), std::string::npos) << result.message();
     fs::remove_all(root);
@@ -188,7 +197,8 @@ TEST(ConfigLoader, LevelSetNeedsAStartOfOneAndAtLeastOneLevel) {
     const auto result = ConfigLoader::LoadLevelSetConfig(Broken / "levelset_bad_start.json", Broken);
     ASSERT_FALSE(result.ok());
     const auto all = Joined(result.problems());
-    EXPECT_NE(all.find("/randomStartLevel: expected an integer >= 1, found number 0"), std::string::npos) << all;
+    EXPECT_NE(all.find("/randomStartLevel: expected an integer >= 1, found number 0"), std::string::npos)
+        << all;
     EXPECT_NE(all.find("/levels: expected an array of at least 1 element"), std::string::npos) << all;
 }
 

@@ -51,11 +51,8 @@ TEST(GameFormulas, BallsSpawnedRoundUpWhileTheShownTargetTruncates) {
         std::int32_t spawned;
         std::int32_t target;
     } cases[] = {
-        {10.5F, 0.0F, 0, 11, 10},
-        {20.0F, 2.5F, 1, 23, 22},
-        {0.0F, 3.0F, 0, 0, 0},
-        {-2.0F, 1.0F, 1, 0, -1},
-        {12.0F, 3.0F, 2, 18, 18},
+        {10.5F, 0.0F, 0, 11, 10}, {20.0F, 2.5F, 1, 23, 22}, {0.0F, 3.0F, 0, 0, 0},
+        {-2.0F, 1.0F, 1, 0, -1},  {12.0F, 3.0F, 2, 18, 18},
     };
     for (const auto& c : cases) {
         const auto config = ConfigWith(c.base, c.per_level);

@@ -11,7 +11,7 @@
 namespace {
 
 class LevelLookupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Registry::UseStore(store_);
         Registry::UseRandom([this](std::int32_t bound) { return (draws_ += 3) % bound; });

@@ -11,8 +11,10 @@ namespace {
 
 // Counts saves, so a test can tell that a write reached the disk request.
 class CountingStore final : public engine::IKeyValueStore {
-public:
-    [[nodiscard]] std::optional<std::int32_t> GetInt(std::string_view key) const override { return inner_.GetInt(key); }
+  public:
+    [[nodiscard]] std::optional<std::int32_t> GetInt(std::string_view key) const override {
+        return inner_.GetInt(key);
+    }
     [[nodiscard]] std::optional<std::string> GetString(std::string_view key) const override {
         return inner_.GetString(key);
     }
@@ -25,12 +27,12 @@ public:
 
     int saves = 0;
 
-private:
+  private:
     engine::MemoryKeyValueStore inner_;
 };
 
 class RegistryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Registry::UseStore(store_);
         Registry::UseRandom([this](std::int32_t bound) { return draws_++ % bound; });
@@ -111,7 +113,8 @@ TEST_F(RegistryTest, MergeSlotWriteEndsWithACommaAndReadsBackTheSameSlots) {
 }
 
 TEST_F(RegistryTest, StoredSlotTextThatDoesNotParseReadsAsTheDefaultAndIsRewritten) {
-    for (const char* stored : {"-2,0,x,-1,-1,-1,-1,-1", "1,2,3", "0,0,0,0,0,0,0,0,0", "-9,0,-2,-1,-1,-1,-1,-1", ""}) {
+    for (const char* stored :
+         {"-2,0,x,-1,-1,-1,-1,-1", "1,2,3", "0,0,0,0,0,0,0,0,0", "-9,0,-2,-1,-1,-1,-1,-1", ""}) {
         store_.SetString("MergeSlotsKey", stored);
         EXPECT_EQ(SlotsAfterRestart(), (std::vector<std::int32_t>{-2, 0, -2, -1, -1, -1, -1, -1})) << stored;
     }
