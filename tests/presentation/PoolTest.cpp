@@ -1,0 +1,69 @@
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "ecs/framework/EcsException.h"
+#include "presentation/EntityLink.h"
+#include "presentation/PoolController.h"
+#include "PresentationWorld.h"
+
+TEST(PoolController, ReusesReturnedObjectsLastInFirstOut) {
+    PresentationWorld world;
+    engine::SceneObject& first = PoolController::Get("Ball");
+    engine::SceneObject& second = PoolController::Get("Ball");
+    ASSERT_NE(&first, &second);
+    EXPECT_EQ(first.name(), "Ball");
+
+    PoolController::Return("Ball", first);
+    PoolController::Return("Ball", second);
+    EXPECT_FALSE(first.activeSelf());
+    EXPECT_FALSE(second.activeSelf());
+    EXPECT_EQ(PoolController::PooledCount("Ball"), 2u);
+
+    EXPECT_EQ(&PoolController::Get("Ball"), &second);
+    EXPECT_EQ(&PoolController::Get("Ball"), &first);
+    EXPECT_TRUE(first.activeSelf());
+    // Empty again: the next one is made new.
+    engine::SceneObject& third = PoolController::Get("Ball");
+    EXPECT_NE(&third, &first);
+    EXPECT_NE(&third, &second);
+}
+
+TEST(PoolController, NeverPoolsPlayerObjects) {
+    PresentationWorld world;
+    world.templates().Register("Player", [](engine::SceneObject&) {});
+    engine::SceneObject& player = PoolController::Get("Player");
+    PoolController::Return("Player", player);
+    EXPECT_TRUE(player.isDestroyed());
+    EXPECT_EQ(PoolController::PooledCount("Player"), 0u);
+}
+
+TEST(PoolController, RefusesUnknownNames) {
+    PresentationWorld world;
+    EXPECT_THROW((void)PoolController::Get("NoSuchAsset"), std::out_of_range);
+    engine::SceneObject& stray = world.scene().CreateObject("Stray");
+    EXPECT_THROW(PoolController::Return("Stray", stray), std::out_of_range);
+}
+
+TEST(EntityLink, RetainsWhileLinkedAndRefusesDoubleLinkOrUnlink) {
+    PresentationWorld world;
+    GameEntity& entity = *world.game().CreateEntity();
+    GameEntity& other = *world.game().CreateEntity();
+    engine::SceneObject& object = world.scene().CreateObject("Linked");
+
+    EXPECT_THROW(EntityLink::Unlink(object), ecs::EcsException);
+    EntityLink::Link(object, entity);
+    EXPECT_EQ(EntityLink::LinkedEntity(object), &entity);
+    EXPECT_EQ(entity.retainCount(), 2);  // the context and the link
+    EXPECT_THROW(EntityLink::Link(object, other), ecs::EcsException);
+    EXPECT_EQ(other.retainCount(), 1);
+
+    EntityLink::Unlink(object);
+    EXPECT_EQ(EntityLink::LinkedEntity(object), nullptr);
+    EXPECT_EQ(entity.retainCount(), 1);
+    EXPECT_THROW(EntityLink::Unlink(object), ecs::EcsException);
+    // Free again for the next entity, as a pooled object is.
+    EntityLink::Link(object, other);
+    EXPECT_EQ(EntityLink::LinkedEntity(object), &other);
+    EntityLink::Unlink(object);
+}
