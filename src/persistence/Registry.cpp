@@ -3,20 +3,14 @@
 #include <algorithm>
 #include <cassert>
 #include <charconv>
-#include <random>
 #include <utility>
 
 namespace {
 
 engine::IKeyValueStore* active_store = nullptr;
 
-Registry::RandomDraw& Draw() {
-    // Until the game hands over its seeded service, a fixed-seed generator keeps runs repeatable.
-    static Registry::RandomDraw draw = [engine = std::mt19937{}](std::int32_t bound) mutable {
-        return std::uniform_int_distribution<std::int32_t>(0, bound - 1)(engine);
-    };
-    return draw;
-}
+engine::Random fallback_random{0};
+engine::Random* active_random = &fallback_random;
 
 // Decimal integers separated by commas, empty entries skipped; nothing when any entry
 // is not a whole decimal integer (spaces around it allowed).
@@ -63,9 +57,8 @@ void Registry::UseStore(engine::IKeyValueStore& store) {
     DropCaches();
 }
 
-void Registry::UseRandom(RandomDraw draw) {
-    assert(draw);
-    Draw() = std::move(draw);
+void Registry::UseRandom(engine::Random& random) {
+    active_random = &random;
 }
 
 void Registry::DropCaches() {
@@ -255,7 +248,7 @@ std::int32_t Registry::GetRandomLevel(std::int32_t levelCount, std::int32_t rand
         candidates.push_back(index);
     }
     while (!candidates.empty()) {
-        const auto pick = Draw()(static_cast<std::int32_t>(candidates.size()));
+        const auto pick = active_random->Int(0, static_cast<std::int32_t>(candidates.size()));
         assert(pick >= 0 && static_cast<std::size_t>(pick) < candidates.size());
         RandomLevels.push_back(candidates[static_cast<std::size_t>(pick)]);
         candidates.erase(candidates.begin() + pick);

@@ -2,13 +2,13 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/services/IKeyValueStore.h"
+#include "engine/services/Random.h"
 #include "persistence/IncrementalButtonType.h"
 
 // The player's progress between runs, read from and written to the key-value store.
@@ -42,16 +42,14 @@ class Registry {
     static constexpr int MergeSlotCount = 8;
     static constexpr int IncrementalButtonCount = 4;
 
-    // Draws a uniform integer p with 0 <= p < bound (bound > 0).
-    using RandomDraw = std::function<std::int32_t(std::int32_t bound)>;
-
     Registry() = delete;
 
     // Makes `store` the backing store (it must outlive its use) and drops the caches,
     // which belonged to the previous store.
     static void UseStore(engine::IKeyValueStore& store);
-    // Makes `draw` the source of the random level order (the game's seeded service).
-    static void UseRandom(RandomDraw draw);
+    // Makes the game's seeded service (which must outlive its use) the source of the
+    // random level order; until then a generator seeded with 0 serves.
+    static void UseRandom(engine::Random& random);
     // Forgets the three decoded lists; the next list operation reads the store again.
     static void DropCaches();
 

@@ -14,7 +14,7 @@ class LevelLookupTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Registry::UseStore(store_);
-        Registry::UseRandom([this](std::int32_t bound) { return (draws_ += 3) % bound; });
+        Registry::UseRandom(random_);
     }
 
     // A set of `count` distinct layouts, so a returned layout names its index.
@@ -37,7 +37,7 @@ class LevelLookupTest : public ::testing::Test {
     }
 
     engine::MemoryKeyValueStore store_;
-    std::int32_t draws_ = 0;
+    engine::Random random_{3};
 };
 
 TEST_F(LevelLookupTest, InsideTheSetEachNumberIsItsOwnLevel) {

@@ -1,6 +1,8 @@
 #include "persistence/Registry.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -35,7 +37,7 @@ class RegistryTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Registry::UseStore(store_);
-        Registry::UseRandom([this](std::int32_t bound) { return draws_++ % bound; });
+        Registry::UseRandom(random_);
     }
 
     // Reads the merge slots as a new run of the game would: from the store, not the cache.
@@ -48,8 +50,14 @@ class RegistryTest : public ::testing::Test {
         return slots;
     }
 
+    // Starts a new installation: nothing stored, nothing cached.
+    void Reinstall() {
+        store_.DeleteAll();
+        Registry::DropCaches();
+    }
+
     CountingStore store_;
-    std::int32_t draws_ = 0;
+    engine::Random random_{7};
 };
 
 TEST_F(RegistryTest, NewInstallationReadsTheDefaults) {
@@ -159,30 +167,39 @@ std::vector<std::int32_t> Parse(const std::string& text) {
 }
 
 TEST_F(RegistryTest, RandomOrderHoldsEachReplayableLevelOnceAndEndsWithTheLast) {
-    // A draw source that always picks the last candidate reverses the order, showing it is used.
-    Registry::UseRandom([](std::int32_t bound) { return bound - 1; });
-    EXPECT_EQ(Registry::GetRandomLevel(10, 3), 8);
-    const auto order = Parse(Registry::RandomisedLevels());
-    EXPECT_EQ(order, (std::vector<std::int32_t>{8, 7, 6, 5, 4, 3, 2, 9}));
+    std::set<std::string> orders;
+    std::set<std::int32_t> heads;
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        Reinstall();
+        random_.Reseed(seed);
+        const auto head = Registry::GetRandomLevel(10, 3);
+        auto order = Parse(Registry::RandomisedLevels());
+        ASSERT_EQ(order.size(), 8U) << seed;
+        EXPECT_EQ(order.front(), head) << seed;
+        EXPECT_EQ(order.back(), 9) << seed;
+        orders.insert(Registry::RandomisedLevels());
+        heads.insert(head);
+        std::sort(order.begin(), order.end() - 1);
+        EXPECT_EQ(order, (std::vector<std::int32_t>{2, 3, 4, 5, 6, 7, 8, 9})) << seed;
+    }
+    // The order comes from the draws, not from the candidates' own order.
+    EXPECT_GT(orders.size(), 10U);
+    EXPECT_GT(heads.size(), 3U);
+}
 
-    Registry::DropCaches();
-    store_.DeleteAll();
-    Registry::UseRandom([seed = 17U](std::int32_t bound) mutable {
-        seed = seed * 1103515245U + 12345U;
-        return static_cast<std::int32_t>((seed >> 16) % static_cast<std::uint32_t>(bound));
-    });
-    (void)Registry::GetRandomLevel(10, 3);
-    auto shuffled = Parse(Registry::RandomisedLevels());
-    ASSERT_EQ(shuffled.size(), 8U);
-    EXPECT_EQ(shuffled.back(), 9);
-    std::sort(shuffled.begin(), shuffled.end() - 1);
-    EXPECT_EQ(shuffled, (std::vector<std::int32_t>{2, 3, 4, 5, 6, 7, 8, 9}));
+TEST_F(RegistryTest, TheSameSeedGivesTheSameOrder) {
+    random_.Reseed(99);
+    (void)Registry::GetRandomLevel(12, 2);
+    const auto first = Registry::RandomisedLevels();
+    Reinstall();
+    random_.Reseed(99);
+    (void)Registry::GetRandomLevel(12, 2);
+    EXPECT_EQ(Registry::RandomisedLevels(), first);
 }
 
 TEST_F(RegistryTest, RandomOrderFromAStartAtOrPastTheEndIsTheLastLevelAlone) {
     for (const std::int32_t start : {10, 11, 40}) {
-        Registry::DropCaches();
-        store_.DeleteAll();
+        Reinstall();
         EXPECT_EQ(Registry::GetRandomLevel(10, start), 9) << start;
         EXPECT_EQ(Registry::RandomisedLevels(), "9") << start;
     }
@@ -194,9 +211,12 @@ TEST_F(RegistryTest, HeadStaysUntilRemovedAndAnEmptiedOrderIsGeneratedAfresh) {
     EXPECT_EQ(Registry::GetRandomLevel(6, 2), 4);
     Registry::RemoveOneRandomLevel();
     EXPECT_EQ(store_.GetString("RandomLevelsKey"), "");
-    // The fresh order draws 0 then 1 ... from the fixture's counter: 1, 3, 2, 4 then 5.
-    EXPECT_EQ(Registry::GetRandomLevel(6, 2), 1);
-    EXPECT_EQ(Registry::RandomisedLevels(), "1,3,2,4,5");
+    const auto head = Registry::GetRandomLevel(6, 2);
+    auto order = Parse(Registry::RandomisedLevels());
+    ASSERT_EQ(order.size(), 5U);
+    EXPECT_EQ(order.front(), head);
+    std::sort(order.begin(), order.end() - 1);
+    EXPECT_EQ(order, (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(RegistryTest, RemovingWithoutACachedOrderChangesNothing) {
