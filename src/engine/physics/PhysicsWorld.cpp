@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/physics/Collider.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 namespace {
@@ -181,9 +182,16 @@ void PhysicsWorld::UpdateBounds(Collider& collider) {
 }
 
 void PhysicsWorld::SyncPoses() {
+    // Queries come in bursts between moves; when no transform moved since the
+    // last pass there is nothing to check.
+    const std::uint64_t latest = Transform::latestPoseVersion();
+    if (latest == syncedPoseVersion_) {
+        return;
+    }
     for (Collider* collider : followers_) {
         collider->SyncFromFollowed();
     }
+    syncedPoseVersion_ = latest;
 }
 
 int PhysicsWorld::SphereOverlap(glm::vec3 center, float radius, std::uint32_t layerMask,

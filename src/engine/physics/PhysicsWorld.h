@@ -87,6 +87,7 @@ class PhysicsWorld {
     std::vector<Collider*> colliders_;
     // The colliders that follow a transform: the only ones a sync has to look at.
     std::vector<Collider*> followers_;
+    std::uint64_t syncedPoseVersion_ = 0;
 };
 
 }  // namespace engine

@@ -69,6 +69,8 @@ public:
 
     // Changes whenever the world pose changes (own or an ancestor's), so caches can compare it.
     std::uint64_t poseVersion() const;
+    // The newest pose version of any transform: unchanged means no transform moved.
+    static std::uint64_t latestPoseVersion();
 
     SceneObject& sceneObject() const { return owner_; }
 
