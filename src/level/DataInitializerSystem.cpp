@@ -1,0 +1,25 @@
+#include "level/DataInitializerSystem.h"
+
+#include "engine/Engine.h"
+#include "generated/Contexts.h"
+#include "persistence/Registry.h"
+
+DataInitializerSystem::DataInitializerSystem(Contexts& contexts) : _contexts(contexts) {}
+
+void DataInitializerSystem::Initialize() {
+    const engine::Screen& screen = engine::Engine::Current().screen();
+    DataContext& data = _contexts.data();
+    data.ReplaceEarningEntity(Earning);
+    data.ReplaceCurrency(Registry::CoinCount());
+    data.ReplaceLevelNumber(Registry::LevelNo());
+    data.ReplaceDpi(screen.dpi() > 0.0F ? screen.dpi() : FallbackDpi);
+    data.ReplaceGameMode(0);
+    data.ReplaceCollectedBallCount(0);
+    data.ReplacePopCount(0);
+    _contexts.game().ReplaceGreenMergeSlotIndex(-1);
+    const auto width = static_cast<float>(screen.width());
+    const auto height = static_cast<float>(screen.height());
+    data.ReplaceScreenSize(glm::vec2(width / (height / ReferenceHeight), ReferenceHeight));
+    // The board is built from this on the first frame.
+    _contexts.level().ReplaceLevelStage(Stage::GameStage);
+}

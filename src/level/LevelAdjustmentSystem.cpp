@@ -1,0 +1,218 @@
+#include "level/LevelAdjustmentSystem.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "config/GameFormulas.h"
+#include "engine/Engine.h"
+#include "generated/Contexts.h"
+#include "level/Extentions.h"
+#include "persistence/Registry.h"
+
+namespace {
+
+constexpr int BallColours = 6;
+constexpr int PopColours = 6;
+constexpr int TraySlots = 3;
+constexpr float MinDirectionPart = 0.01F;
+constexpr float MinDirectionLength = 0.00001F;
+
+}  // namespace
+
+LevelAdjustmentSystem::LevelAdjustmentSystem(Contexts& contexts)
+    : ReactiveSystem(contexts.level().CreateCollector(LevelMatcher::LevelStage())),
+      _contexts(contexts),
+      _obstacleGroup(contexts.game().GetGroup(GameMatcher::AnyOf(GameMatcher::Obstacle(), GameMatcher::Fan(),
+                                                                 GameMatcher::Band(), GameMatcher::Wall(),
+                                                                 GameMatcher::Circle()))),
+      _particleGroup(contexts.game().GetGroup(GameMatcher::Particle())),
+      _soundGroup(contexts.game().GetGroup(GameMatcher::Sound())),
+      _objectsGroup(contexts.game().GetGroup(
+          GameMatcher::AnyOf(GameMatcher::Ball(), GameMatcher::Pop(), GameMatcher::PopToCarry()))) {}
+
+bool LevelAdjustmentSystem::Filter(LevelEntity& /*entity*/) { return true; }
+
+void LevelAdjustmentSystem::Execute(std::vector<LevelEntity*>& entities) {
+    for (LevelEntity* entity : entities) {
+        if (!entity->hasLevelStage()) {
+            continue;
+        }
+        const Stage stage = entity->levelStage().Stage;
+        if (stage == Stage::MainMenu || stage == Stage::Restart) {
+            Clear();
+            if (stage == Stage::Restart) {
+                entity->ReplaceLevelStage(Stage::GameStage);
+            }
+        } else if (stage == Stage::GameStage && !_initialized) {
+            // The pops the main menu showed in the merge slots go before the board comes.
+            FlagDestroyed(_objectsGroup);
+            Initialize();
+        }
+    }
+}
+
+void LevelAdjustmentSystem::Clear() {
+    FlagDestroyed(_obstacleGroup);
+    FlagDestroyed(_particleGroup);
+    FlagDestroyed(_soundGroup);
+    FlagDestroyed(_objectsGroup);
+    _initialized = false;
+}
+
+void LevelAdjustmentSystem::FlagDestroyed(ecs::Group<GameEntity>& group) {
+    group.GetEntities(_entities);
+    for (GameEntity* entity : _entities) {
+        entity->isDestroyed(true);
+    }
+}
+
+void LevelAdjustmentSystem::Initialize() {
+    _initialized = true;
+    DataContext& data = _contexts.data();
+    data.isFirstInput(false);
+    data.ReplacePopCount(0);
+    data.ReplaceCollectedBallCount(0);
+
+    GameContext& game = _contexts.game();
+    if (!Registry::GameTutorial()) {
+        game.ReplaceFinger(0);
+    }
+    if (GameEntity* camera = game.cameraOffsetEntity()) {
+        camera->ReplaceCameraOffset(0.0F, glm::vec3(0.0F));
+        camera->ReplaceSelectedCamera(0);
+    }
+    if (GameEntity* target = game.cameraTargetEntity()) {
+        target->ReplacePosition(glm::vec3(0.0F));
+    }
+
+    CreateBalls();
+    CreateTrayPops();
+    CreatePieces();
+    CreateCircles();
+}
+
+void LevelAdjustmentSystem::CreateBalls() {
+    const IGameConfig& config = *_contexts.config().gameConfig().value;
+    const std::int32_t count =
+        GameFormulas::SpawnedBallCount(GameFormulas::BallCount(config, Registry::BallCountLevel()));
+    const glm::vec2 screen = _contexts.data().screenSize().Size;
+    const float half_width = HalfWidthPerAspect * (screen.x / screen.y) - BallSideMargin;
+    engine::Random& random = engine::Engine::Current().random();
+    GameContext& game = _contexts.game();
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t colour = random.Int(0, BallColours);
+        glm::vec3 direction =
+            Extentions::RandomVector3(MinDirectionPart, 1.0F, 0.0F, 0.0F, MinDirectionPart, 1.0F);
+        if (random.Int(0, 100) < 50) {
+            direction.x = -direction.x;
+        }
+        if (random.Int(0, 100) < 50) {
+            direction.z = -direction.z;
+        }
+        direction = glm::length(direction) > MinDirectionLength ? glm::normalize(direction) : glm::vec3(0.0F);
+        const glm::vec3 position =
+            Extentions::RandomVector3(-half_width, half_width, 0.0F, 0.0F, BallMinZ, BallMaxZ);
+
+        GameEntity* ball = game.CreateEntity();
+        ball->AddBall(colour);
+        ball->AddBallDirection(direction);
+        ball->AddPosition(position);
+        ball->AddScale(glm::vec3(config.BallSize()));
+        ball->AddAsset("Ball");
+    }
+}
+
+void LevelAdjustmentSystem::CreateTrayPops() {
+    const IGameConfig& config = *_contexts.config().gameConfig().value;
+    const float factor = GameFormulas::MultiplicationFactor(config, Registry::MultiplierLevel());
+    std::int32_t levels[TraySlots];
+    int n = 0;
+    for (int slot = 0; slot < TraySlots; ++slot) {
+        const std::int32_t value = Registry::GetMergeSlotLevel(slot);
+        if (value >= 0) {
+            levels[n++] = value;
+        }
+    }
+    GameContext& game = _contexts.game();
+    for (int i = 0; i < n; ++i) {
+        GameEntity* pop = game.CreateEntity();
+        pop->AddPopToCarry(levels[i] % PopColours);
+        pop->AddPopMultiplier(GameFormulas::PopMultiplier(factor, levels[i]));
+        // Centred on x = 0: one pop at 0, two at -0.35 and 0.35, three at -0.7, 0 and 0.7.
+        const float x =
+            static_cast<float>(TraySlots - n) * (TraySpacing * 0.5F) + static_cast<float>(i - 1) * TraySpacing;
+        pop->AddPosition(glm::vec3(x, TrayY, TrayZ));
+        pop->AddScale(glm::vec3(TrayPopScale));
+        pop->AddAsset("PopToCarry");
+    }
+}
+
+void LevelAdjustmentSystem::CreatePieces() {
+    const ILevelConfig& layout = *_contexts.config().levelConfig().value;
+    GameContext& game = _contexts.game();
+    for (const Fan& fan : layout.FanList()) {
+        GameEntity* entity = game.CreateEntity();
+        entity->isFan(true);
+        entity->AddFanSpeed(fan.Speed);
+        entity->AddPosition(fan.Position);
+        entity->AddRotation(fan.Rotation);
+        entity->AddScale(fan.Scale);
+        entity->AddAsset("Fan");
+    }
+    for (const Obstacles& obstacle : layout.ObstacleList()) {
+        GameEntity* entity = game.CreateEntity();
+        entity->AddObstacle(obstacle.Type);
+        entity->AddPosition(obstacle.Position);
+        entity->AddRotation(obstacle.Rotation);
+        entity->AddAsset("Obstacle");
+    }
+    for (const Band& band : layout.BandList()) {
+        GameEntity* entity = game.CreateEntity();
+        entity->AddBand(band.Fast);
+        entity->AddPosition(band.Position);
+        entity->AddRotation(band.Rotation);
+        entity->AddScale(band.Scale);
+        entity->AddAsset("Band");
+    }
+    for (const Wall& wall : layout.WallList()) {
+        GameEntity* entity = game.CreateEntity();
+        entity->AddWall(wall.Breakable, wall.BreakCount);
+        entity->AddPosition(wall.Position);
+        entity->AddRotation(wall.Rotation);
+        entity->AddAsset("Wall");
+    }
+}
+
+void LevelAdjustmentSystem::CreateCircles() {
+    const ILevelConfig& layout = *_contexts.config().levelConfig().value;
+    GameContext& game = _contexts.game();
+    const auto& circles = layout.CircleList();
+    for (std::size_t c = 0; c < circles.size(); ++c) {
+        const Circle& circle = circles[c];
+        const auto index = static_cast<std::int32_t>(c);
+        const auto k = static_cast<std::int32_t>(circle.CircleObstacles.size());
+        GameEntity* centre = game.CreateEntity();
+        centre->AddPosition(circle.Position);
+        centre->AddCircleRange(circle.Radius);
+        centre->AddCircleAngle(circle.Angle);
+        centre->AddCircle(index);
+        centre->AddCircleObstacleCount(k);
+        centre->AddCircleRotateSpeed(circle.Speed);
+        centre->AddAsset("Circle");
+
+        for (std::int32_t j = 0; j < k; ++j) {
+            const float t = glm::radians(circle.Angle + static_cast<float>(j) * 360.0F / static_cast<float>(k));
+            const glm::vec3 position(circle.Position.x + circle.Radius * std::cos(t), circle.Position.y,
+                                     circle.Position.z + circle.Radius * std::sin(t));
+            GameEntity* obstacle = game.CreateEntity();
+            obstacle->AddObstacle(circle.CircleObstacles[static_cast<std::size_t>(j)].Type);
+            obstacle->AddPosition(position);
+            obstacle->AddRotation(glm::vec3(0.0F));
+            obstacle->AddScale(glm::vec3(1.0F));
+            obstacle->AddObstacleCircleIndex(index, j);
+            obstacle->AddAsset("Obstacle");
+        }
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "ecs/framework/Group.h"
+#include "ecs/framework/ReactiveSystem.h"
+
+class Contexts;
+class GameEntity;
+class LevelEntity;
+
+// Owns the contents of the board. Entering GameStage builds it once from the
+// current layout and the stored progress (balls, the tray of pops to carry, fans,
+// obstacles, bands, walls and circles, each an entity with an asset name); entering
+// MainMenu or Restart clears it, and Restart then turns into GameStage so the board
+// is built again on the next frame. Other stages leave the board as it is.
+class LevelAdjustmentSystem final : public ecs::ReactiveSystem<LevelEntity> {
+public:
+    // Where the tray of pops to carry sits and how its pops look.
+    static constexpr float TrayZ = -3.5F;
+    static constexpr float TrayY = 0.2F;
+    static constexpr float TraySpacing = 0.7F;
+    static constexpr float TrayPopScale = 0.5F;
+    // Balls start this far inside the side limits, between these board lengths.
+    static constexpr float HalfWidthPerAspect = 4.5F;
+    static constexpr float BallSideMargin = 0.3F;
+    static constexpr float BallMinZ = -4.1F;
+    static constexpr float BallMaxZ = 4.45F;
+
+    explicit LevelAdjustmentSystem(Contexts& contexts);
+
+    // Builds the board now (the build of a stage change; public for scenes and
+    // benchmarks that need a board without the stage flow).
+    void Initialize();
+
+protected:
+    // Every collected entity is handled.
+    [[nodiscard]] bool Filter(LevelEntity& entity) override;
+    void Execute(std::vector<LevelEntity*>& entities) override;
+
+private:
+    void Clear();
+    void FlagDestroyed(ecs::Group<GameEntity>& group);
+    void CreateBalls();
+    void CreateTrayPops();
+    void CreatePieces();
+    void CreateCircles();
+
+    Contexts& _contexts;
+    ecs::Group<GameEntity>& _obstacleGroup;
+    ecs::Group<GameEntity>& _particleGroup;
+    ecs::Group<GameEntity>& _soundGroup;
+    ecs::Group<GameEntity>& _objectsGroup;
+    std::vector<GameEntity*> _entities;
+    bool _initialized = false;
+};

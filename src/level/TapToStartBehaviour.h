@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+
+// Breathes the tap-to-start prompt: from its scale to 1.2 times and back, every
+// 0.4 s each way, with an in-out sine, for as long as the object lives.
+class TapToStartBehaviour final : public engine::Behaviour {
+public:
+    static constexpr float PulseScale = 1.2F;
+    static constexpr float PulseSeconds = 0.4F;
+
+    void OnStart() override;
+};
