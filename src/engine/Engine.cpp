@@ -1,7 +1,10 @@
 #include "engine/Engine.h"
 
 #include <cassert>
+#include <limits>
 
+#include "engine/camera/BoardShot.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/services/SoundSynthesizer.h"
 #include "engine/ui/RectTransform.h"
 
@@ -30,8 +33,14 @@ Engine::Engine(IBackend& backend, std::unique_ptr<IKeyValueStore> store, std::ui
     assert(store_ != nullptr);
     AddGameSounds(audio_);
 
-    // CAMERA RIG NOT YET WIRED: camera/Ray.h and physics/Ray.h both define
-    // engine::Ray, so this file cannot include Camera.h and PhysicsWorld.h together.
+    SceneObject& camera = scene().CreateObject("Main Camera");
+    camera_ = &camera.AddBehaviour<Camera>();
+    cameraBrain_ = &camera.AddBehaviour<CameraBrain>();
+    // The lowest priority: any camera the game adds is shown instead.
+    VirtualCamera& board = scene().CreateObject("Board Shot").AddBehaviour<VirtualCamera>();
+    board.priority(std::numeric_limits<int>::min());
+    BoardShot::Apply(board);
+    cameraBrain_->Register(board);
 
     SceneObject& canvas = scene().CreateObject("Canvas");
     canvas.AddBehaviour<RectTransform>();
@@ -54,6 +63,7 @@ Engine& Engine::Current() {
 
 void Engine::FollowScreen() {
     const glm::vec2 size(static_cast<float>(screen().width()), static_cast<float>(screen().height()));
+    camera_->screenSize(size);
     canvas_->screenSize(size);
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/IBackend.h"
@@ -19,8 +21,9 @@ namespace engine {
 
 // Everything the game uses of the engine during one run, reachable by game
 // code as Engine::Current(). One Engine lives at a time; tests make their own.
-// It starts with a "Canvas" object for the user interface, sized to the
-// screen every frame.
+// It starts with a "Main Camera" object (Camera and CameraBrain, showing the
+// default board shot until the game adds cameras of its own) and a "Canvas"
+// object for the user interface, both sized to the screen every frame.
 class Engine {
 public:
     // The backend provides screen and devices and must outlive the engine; the
@@ -45,6 +48,8 @@ public:
     Scene& scene() { return frameLoop_.scene(); }
     RoutineRunner& routines() { return frameLoop_.routines(); }
     TweenManager& tweens() { return frameLoop_.tweens(); }
+    Camera& camera() { return *camera_; }
+    CameraBrain& cameraBrain() { return *cameraBrain_; }
     Canvas& canvas() { return *canvas_; }
     PhysicsWorld& physics() { return physics_; }
     Input& input() { return input_; }
@@ -67,6 +72,8 @@ private:
     PhysicsWorld physics_;
     FrameLoop frameLoop_;
     Input input_;
+    Camera* camera_ = nullptr;
+    CameraBrain* cameraBrain_ = nullptr;
     Canvas* canvas_ = nullptr;
 
     std::unique_ptr<IKeyValueStore> store_;

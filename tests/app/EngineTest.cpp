@@ -71,3 +71,21 @@ TEST(Engine, ATapOnAButtonClicksItAndTheGameStillSeesThePointer) {
     EXPECT_EQ(clicks, 1);  // the tap in the corner hit nothing
     EXPECT_TRUE(game_saw_release);
 }
+
+TEST(Engine, TheMainCameraShowsTheWholeBoardFromTheFirstFrame) {
+    engine::HeadlessBackend backend;
+    engine::Engine engine(backend, std::make_unique<engine::MemoryKeyValueStore>(), 1);
+    engine.RunFrame(1.0f / 60.0f);
+    const float half_width = 4.5f * engine.screen().aspect();
+    const glm::vec3 centre = engine.camera().WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(centre.x, 540.0f, 0.5f);
+    EXPECT_NEAR(centre.y, 960.0f, 0.5f);
+    for (const glm::vec3 corner : {glm::vec3(-half_width, 0, -4.6f), glm::vec3(half_width, 0, 4.6f)}) {
+        const glm::vec3 at = engine.camera().WorldToScreenPoint(corner);
+        EXPECT_GE(at.x, -0.5f);
+        EXPECT_LE(at.x, 1080.5f);
+        EXPECT_GE(at.y, -0.5f);
+        EXPECT_LE(at.y, 1920.5f);
+        EXPECT_GT(at.z, 0.0f);  // in front of the camera
+    }
+}

@@ -25,7 +25,8 @@ bool SdlPointer::Handle(const SDL_Event& event, Input& input) {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
                 return true;
             }
-            const glm::vec2 at = FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            const glm::vec2 at =
+                FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 input.PointerPressed(at);
             } else {
@@ -35,7 +36,8 @@ bool SdlPointer::Handle(const SDL_Event& event, Input& input) {
         }
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                input.PointerMoved(FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+                input.PointerMoved(
+                    FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             }
             return true;
         case SDL_FINGERDOWN:
