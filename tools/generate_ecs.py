@@ -313,7 +313,8 @@ class Writer:
         lines.append(f"    static const std::array<const std::type_info*, {count}> componentTypes;")
         lines.append("};")
         self.emit(f"{name}.h", "\n".join(lines) + "\n")
-        types = ", ".join(f"&typeid({c.class_name})" for c in components)
+        # Qualified: inside the lookup, a bare class name such as EarningEntity is the index constant.
+        types = ", ".join(f"&typeid(::{c.class_name})" for c in components)
         source = [f'#include "generated/{name}.h"', "", f'#include "generated/{context}Components.h"', "",
                   f"const std::array<const std::type_info*, {count}> {name}::componentTypes{{{{{types}}}}};", ""]
         self.emit(f"{name}.cpp", "\n".join(source))
