@@ -9,12 +9,13 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraOffset.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderBehaviour.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "presentation/CameraTargetBehaviour.h"
 #include "presentation/GameCameraBehaviour.h"
-#include "presentation/SceneCollider.h"
 #include "presentation/SceneLimiterBehaviour.h"
 
 namespace {
@@ -36,7 +37,8 @@ engine::SceneObject& MakeWall(engine::Scene& scene, engine::SceneObject& parent,
     engine::SceneObject& wall = scene.CreateObject(std::move(name));
     wall.transform().SetParent(&parent.transform(), false);
     wall.transform().localPosition(position);
-    wall.AddBehaviour<SceneCollider>(engine::Collider::Box(size, LayerNumber(Layer::Wall)));
+    wall.AddBehaviour<engine::ColliderBehaviour>(engine::Engine::Current().physics(),
+                                                 engine::Collider::Box(size, LayerNumber(Layer::Wall)));
     return wall;
 }
 
@@ -63,8 +65,9 @@ BoardScene BoardScene::Build(engine::Scene& scene, engine::CameraBrain& brain) {
     engine::SceneObject& ground = scene.CreateObject("Ground");
     // Top face on the board plane.
     ground.transform().position({0.0F, -kGroundThickness * 0.5F, 0.0F});
-    ground.AddBehaviour<SceneCollider>(engine::Collider::Box({kGroundExtent, kGroundThickness, kGroundExtent},
-                                                             LayerNumber(Layer::Ground)));
+    ground.AddBehaviour<engine::ColliderBehaviour>(
+        engine::Engine::Current().physics(),
+        engine::Collider::Box({kGroundExtent, kGroundThickness, kGroundExtent}, LayerNumber(Layer::Ground)));
     board.ground = &ground;
 
     engine::SceneObject& target = scene.CreateObject("CameraTarget");

@@ -26,9 +26,9 @@ public:
     static constexpr float kTrayZ = -3.5F;
     static constexpr float kTraySpacing = 0.7F;
 
-    // Builds the objects in scene and registers the rig's camera with brain. The
-    // camera and camera-target entities go into the shared Contexts, which must
-    // outlive the objects.
+    // Builds the objects in scene, with their colliders in the running engine's
+    // physics world, and registers the rig's camera with brain. The camera and
+    // camera-target entities go into the shared Contexts, which must outlive the objects.
     static BoardScene Build(engine::Scene& scene, engine::CameraBrain& brain);
 
     // Far, near, left and right, in the order SceneLimiterBehaviour expects.

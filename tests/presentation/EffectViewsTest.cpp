@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/ParticleEmitter.h"
+#include "engine/services/AudioSource.h"
+#include "presentation/ParticleBehaviour.h"
+#include "presentation/PresentationTemplates.h"
+#include "PresentationWorld.h"
+
+namespace {
+
+class EffectViews : public ::testing::Test {
+protected:
+    EffectViews() {
+        RegisterPresentationTemplates(world.templates());
+        world.BuildSystems();
+    }
+
+    GameEntity& MakeParticle(bool change_color, glm::vec4 color) {
+        GameEntity& entity = *world.game().CreateEntity();
+        entity.AddPosition({1.0F, 0.2F, -2.0F});
+        entity.AddRotation(glm::vec3(0.0F));
+        entity.AddParticle(change_color, color);
+        entity.AddAsset("MergeParticle");
+        return entity;
+    }
+
+    PresentationWorld world;
+};
+
+}  // namespace
+
+TEST_F(EffectViews, MergeParticleTakesColourAndPopMaterialPlaysAndStopsWhenItGoes) {
+    GameEntity& entity = MakeParticle(true, {1.0F, 0.0F, 0.0F, 1.0F});
+    entity.AddParticleColorIndex(8);
+    world.Step();
+
+    engine::SceneObject& object = PresentationWorld::ObjectOf(entity);
+    auto* emitter = object.GetBehaviour<ParticleBehaviour>();
+    ASSERT_NE(emitter, nullptr);
+    engine::ParticleEmitter& particles = emitter->parentParticleSystem();
+    EXPECT_TRUE(particles.isPlaying());
+    EXPECT_EQ(particles.startColor(), glm::vec4(1.0F, 0.0F, 0.0F, 1.0F));
+    EXPECT_EQ(particles.material(), ParticleBehaviour::PopMaterialName(2));
+    EXPECT_EQ(object.transform().position(), glm::vec3(1.0F, 0.2F, -2.0F));
+
+    entity.isDestroyed(true);
+    world.Step();
+    EXPECT_FALSE(particles.isPlaying());
+    EXPECT_FALSE(object.activeSelf());
+    EXPECT_EQ(PoolController::PooledCount("MergeParticle"), 1u);
+}
+
+TEST_F(EffectViews, ParticleKeepsItsColourUnlessAskedToChangeIt) {
+    GameEntity& plain = MakeParticle(false, {0.0F, 1.0F, 0.0F, 1.0F});
+    world.Step();
+    engine::ParticleEmitter& particles =
+        PresentationWorld::ObjectOf(plain).GetBehaviour<ParticleBehaviour>()->parentParticleSystem();
+    EXPECT_EQ(particles.startColor(), glm::vec4(1.0F));
+    EXPECT_EQ(particles.material(), ParticleBehaviour::PopMaterialName(0));
+    EXPECT_TRUE(particles.isPlaying());
+}
+
+TEST_F(EffectViews, PopMaterialNamesWrapOverTheSixColours) {
+    EXPECT_EQ(ParticleBehaviour::PopMaterialName(0), "PopMaterials[0]");
+    EXPECT_EQ(ParticleBehaviour::PopMaterialName(5), "PopMaterials[5]");
+    EXPECT_EQ(ParticleBehaviour::PopMaterialName(6), "PopMaterials[0]");
+    EXPECT_EQ(ParticleBehaviour::PopMaterialName(13), "PopMaterials[1]");
+    EXPECT_EQ(ParticleBehaviour::PopMaterialName(-1), "PopMaterials[5]");
+}
+
+TEST_F(EffectViews, SoundPlaysWhileItsEntityLivesEachNameFromItsOwnPool) {
+    for (const char* name : {"Sound01", "Sound02", "Sound03"}) {
+        SCOPED_TRACE(name);
+        GameEntity& entity = *world.game().CreateEntity();
+        entity.AddPosition({0.0F, 0.2F, 3.0F});
+        entity.AddAsset(name);
+        entity.isSound(true);
+        world.Step();
+
+        engine::SceneObject& object = PresentationWorld::ObjectOf(entity);
+        auto* source = object.GetBehaviour<engine::AudioSource>();
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->soundName(), name);
+        EXPECT_TRUE(source->isPlaying());
+        EXPECT_EQ(object.transform().position(), glm::vec3(0.0F, 0.2F, 3.0F));
+
+        entity.isDestroyed(true);
+        world.Step();
+        EXPECT_FALSE(source->isPlaying());
+        EXPECT_EQ(PoolController::PooledCount(name), 1u);
+    }
+}
