@@ -1,0 +1,44 @@
+#include "simulation/CircleRotateSystem.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "ecs/ContextExtension.h"
+#include "engine/Engine.h"
+#include "generated/Contexts.h"
+
+CircleRotateSystem::CircleRotateSystem(Contexts& contexts)
+    : _contexts(contexts),
+      _group(contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Circle(), GameMatcher::CircleAngle())
+                                          .NoneOf(GameMatcher::Destroyed()))) {}
+
+void CircleRotateSystem::Execute() {
+    LevelContext& level = _contexts.level();
+    if (!level.hasLevelStage() || level.levelStage().Stage != Stage::GameStage) {
+        return;
+    }
+    const float dt = engine::Engine::Current().time().deltaTime();
+    _group.GetEntities(_entities);
+    for (GameEntity* circle : _entities) {
+        // In place and unwrapped: the angle itself is no event; the obstacles' places are.
+        float& angle = circle->circleAngle().Value;
+        angle += dt * circle->circleRotateSpeed().Value;
+
+        obstacles_ = ContextExtension::GetCircleHolesWithIndex(_contexts.game(), circle->circle().Index);
+        const std::int32_t count = circle->circleObstacleCount().Value;
+        // A ring that claims no obstacles has no spacing to place any by.
+        if (obstacles_.empty() || count <= 0) {
+            continue;
+        }
+        const float step = 360.0F / static_cast<float>(count);
+        const glm::vec3 center = circle->position().Value;
+        const float radius = circle->circleRange().Value;
+        for (GameEntity* obstacle : obstacles_) {
+            const float theta =
+                (angle + step * static_cast<float>(obstacle->obstacleCircleIndex().ObstacleIndex)) *
+                std::numbers::pi_v<float> / 180.0F;
+            obstacle->ReplacePosition(glm::vec3(center.x + radius * std::cos(theta), center.y,
+                                                center.z + radius * std::sin(theta)));
+        }
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "ecs/framework/Group.h"
+#include "ecs/framework/Systems.h"
+
+class Contexts;
+class GameEntity;
+
+// Turns every circle by its rotate speed while a level is played and puts its
+// obstacles on the ring: obstacle k of n at angle + k x 360 / n degrees from the
+// board's x axis towards z. Circles stand still in every other stage.
+class CircleRotateSystem final : public ecs::IExecuteSystem {
+  public:
+    explicit CircleRotateSystem(Contexts& contexts);
+
+    void Execute() override;
+
+  private:
+    Contexts& _contexts;
+    ecs::Group<GameEntity>& _group;
+    std::vector<GameEntity*> _entities;
+    std::vector<GameEntity*> obstacles_;
+};

@@ -1,0 +1,151 @@
+#include "simulation/MoveBallSystem.h"
+
+#include <limits>
+#include <span>
+
+#include <glm/geometric.hpp>
+
+#include "config/IGameConfig.h"
+#include "ecs/ContextExtension.h"
+#include "engine/Engine.h"
+#include "generated/Contexts.h"
+
+namespace {
+
+constexpr float Epsilon = 1e-5F;
+
+glm::vec3 NormalisedOrZero(const glm::vec3& v) {
+    const float length = glm::length(v);
+    return length > Epsilon ? v / length : glm::vec3(0.0F);
+}
+
+}  // namespace
+
+MoveBallSystem::MoveBallSystem(Contexts& contexts)
+    : _contexts(contexts),
+      _group(contexts.game().GetGroup(
+          GameMatcher::AllOf(GameMatcher::Ball()).NoneOf(GameMatcher::Destroyed()))) {}
+
+const IGameConfig& MoveBallSystem::Config() {
+    return *_contexts.config().gameConfig().value;
+}
+
+engine::PhysicsWorld& MoveBallSystem::Physics() {
+    return engine::Engine::Current().physics();
+}
+
+void MoveBallSystem::Execute() {
+    const IGameConfig& config = Config();
+    const float radius = config.BallSize() * 0.5F;
+    const float step = config.BallSpeed() * engine::Engine::Current().time().deltaTime();
+    _group.GetEntities(_entities);
+    for (GameEntity* ball : _entities) {
+        const float factor = SpeedFactor(ball->position().Value, radius, config.BandLayerMask());
+        MoveBall(*ball, step * factor);
+    }
+}
+
+float MoveBallSystem::SpeedFactor(const glm::vec3& center, float radius, std::uint32_t bandMask) {
+    const int stored =
+        Physics().SphereOverlap(center, radius, bandMask, std::span<engine::Collider*>(_colliders));
+    int net = 0;
+    for (int i = 0; i < stored; ++i) {
+        GameEntity* band = ContextExtension::GetEntityWithCollider(_contexts.game(),
+                                                                   _colliders[static_cast<std::size_t>(i)]);
+        // A band-layer collider of something that is not a band does not change the speed.
+        if (band != nullptr && band->hasBand()) {
+            net += band->band().Fast ? 1 : -1;
+        }
+    }
+    if (net > 0) {
+        return 1.5F;
+    }
+    return net < 0 ? 0.75F : 1.0F;
+}
+
+void MoveBallSystem::MoveBall(GameEntity& entity, float dist) {
+    for (int bounce = 0; dist > 0.0F; ++bounce) {
+        if (bounce == MaxBouncesPerStep) {
+            return;
+        }
+        const std::optional<MoveData> wall = CheckForWall(entity, dist);
+        const std::optional<MoveData> obstacle = CheckForObstacle(entity, dist);
+        if (wall && obstacle) {
+            // A larger rest means a shorter way to the contact; a tie goes to the obstacle.
+            if (wall->RestDist > obstacle->RestDist) {
+                ApplyWall(entity, *wall, true);
+                dist = wall->RestDist;
+            } else {
+                ApplyObstacle(entity, *obstacle);
+                dist = obstacle->RestDist;
+            }
+        } else if (wall) {
+            ApplyWall(entity, *wall, _contexts.data().isFirstInput());
+            dist = wall->RestDist;
+        } else if (obstacle) {
+            ApplyObstacle(entity, *obstacle);
+            dist = obstacle->RestDist;
+        } else {
+            entity.ReplacePosition(entity.position().Value + entity.ballDirection().Direction * dist);
+            return;
+        }
+    }
+}
+
+std::optional<MoveBallSystem::MoveData> MoveBallSystem::CheckForWall(GameEntity& entity, float dist) {
+    return Sweep(entity, dist, Config().WallLayerMask());
+}
+
+std::optional<MoveBallSystem::MoveData> MoveBallSystem::CheckForObstacle(GameEntity& entity, float dist) {
+    return Sweep(entity, dist, Config().ObstacleLayerMask());
+}
+
+std::optional<MoveBallSystem::MoveData> MoveBallSystem::Sweep(GameEntity& entity, float dist,
+                                                              std::uint32_t layerMask) {
+    const glm::vec3 p = entity.position().Value;
+    const glm::vec3 d = entity.ballDirection().Direction;
+    const float r = Config().BallSize() * 0.5F;
+    // A ball without a direction, or without a size, cannot sweep; it meets nothing.
+    if (glm::length(d) <= 0.0F || !(r > 0.0F)) {
+        return std::nullopt;
+    }
+    // Starting half a ball behind the centre finds a contact the ball already grazes.
+    const std::optional<engine::SweepHit> hit = Physics().SphereSweep(p - d * r, r, d, r + dist, layerMask);
+    if (!hit) {
+        return std::nullopt;
+    }
+    const glm::vec3 n = NormalisedOrZero(glm::vec3(hit->normal.x, 0.0F, hit->normal.z));
+    MoveData move;
+    move.NewDirection = NormalisedOrZero(d - 2.0F * glm::dot(d, n) * n);
+    move.FinalPoint = hit->point + n * r;
+    move.RestDist = dist - glm::length(move.FinalPoint - p);
+    move.Collider = hit->collider;
+    move.HitPoint = hit->point;
+    return move;
+}
+
+void MoveBallSystem::Apply(GameEntity& ball, const MoveData& move) {
+    ball.ReplacePosition(move.FinalPoint);
+    // Written in place: a turn of direction is no event.
+    ball.ballDirection().Direction = move.NewDirection;
+}
+
+void MoveBallSystem::ApplyWall(GameEntity& ball, const MoveData& move, bool countsAgainstWall) {
+    Apply(ball, move);
+    if (!countsAgainstWall) {
+        return;
+    }
+    GameEntity* wall = ContextExtension::GetEntityWithCollider(_contexts.game(), move.Collider);
+    if (wall != nullptr && wall->hasWall() && wall->wall().Breakable) {
+        const std::int32_t count = wall->wall().BreakCount;
+        wall->ReplaceWall(true, count > std::numeric_limits<std::int32_t>::min() ? count - 1 : count);
+    }
+}
+
+void MoveBallSystem::ApplyObstacle(GameEntity& ball, const MoveData& move) {
+    // An obstacle-layer collider that belongs to no entity still bounces the ball.
+    if (GameEntity* obstacle = ContextExtension::GetEntityWithCollider(_contexts.game(), move.Collider)) {
+        obstacle->ReplaceObstacleHit(move.HitPoint);
+    }
+    Apply(ball, move);
+}

@@ -1,0 +1,34 @@
+#include "simulation/views/PopBehaviour.h"
+
+#include <utility>
+
+#include "engine/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Transform.h"
+#include "generated/GameEntity.h"
+
+PopBehaviour::PopBehaviour(engine::MeshRenderer& meshRenderer, engine::TextMesh3D& text,
+                           std::unique_ptr<engine::Collider> collider)
+    : PopViewBehaviour(meshRenderer, text, *collider), ownCollider_(std::move(collider)) {}
+
+PopBehaviour::~PopBehaviour() = default;
+
+void PopBehaviour::Link(GameEntity& entity) {
+    BindAndFollow(entity);
+
+    transform().position(entity.position().Value);
+    transform().localScale(glm::vec3(0.5F));
+    engine::Engine::Current()
+        .tweens()
+        .Scale(transform(), entity.scale().Value, PopInSeconds)
+        .SetEase(engine::Ease::InOutSine);
+    ShowColour(entity.pop().Index);
+    ShowMultiplier(entity.popMultiplier().Value);
+    // Each later pop of a level sits a little higher, so new pops draw over old ones.
+    engine::Transform& mesh = meshRenderer().transform();
+    const glm::vec3 rest = mesh.localPosition();
+    const float lift = entity.scale().Value.x * static_cast<float>(entity.popCountIndex().Index) * 0.5F;
+    mesh.localPosition(glm::vec3(rest.x, lift, rest.z));
+    entity.AddCollider(&collider());
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "simulation/views/PopViewBehaviour.h"
+
+// The view of a pop on the board. It pops in from half size to the entity's
+// scale over 0.2 s and sits higher the later it was made in the level. Its
+// collider only keys the pop in the collider index: no query looks at the pop
+// layer, so it stays out of the physics world.
+class PopBehaviour final : public PopViewBehaviour {
+  public:
+    static constexpr float PopInSeconds = 0.2F;
+
+    PopBehaviour(engine::MeshRenderer& meshRenderer, engine::TextMesh3D& text,
+                 std::unique_ptr<engine::Collider> collider);
+    ~PopBehaviour() override;
+
+    // Binds, registers for Position, Scale and Destroyed, then places the object,
+    // starts the pop-in, colours the mesh, labels the multiplier, lifts the mesh by
+    // scale x times PopCountIndex times 0.5 and gives the entity the collider.
+    void Link(GameEntity& entity) override;
+
+  private:
+    std::unique_ptr<engine::Collider> ownCollider_;
+};

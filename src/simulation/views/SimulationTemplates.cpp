@@ -1,0 +1,71 @@
+#include "simulation/views/SimulationTemplates.h"
+
+#include <memory>
+
+#include "config/Layers.h"
+#include "engine/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderBehaviour.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh3D.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "simulation/views/BallBehaviour.h"
+#include "simulation/views/PopBehaviour.h"
+#include "simulation/views/PopToCarryBehaviour.h"
+
+namespace {
+
+// Unit sphere and disc: radius 0.5, so an object scale of s gives diameter s.
+constexpr float UnitRadius = 0.5F;
+constexpr float DiscThickness = 0.2F;
+
+int LayerNumber(Layer layer) {
+    return static_cast<int>(layer);
+}
+
+engine::SceneObject& AddChild(engine::SceneObject& root, const char* name) {
+    engine::SceneObject& child = root.scene().CreateObject(name);
+    child.transform().SetParent(&root.transform(), false);
+    return child;
+}
+
+struct PopParts {
+    engine::MeshRenderer& mesh;
+    engine::TextMesh3D& text;
+};
+
+PopParts AddPopParts(engine::SceneObject& root) {
+    engine::SceneObject& disc = AddChild(root, "Mesh");
+    disc.transform().localScale(glm::vec3(1.0F, DiscThickness, 1.0F));
+    auto& mesh = disc.AddBehaviour<engine::MeshRenderer>(engine::MeshShape::Cylinder());
+    engine::SceneObject& label = AddChild(root, "Text");
+    label.transform().localPosition(glm::vec3(0.0F, DiscThickness, 0.0F));
+    auto& text = label.AddBehaviour<engine::TextMesh3D>();
+    return {mesh, text};
+}
+
+}  // namespace
+
+void RegisterSimulationTemplates(engine::TemplateRegistry& templates) {
+    templates.Register("Ball", [](engine::SceneObject& root) {
+        auto& mesh = root.AddBehaviour<engine::MeshRenderer>(engine::MeshShape::Sphere());
+        auto& trail = root.AddBehaviour<engine::TrailRenderer>();
+        root.AddBehaviour<BallBehaviour>(mesh, trail,
+                                         engine::Collider::Sphere(UnitRadius, LayerNumber(Layer::Ball)));
+    });
+    templates.Register("Pop", [](engine::SceneObject& root) {
+        const PopParts parts = AddPopParts(root);
+        root.AddBehaviour<PopBehaviour>(parts.mesh, parts.text,
+                                        engine::Collider::Sphere(UnitRadius, LayerNumber(Layer::Pop)));
+    });
+    templates.Register("PopToCarry", [](engine::SceneObject& root) {
+        const PopParts parts = AddPopParts(root);
+        auto& collider = root.AddBehaviour<engine::ColliderBehaviour>(
+            engine::Engine::Current().physics(),
+            engine::Collider::Sphere(UnitRadius, LayerNumber(Layer::PopCarry)));
+        root.AddBehaviour<PopToCarryBehaviour>(parts.mesh, parts.text, collider);
+    });
+}
