@@ -1,3 +1,4 @@
+#include <exception>
 #include <iostream>
 #include <memory>
 
@@ -79,5 +80,11 @@ int main(int argc, char** argv) {
     }
     GameRunner runner(*backend, engine);
     // The game's start-up is added here: runner.AddStartUp(...).
-    return runner.Run(options.frames);
+    try {
+        return runner.Run(options.frames);
+    } catch (const std::exception& error) {
+        // The frame loop catches what its callbacks throw; this is a start-up that failed.
+        engine.store().Save();
+        return Fail(kPlatformFailed, std::string("the game could not start: ") + error.what());
+    }
 }
