@@ -49,6 +49,7 @@ public:
         contexts_ = &Contexts::sharedInstance();
         engine_ = std::make_unique<engine::Engine>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), seed);
         Registry::UseStore(engine_->store());
+        Registry::UseRandom(engine_->random());
         std::vector<std::unique_ptr<ScriptableLevelConfig>> levels;
         for (int i = 0; i < levelCount; ++i) {
             auto level = std::make_unique<ScriptableLevelConfig>();
