@@ -82,9 +82,9 @@ int main(int argc, char** argv) {
     // The game's start-up is added here: runner.AddStartUp(...).
     try {
         return runner.Run(options.frames);
-    } catch (const std::exception& error) {
+    } catch (const std::exception& failure) {
         // The frame loop catches what its callbacks throw; this is a start-up that failed.
         engine.store().Save();
-        return Fail(kPlatformFailed, std::string("the game could not start: ") + error.what());
+        return Fail(kPlatformFailed, std::string("the game could not start: ") + failure.what());
     }
 }
