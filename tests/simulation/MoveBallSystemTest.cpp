@@ -1,0 +1,210 @@
+#include "simulation/MoveBallSystem.h"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CaseName.h"
+#include "SimulationWorld.h"
+
+namespace {
+
+constexpr float Dt = 0.1F;  // 0.6 units of travel at speed 6
+constexpr float Tolerance = 1e-4F;
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, Tolerance);
+    EXPECT_NEAR(actual.y, expected.y, Tolerance);
+    EXPECT_NEAR(actual.z, expected.z, Tolerance);
+}
+
+struct BandCase {
+    const char* name;
+    std::vector<bool> bands;  // fast or slow, all under the ball
+    bool unownedBand;         // a band-layer collider without entity as well
+    float factor;
+};
+
+class BandFactor : public testing::TestWithParam<BandCase> {};
+
+TEST_P(BandFactor, ScalesTheFrameTravel) {
+    SimulationWorld world;
+    for (bool fast : GetParam().bands) {
+        world.AddBand(glm::vec3(0.0F, -0.2F, 0.0F), glm::vec3(4.0F, 0.2F, 4.0F), fast);
+    }
+    if (GetParam().unownedBand) {
+        world.AddBandCollider(glm::vec3(0.0F, -0.2F, 0.0F), glm::vec3(4.0F, 0.2F, 4.0F));
+    }
+    GameEntity& ball = world.AddBall(glm::vec3(0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
+    MoveBallSystem system(world.contexts());
+
+    world.BeginFrame(Dt);
+    system.Execute();
+
+    ExpectNear(ball.position().Value, glm::vec3(0.6F * GetParam().factor, 0.0F, 0.0F));
+}
+
+INSTANTIATE_TEST_SUITE_P(MoveBallSystem, BandFactor,
+                         testing::Values(BandCase{"None", {}, false, 1.0F},
+                                         BandCase{"FastAndSlowCancel", {true, false}, false, 1.0F},
+                                         BandCase{"TwoFastOneSlow", {true, true, false}, false, 1.5F},
+                                         BandCase{"TwoSlowDoNotCompound", {false, false}, false, 0.75F},
+                                         BandCase{"UnownedBandIsSkipped", {false}, true, 0.75F}),
+                         CaseName());
+
+TEST(MoveBallSystem, ZeroFrameTimeLeavesBallsWhereTheyAre) {
+    SimulationWorld world;
+    world.AddWall(glm::vec3(0.5F, 0.0F, 0.0F), glm::vec3(0.2F, 1.0F, 4.0F), true, 3);
+    GameEntity& ball = world.AddBall(glm::vec3(0.2F, 0.0F, 0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
+    world.data().isFirstInput(true);
+    MoveBallSystem system(world.contexts());
+
+    world.BeginFrame(0.0F);
+    system.Execute();
+
+    EXPECT_EQ(ball.position().Value, glm::vec3(0.2F, 0.0F, 0.0F));
+    EXPECT_EQ(ball.ballDirection().Direction, glm::vec3(1.0F, 0.0F, 0.0F));
+}
+
+TEST(MoveBallSystem, HeadOnWallSendsTheBallStraightBackWithTheRestOfItsTravel) {
+    SimulationWorld world;
+    // Face at x = 1, without entity: it only bounces.
+    world.AddWallCollider(glm::vec3(1.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 4.0F));
+    GameEntity& ball = world.AddBall(glm::vec3(0.5F, 0.0F, 0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
+    MoveBallSystem system(world.contexts());
+
+    world.BeginFrame(Dt);
+    system.Execute();
+
+    // Contact at x = 1, centre put back to 0.75 after 0.25 of travel, 0.35 left.
+    EXPECT_EQ(ball.ballDirection().Direction, glm::vec3(-1.0F, 0.0F, 0.0F));
+    ExpectNear(ball.position().Value, glm::vec3(0.4F, 0.0F, 0.0F));
+}
+
+TEST(MoveBallSystem, BouncesSeveralTimesInOneFrameBetweenTwoWalls) {
+    SimulationWorld world;
+    world.AddWallCollider(glm::vec3(1.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 4.0F));
+    world.AddWallCollider(glm::vec3(-1.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 4.0F));
+    GameEntity& ball = world.AddBall(glm::vec3(0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
+    MoveBallSystem system(world.contexts());
+
+    // 3 units: 0.75 to the right wall, 1.5 across to the left one, 0.75 back to the middle.
+    world.BeginFrame(0.5F);
+    system.Execute();
+
+    ExpectNear(ball.position().Value, glm::vec3(0.0F));
+    EXPECT_EQ(ball.ballDirection().Direction, glm::vec3(1.0F, 0.0F, 0.0F));
+}
+
+TEST(MoveBallSystem, AnObliqueBounceReflectsAboutTheFlattenedNormal) {
+    SimulationWorld world;
+    world.AddWallCollider(glm::vec3(0.0F, 0.0F, 1.5F), glm::vec3(8.0F, 1.0F, 1.0F));
+    const glm::vec3 direction = glm::normalize(glm::vec3(1.0F, 0.0F, 1.0F));
+    GameEntity& ball = world.AddBall(glm::vec3(0.0F, 0.0F, 0.5F), direction);
+    MoveBallSystem system(world.contexts());
+
+    world.BeginFrame(Dt);
+    system.Execute();
+
+    ExpectNear(ball.ballDirection().Direction, glm::vec3(direction.x, 0.0F, -direction.z));
+    EXPECT_LT(ball.position().Value.z, 0.75F);
+    EXPECT_GT(ball.position().Value.x, 0.25F);
+}
+
+TEST(MoveBallSystem, ABallWedgedInAShortCorridorStopsAfterTheBounceCap) {
+    SimulationWorld world;
+    world.AddWallCollider(glm::vec3(1.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 4.0F));
+    world.AddWallCollider(glm::vec3(-1.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 4.0F));
+    GameEntity& ball = world.AddBall(glm::vec3(0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
+    MoveBallSystem system(world.contexts());
+
+    // 600 units would need 400 bounces; the ball stops at the wall of its last one.
+    world.BeginFrame(100.0F);
+    system.Execute();
+
+    EXPECT_NEAR(std::abs(ball.position().Value.x), 0.75F, Tolerance);
+}
+
+struct ChoiceCase {
+    const char* name;
+    float obstacleFace;  // x of the obstacle's face; the wall's face is at x = 1
+    bool wallTaken;
+};
+
+class WallOrObstacle : public testing::TestWithParam<ChoiceCase> {};
+
+// The wall lies above the ball's path (z > 0) and the obstacle below it, so one
+// sweep of each kind meets its piece.
+TEST_P(WallOrObstacle, TheNearerPieceBouncesTheBallAndATieGoesToTheObstacle) {
+    SimulationWorld world;
+    GameEntity& wall = world.AddWall(glm::vec3(1.5F, 0.0F, 1.0F), glm::vec3(1.0F, 1.0F, 2.0F), true, 3);
+    const float face = GetParam().obstacleFace;
+    GameEntity& obstacle =
+        world.AddObstacle(glm::vec3(face + 0.5F, 0.0F, -1.0F), glm::vec3(1.0F, 1.0F, 2.0F));
+    GameEntity& ball = world.AddBall(glm::vec3(0.5F, 0.0F, 0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
+    MoveBallSystem system(world.contexts());
+
+    // 0.6 of travel: both pieces within reach of this frame's sweeps.
+    world.BeginFrame(Dt);
+    system.Execute();
+
+    EXPECT_EQ(ball.ballDirection().Direction, glm::vec3(-1.0F, 0.0F, 0.0F));
+    // Before the first pop is placed, the wall counts only when met first with an obstacle in reach.
+    EXPECT_EQ(wall.wall().BreakCount, GetParam().wallTaken ? 2 : 3);
+    EXPECT_EQ(obstacle.hasObstacleHit(), !GetParam().wallTaken);
+    if (!GetParam().wallTaken) {
+        ExpectNear(obstacle.obstacleHit().Value, glm::vec3(face, 0.0F, 0.0F));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MoveBallSystem, WallOrObstacle,
+                         testing::Values(ChoiceCase{"WallNearer", 1.2F, true},
+                                         ChoiceCase{"ObstacleNearer", 0.9F, false},
+                                         ChoiceCase{"TieGoesToObstacle", 1.0F, false}),
+                         CaseName());
+
+struct WallCase {
+    const char* name;
+    bool breakable;
+    bool firstInput;
+    int countAfter;
+};
+
+class WallCount : public testing::TestWithParam<WallCase> {};
+
+TEST_P(WallCount, FallsByOnePerBounceOnlyForABreakableWallOncePlayHasBegun) {
+    SimulationWorld world;
+    GameEntity& wall =
+        world.AddWall(glm::vec3(1.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 4.0F), GetParam().breakable, 3);
+    world.AddWallCollider(glm::vec3(-1.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 4.0F));
+    world.data().isFirstInput(GetParam().firstInput);
+    world.AddBall(glm::vec3(0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
+    MoveBallSystem system(world.contexts());
+
+    // 3 units: one bounce off each wall.
+    world.BeginFrame(0.5F);
+    system.Execute();
+
+    EXPECT_EQ(wall.wall().Breakable, GetParam().breakable);
+    EXPECT_EQ(wall.wall().BreakCount, GetParam().countAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(MoveBallSystem, WallCount,
+                         testing::Values(WallCase{"BeforeFirstPop", true, false, 3},
+                                         WallCase{"AfterFirstPop", true, true, 2},
+                                         WallCase{"NotBreakable", false, true, 3}),
+                         CaseName());
+
+TEST(MoveBallSystem, DestroyedBallsStayPut) {
+    SimulationWorld world;
+    GameEntity& ball = world.AddBall(glm::vec3(0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
+    ball.isDestroyed(true);
+    MoveBallSystem system(world.contexts());
+
+    world.BeginFrame(Dt);
+    system.Execute();
+
+    EXPECT_EQ(ball.position().Value, glm::vec3(0.0F));
+}
+
+}  // namespace
