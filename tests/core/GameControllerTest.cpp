@@ -1,0 +1,98 @@
+#include "core/GameController.h"
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "core/GameData.h"
+#include "engine/Engine.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/MemoryKeyValueStore.h"
+#include "engine/ui/Text.h"
+#include "generated/Contexts.h"
+#include "persistence/Registry.h"
+
+namespace {
+
+constexpr float kFrame = 1.0F / 60.0F;
+
+class GameControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Contexts::sharedInstance(std::make_unique<Contexts>());
+        engine_ = std::make_unique<engine::Engine>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 7U);
+        Registry::UseStore(engine_->store());
+        ASSERT_TRUE(data_.Load(PC_ASSETS_DIR).ok());
+    }
+
+    void TearDown() override {
+        engine_.reset();
+        Contexts::sharedInstance(std::make_unique<Contexts>());
+    }
+
+    GameController& Start(bool developmentBuild) {
+        auto& text_object = engine_->scene().CreateObject("Fps");
+        fpsText_ = &text_object.AddBehaviour<engine::Text>();
+        const GameController::Settings settings{&data_.levelSet(), &data_.gameConfig(), fpsText_, developmentBuild,
+                                                true};
+        auto& object = engine_->scene().CreateObject("GameController");
+        return object.AddBehaviour<GameController>(settings, engine_->time(), engine_->input(), engine_->routines());
+    }
+
+    void Frame(bool pressK = false) {
+        engine_->input().BeginFrame();
+        if (pressK) {
+            engine_->input().KeyPressed(engine::Key::K);
+        }
+        engine_->RunFrame(kFrame);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Frame();
+        }
+    }
+
+    engine::HeadlessBackend backend_;
+    std::unique_ptr<engine::Engine> engine_;
+    GameData data_;
+    engine::Text* fpsText_ = nullptr;
+};
+
+TEST_F(GameControllerTest, StartUpPutsTheConfigurationIntoTheConfigContext) {
+    Start(false);
+    auto& config = Contexts::sharedInstance().config();
+    ASSERT_TRUE(config.hasLevelSetConfig());
+    EXPECT_EQ(config.levelSetConfig().value, &data_.levelSet());
+    EXPECT_EQ(config.gameConfig().value, &data_.gameConfig());
+    EXPECT_EQ(config.levelConfig().value, &data_.levelSet().GetLevelConfig(Registry::LevelNo()));
+    EXPECT_EQ(engine_->time().targetFrameRate(), 60);
+}
+
+TEST_F(GameControllerTest, EachKPressAddsOneScreenshotBatchTwoSecondsLater) {
+    Start(false);
+    Frame(true);
+    Frames(118);  // 1.98 s after the press: four half-second waits not yet over
+    EXPECT_EQ(Registry::ScreenshotIndex(), 0);
+    Frames(3);
+    EXPECT_EQ(Registry::ScreenshotIndex(), 1);
+}
+
+TEST_F(GameControllerTest, TwoPressesHalfASecondApartAddTwo) {
+    Start(false);
+    Frame(true);
+    Frames(29);
+    Frame(true);
+    Frames(150);
+    EXPECT_EQ(Registry::ScreenshotIndex(), 2);
+}
+
+TEST_F(GameControllerTest, FirstDevelopmentFrameShowsItsOwnRateAsTheAverage) {
+    GameController& controller = Start(true);
+    Frame();
+    EXPECT_FLOAT_EQ(controller.averageFps(), 60.0F);
+    EXPECT_EQ(fpsText_->text(), "Fps: 60 Avg Fps: 60");
+}
+
+}  // namespace
