@@ -45,6 +45,8 @@ TEST_F(LevelLookupTest, InsideTheSetEachNumberIsItsOwnLevel) {
     for (int level = 0; level < 10; ++level) {
         EXPECT_EQ(IndexOf(*set, set->GetLevelConfig(level)), level);
     }
+    // A number the game never stores still lands on a level instead of before the list.
+    EXPECT_EQ(IndexOf(*set, set->GetLevelConfig(-1)), 0);
     EXPECT_EQ(Registry::RandomisedLevels(), "");
 }
 
