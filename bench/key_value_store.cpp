@@ -71,9 +71,10 @@ void BM_WriteText(benchmark::State& state) {
     });
 }
 
-// 600 writes is ten seconds of play each.
-BENCHMARK(BM_WriteInt)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WriteText)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// 1200 writes (20 s of play) each, so the run includes the log's automatic
+// checkpoint, which comes about every 1000 writes and shows in max_us.
+BENCHMARK(BM_WriteInt)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteText)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
