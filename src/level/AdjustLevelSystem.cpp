@@ -5,7 +5,9 @@
 AdjustLevelSystem::AdjustLevelSystem(Contexts& contexts)
     : ReactiveSystem(contexts.data().CreateCollector(DataMatcher::LevelNumber())), _contexts(contexts) {}
 
-bool AdjustLevelSystem::Filter(DataEntity& entity) { return entity.hasLevelNumber(); }
+bool AdjustLevelSystem::Filter(DataEntity& entity) {
+    return entity.hasLevelNumber();
+}
 
 void AdjustLevelSystem::Execute(std::vector<DataEntity*>& entities) {
     ConfigContext& config = _contexts.config();

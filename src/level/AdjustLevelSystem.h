@@ -10,14 +10,14 @@ class DataEntity;
 // Puts the layout of the current level number into the Config context whenever
 // LevelNumber is set, for the next build of the board.
 class AdjustLevelSystem final : public ecs::ReactiveSystem<DataEntity> {
-public:
+  public:
     explicit AdjustLevelSystem(Contexts& contexts);
 
-protected:
+  protected:
     // Keeps entities that still carry LevelNumber.
     [[nodiscard]] bool Filter(DataEntity& entity) override;
     void Execute(std::vector<DataEntity*>& entities) override;
 
-private:
+  private:
     Contexts& _contexts;
 };

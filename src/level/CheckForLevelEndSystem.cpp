@@ -9,18 +9,23 @@ ecs::Group<GameEntity>& LiveGroup(GameContext& game, const ecs::Matcher& compone
     return game.GetGroup(GameMatcher::AllOf(component).NoneOf(GameMatcher::Destroyed()));
 }
 
-bool InPlay(LevelContext& level) { return level.hasLevelStage() && level.levelStage().Stage == Stage::GameStage; }
+bool InPlay(LevelContext& level) {
+    return level.hasLevelStage() && level.levelStage().Stage == Stage::GameStage;
+}
 
 }  // namespace
 
 CheckForLevelEndSystem::CheckForLevelEndSystem(Contexts& contexts)
-    : ReactiveSystem(contexts.game().CreateCollector(GameMatcher::AllOf(GameMatcher::Pop(), GameMatcher::Destroyed()))),
+    : ReactiveSystem(
+          contexts.game().CreateCollector(GameMatcher::AllOf(GameMatcher::Pop(), GameMatcher::Destroyed()))),
       _contexts(contexts),
       _popGroup(LiveGroup(contexts.game(), GameMatcher::Pop())),
       _ballGroup(LiveGroup(contexts.game(), GameMatcher::Ball())),
       _popToCarryGroup(LiveGroup(contexts.game(), GameMatcher::PopToCarry())) {}
 
-bool CheckForLevelEndSystem::Filter(GameEntity& entity) { return entity.isDestroyed(); }
+bool CheckForLevelEndSystem::Filter(GameEntity& entity) {
+    return entity.isDestroyed();
+}
 
 void CheckForLevelEndSystem::Execute(std::vector<GameEntity*>& entities) {
     LevelContext& level = _contexts.level();

@@ -12,15 +12,15 @@ class GameEntity;
 // won (after the level reset) when no pop and no ball is left, lost when balls are
 // left and the tray is empty. Pop bursts outside play change nothing.
 class CheckForLevelEndSystem final : public ecs::ReactiveSystem<GameEntity> {
-public:
+  public:
     explicit CheckForLevelEndSystem(Contexts& contexts);
 
-protected:
+  protected:
     // Keeps pops that are still flagged destroyed.
     [[nodiscard]] bool Filter(GameEntity& entity) override;
     void Execute(std::vector<GameEntity*>& entities) override;
 
-private:
+  private:
     Contexts& _contexts;
     ecs::Group<GameEntity>& _popGroup;
     ecs::Group<GameEntity>& _ballGroup;

@@ -7,7 +7,7 @@ class Contexts;
 // Seeds the Data context from the stored progress and the screen when the
 // pipelines initialise, and opens the game straight into play.
 class DataInitializerSystem final : public ecs::IInitializeSystem {
-public:
+  public:
     // Coins granted for a completed level.
     static constexpr int Earning = 75;
     // Density assumed when the platform cannot tell.
@@ -21,6 +21,6 @@ public:
     // PopCount, GreenMergeSlotIndex and ScreenSize, then the stage GameStage.
     void Initialize() override;
 
-private:
+  private:
     Contexts& _contexts;
 };

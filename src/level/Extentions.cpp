@@ -24,7 +24,9 @@ float InclusiveRange(engine::Random& random, float min, float max) {
 }
 
 // A slot of the tray that held a pop stays open for the next level; one that did not is locked again.
-std::int32_t ReopenedSlot(std::int32_t value) { return value >= 0 ? EmptySlot : LockedSlot; }
+std::int32_t ReopenedSlot(std::int32_t value) {
+    return value >= 0 ? EmptySlot : LockedSlot;
+}
 
 }  // namespace
 
@@ -81,7 +83,8 @@ glm::vec3 Extentions::RandomVector3(float minX, float maxX, float minY, float ma
     return {x, y, z};
 }
 
-GameEntity* Extentions::CreateSoundEntity(Contexts& contexts, const glm::vec3& position, std::string_view name) {
+GameEntity* Extentions::CreateSoundEntity(Contexts& contexts, const glm::vec3& position,
+                                          std::string_view name) {
     if (!Registry::SoundOn()) {
         return nullptr;
     }
@@ -93,7 +96,8 @@ GameEntity* Extentions::CreateSoundEntity(Contexts& contexts, const glm::vec3& p
     return entity;
 }
 
-GameEntity& Extentions::CreateParticleEntity(Contexts& contexts, const glm::vec3& position, std::string_view name) {
+GameEntity& Extentions::CreateParticleEntity(Contexts& contexts, const glm::vec3& position,
+                                             std::string_view name) {
     GameEntity* entity = contexts.game().CreateEntity();
     entity->AddPosition(position);
     entity->AddRotation(glm::vec3(0.0F));
@@ -110,8 +114,8 @@ bool Extentions::IsTweening(const engine::Transform& transform) {
     return engine::Engine::Current().tweens().IsTweening(&transform);
 }
 
-GameEntity& Extentions::CreateGameEntity(Contexts& contexts, const glm::vec3& position, const glm::vec3& rotation,
-                                         const glm::vec3& scale) {
+GameEntity& Extentions::CreateGameEntity(Contexts& contexts, const glm::vec3& position,
+                                         const glm::vec3& rotation, const glm::vec3& scale) {
     GameEntity* entity = contexts.game().CreateEntity();
     entity->AddPosition(position);
     entity->AddRotation(rotation);

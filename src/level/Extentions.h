@@ -17,7 +17,7 @@ class Transform;
 
 // Helpers shared by the game's systems and behaviours.
 class Extentions {
-public:
+  public:
     Extentions() = delete;
 
     // Clears the per-level progress of the shared Contexts and the store: coins to 0,
@@ -37,16 +37,18 @@ public:
                                                  float maxZ);
 
     // A sound that plays for 1.5 s at `position`; nothing (nullptr) while sound is off.
-    static GameEntity* CreateSoundEntity(Contexts& contexts, const glm::vec3& position, std::string_view name);
+    static GameEntity* CreateSoundEntity(Contexts& contexts, const glm::vec3& position,
+                                         std::string_view name);
     // A particle effect at `position`, unrotated, white and without colour change.
-    static GameEntity& CreateParticleEntity(Contexts& contexts, const glm::vec3& position, std::string_view name);
+    static GameEntity& CreateParticleEntity(Contexts& contexts, const glm::vec3& position,
+                                            std::string_view name);
     // Asks for one haptic pattern; the haptic systems decide whether it plays.
     static void RequestHaptic(Contexts& contexts, engine::HapticPreset preset);
     // Whether any tween of the running engine is live on this transform.
     [[nodiscard]] static bool IsTweening(const engine::Transform& transform);
 
-    static GameEntity& CreateGameEntity(Contexts& contexts, const glm::vec3& position, const glm::vec3& rotation,
-                                        const glm::vec3& scale);
+    static GameEntity& CreateGameEntity(Contexts& contexts, const glm::vec3& position,
+                                        const glm::vec3& rotation, const glm::vec3& scale);
     static GameEntity& ReplacePRS(GameEntity& entity, const glm::vec3& position, const glm::vec3& rotation,
                                   const glm::vec3& scale);
 };

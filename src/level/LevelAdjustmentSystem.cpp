@@ -32,7 +32,9 @@ LevelAdjustmentSystem::LevelAdjustmentSystem(Contexts& contexts)
       _objectsGroup(contexts.game().GetGroup(
           GameMatcher::AnyOf(GameMatcher::Ball(), GameMatcher::Pop(), GameMatcher::PopToCarry()))) {}
 
-bool LevelAdjustmentSystem::Filter(LevelEntity& /*entity*/) { return true; }
+bool LevelAdjustmentSystem::Filter(LevelEntity& /*entity*/) {
+    return true;
+}
 
 void LevelAdjustmentSystem::Execute(std::vector<LevelEntity*>& entities) {
     for (LevelEntity* entity : entities) {
@@ -141,8 +143,8 @@ void LevelAdjustmentSystem::CreateTrayPops() {
         pop->AddPopToCarry(levels[i] % PopColours);
         pop->AddPopMultiplier(GameFormulas::PopMultiplier(factor, levels[i]));
         // Centred on x = 0: one pop at 0, two at -0.35 and 0.35, three at -0.7, 0 and 0.7.
-        const float x =
-            static_cast<float>(TraySlots - n) * (TraySpacing * 0.5F) + static_cast<float>(i - 1) * TraySpacing;
+        const float x = static_cast<float>(TraySlots - n) * (TraySpacing * 0.5F) +
+                        static_cast<float>(i - 1) * TraySpacing;
         pop->AddPosition(glm::vec3(x, TrayY, TrayZ));
         pop->AddScale(glm::vec3(TrayPopScale));
         pop->AddAsset("PopToCarry");
@@ -203,7 +205,8 @@ void LevelAdjustmentSystem::CreateCircles() {
         centre->AddAsset("Circle");
 
         for (std::int32_t j = 0; j < k; ++j) {
-            const float t = glm::radians(circle.Angle + static_cast<float>(j) * 360.0F / static_cast<float>(k));
+            const float t =
+                glm::radians(circle.Angle + static_cast<float>(j) * 360.0F / static_cast<float>(k));
             const glm::vec3 position(circle.Position.x + circle.Radius * std::cos(t), circle.Position.y,
                                      circle.Position.z + circle.Radius * std::sin(t));
             GameEntity* obstacle = game.CreateEntity();

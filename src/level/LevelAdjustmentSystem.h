@@ -15,7 +15,7 @@ class LevelEntity;
 // MainMenu or Restart clears it, and Restart then turns into GameStage so the board
 // is built again on the next frame. Other stages leave the board as it is.
 class LevelAdjustmentSystem final : public ecs::ReactiveSystem<LevelEntity> {
-public:
+  public:
     // Where the tray of pops to carry sits and how its pops look.
     static constexpr float TrayZ = -3.5F;
     static constexpr float TrayY = 0.2F;
@@ -33,12 +33,12 @@ public:
     // benchmarks that need a board without the stage flow).
     void Initialize();
 
-protected:
+  protected:
     // Every collected entity is handled.
     [[nodiscard]] bool Filter(LevelEntity& entity) override;
     void Execute(std::vector<LevelEntity*>& entities) override;
 
-private:
+  private:
     void Clear();
     void FlagDestroyed(ecs::Group<GameEntity>& group);
     void CreateBalls();

@@ -11,7 +11,9 @@ LevelProgressSystem::LevelProgressSystem(Contexts& contexts)
                                   AnalyticsMatcher::LevelStarted(), AnalyticsMatcher::LevelRestarted()))),
       _contexts(contexts) {}
 
-bool LevelProgressSystem::Filter(AnalyticsEntity& /*entity*/) { return true; }
+bool LevelProgressSystem::Filter(AnalyticsEntity& /*entity*/) {
+    return true;
+}
 
 void LevelProgressSystem::Execute(std::vector<AnalyticsEntity*>& entities) {
     for (AnalyticsEntity* entity : entities) {

@@ -11,13 +11,13 @@ class Contexts;
 // the random replay order, adds one to Registry::LevelNo (stopping at the
 // 32-bit limit) and replaces LevelNumber with the new number.
 class LevelProgressSystem final : public ecs::ReactiveSystem<AnalyticsEntity> {
-public:
+  public:
     explicit LevelProgressSystem(Contexts& contexts);
 
-protected:
+  protected:
     [[nodiscard]] bool Filter(AnalyticsEntity& entity) override;
     void Execute(std::vector<AnalyticsEntity*>& entities) override;
 
-private:
+  private:
     Contexts& _contexts;
 };

@@ -5,7 +5,9 @@
 LevelStageSystem::LevelStageSystem(Contexts& contexts)
     : ReactiveSystem(contexts.level().CreateCollector(LevelMatcher::LevelStage())), _contexts(contexts) {}
 
-bool LevelStageSystem::Filter(LevelEntity& entity) { return entity.hasLevelStage(); }
+bool LevelStageSystem::Filter(LevelEntity& entity) {
+    return entity.hasLevelStage();
+}
 
 void LevelStageSystem::Execute(std::vector<LevelEntity*>& entities) {
     AnalyticsContext& analytics = _contexts.analytics();

@@ -10,13 +10,13 @@ class LevelEntity;
 // Turns stage changes into analytics events: GameStage into LevelStarted,
 // FinishComplete into LevelFinished, FinishFail into LevelFailed.
 class LevelStageSystem final : public ecs::ReactiveSystem<LevelEntity> {
-public:
+  public:
     explicit LevelStageSystem(Contexts& contexts);
 
-protected:
+  protected:
     [[nodiscard]] bool Filter(LevelEntity& entity) override;
     void Execute(std::vector<LevelEntity*>& entities) override;
 
-private:
+  private:
     Contexts& _contexts;
 };

@@ -5,7 +5,7 @@
 // Breathes the tap-to-start prompt: from its scale to 1.2 times and back, every
 // 0.4 s each way, with an in-out sine, for as long as the object lives.
 class TapToStartBehaviour final : public engine::Behaviour {
-public:
+  public:
     static constexpr float PulseScale = 1.2F;
     static constexpr float PulseSeconds = 0.4F;
 

@@ -11,10 +11,10 @@ class Contexts;
 // request and reward flags at once. The game shows no advertising of its own, so
 // it acts on nothing and runs in no pipeline.
 class AdSystem final : public ecs::ReactiveSystem<AdsEntity> {
-public:
+  public:
     explicit AdSystem(Contexts& contexts);
 
-protected:
+  protected:
     [[nodiscard]] bool Filter(AdsEntity& entity) override;
     void Execute(std::vector<AdsEntity*>& entities) override;
 };

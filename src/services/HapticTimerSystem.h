@@ -7,11 +7,11 @@ class Contexts;
 // Counts the haptic rate-limit window down by the frame's scaled time, in place
 // (no change event); it may end slightly below 0.
 class HapticTimerSystem final : public ecs::IExecuteSystem {
-public:
+  public:
     explicit HapticTimerSystem(Contexts& contexts);
 
     void Execute() override;
 
-private:
+  private:
     Contexts& _contexts;
 };

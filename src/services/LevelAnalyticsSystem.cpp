@@ -22,7 +22,9 @@ float LevelAnalyticsSystem::FailedFraction(std::int32_t got, std::int32_t target
     return std::clamp(fraction, MinFraction, MaxFraction);
 }
 
-bool LevelAnalyticsSystem::Filter(AnalyticsEntity& /*entity*/) { return true; }
+bool LevelAnalyticsSystem::Filter(AnalyticsEntity& /*entity*/) {
+    return true;
+}
 
 void LevelAnalyticsSystem::Execute(std::vector<AnalyticsEntity*>& entities) {
     engine::Analytics& service = engine::Engine::Current().analytics();

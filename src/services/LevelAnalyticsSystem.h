@@ -13,7 +13,7 @@ class Contexts;
 // within 0.01..0.99 (0.99 when the target is 0 or less: there was nothing left to
 // collect). LevelRestarted sends nothing.
 class LevelAnalyticsSystem final : public ecs::ReactiveSystem<AnalyticsEntity> {
-public:
+  public:
     static constexpr float MinFraction = 0.01F;
     static constexpr float MaxFraction = 0.99F;
 
@@ -22,10 +22,10 @@ public:
     // got / target clamped to MinFraction..MaxFraction; MaxFraction for a target <= 0.
     [[nodiscard]] static float FailedFraction(std::int32_t got, std::int32_t target);
 
-protected:
+  protected:
     [[nodiscard]] bool Filter(AnalyticsEntity& entity) override;
     void Execute(std::vector<AnalyticsEntity*>& entities) override;
 
-private:
+  private:
     Contexts& _contexts;
 };

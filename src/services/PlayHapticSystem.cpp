@@ -6,9 +6,12 @@
 #include "persistence/Registry.h"
 
 PlayHapticSystem::PlayHapticSystem(Contexts& contexts)
-    : ReactiveSystem(contexts.haptic().CreateCollector(HapticMatcher::HapticRequest())), _contexts(contexts) {}
+    : ReactiveSystem(contexts.haptic().CreateCollector(HapticMatcher::HapticRequest())),
+      _contexts(contexts) {}
 
-bool PlayHapticSystem::Filter(HapticEntity& entity) { return entity.hasHapticRequest(); }
+bool PlayHapticSystem::Filter(HapticEntity& entity) {
+    return entity.hasHapticRequest();
+}
 
 void PlayHapticSystem::Execute(std::vector<HapticEntity*>& entities) {
     HapticContext& haptic = _contexts.haptic();

@@ -11,16 +11,16 @@ class HapticEntity;
 // free plays (when vibration is on) and opens a new 0.2 s window; one that finds
 // it running is dropped. Every request is flagged destroyed either way.
 class PlayHapticSystem final : public ecs::ReactiveSystem<HapticEntity> {
-public:
+  public:
     // Seconds after a played (or silenced) request during which others are dropped.
     static constexpr float RateLimit = 0.2F;
 
     explicit PlayHapticSystem(Contexts& contexts);
 
-protected:
+  protected:
     [[nodiscard]] bool Filter(HapticEntity& entity) override;
     void Execute(std::vector<HapticEntity*>& entities) override;
 
-private:
+  private:
     Contexts& _contexts;
 };

@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include <glm/common.hpp>
 #include <gtest/gtest.h>
+#include <glm/common.hpp>
 
 #include "services/TestWorld.h"
 
@@ -118,14 +118,16 @@ TEST(Extentions, SoundEntitiesExistOnlyWhileSoundIsOn) {
     EXPECT_EQ(world.contexts().game().count(), 0);
 
     Registry::SoundOn(true);
-    GameEntity* sound = Extentions::CreateSoundEntity(world.contexts(), glm::vec3(1.0F, 0.2F, 3.0F), "Sound03");
+    GameEntity* sound =
+        Extentions::CreateSoundEntity(world.contexts(), glm::vec3(1.0F, 0.2F, 3.0F), "Sound03");
     ASSERT_NE(sound, nullptr);
     EXPECT_TRUE(sound->isSound());
     EXPECT_EQ(sound->asset().Name, "Sound03");
     EXPECT_EQ(sound->position().Value, glm::vec3(1.0F, 0.2F, 3.0F));
     EXPECT_FLOAT_EQ(sound->delayedDestroy().Time, 1.5F);
 
-    GameEntity& particle = Extentions::CreateParticleEntity(world.contexts(), glm::vec3(2.0F), "MergeParticle");
+    GameEntity& particle =
+        Extentions::CreateParticleEntity(world.contexts(), glm::vec3(2.0F), "MergeParticle");
     EXPECT_FALSE(particle.particle().ChangeColor);
     EXPECT_EQ(particle.particle().Color, glm::vec4(1.0F));
     EXPECT_EQ(particle.rotation().AngleInEuler, glm::vec3(0.0F));

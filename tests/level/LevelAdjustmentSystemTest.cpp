@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "ecs/ContextExtension.h"
 #include "generated/GameCleanupSystems.h"
@@ -16,7 +16,7 @@ namespace {
 
 // Board construction on a 9:16 screen, with the Game cleanup after it as in a frame.
 class Board {
-public:
+  public:
     explicit Board(GameConfigData config = TestWorld::SmallConfig(), std::uint32_t seed = 5)
         : world(std::move(config), 2, seed) {
         world.contexts().data().ReplaceScreenSize(glm::vec2(1080.0F, 1920.0F));
@@ -56,16 +56,14 @@ TEST(LevelAdjustmentSystem, MakesOneBallForEachWholeNumberBelowTheBallCount) {
     };
     const Case cases[] = {
         {20.0F, 2.5F, 1, 23},  // C = 22.5
-        {10.5F, 0.0F, 0, 11},
-        {3.0F, 1.0F, 2, 5},
-        {0.0F, 1.0F, 0, 0},
-        {-2.0F, 0.5F, 1, 0},
+        {10.5F, 0.0F, 0, 11}, {3.0F, 1.0F, 2, 5}, {0.0F, 1.0F, 0, 0}, {-2.0F, 0.5F, 1, 0},
     };
     for (const Case& c : cases) {
         Board board(BallConfig(c.base, c.perLevel));
         Registry::BallCountLevel(c.level);
         board.Enter(Stage::GameStage);
-        EXPECT_EQ(board.All(GameMatcher::Ball()).size(), c.balls) << c.base << " + " << c.perLevel << " x " << c.level;
+        EXPECT_EQ(board.All(GameMatcher::Ball()).size(), c.balls)
+            << c.base << " + " << c.perLevel << " x " << c.level;
     }
 }
 
@@ -197,7 +195,8 @@ TEST(LevelAdjustmentSystem, CircleObstaclesAreSpreadEvenlyFromTheStartAngle) {
     EXPECT_EQ(centres[1]->circle().Index, 1);
     EXPECT_EQ(centres[1]->circleObstacleCount().Value, 0);
 
-    const glm::vec3 expected[] = {{0.0F, 0.0F, 7.0F}, {-2.0F, 0.0F, 5.0F}, {0.0F, 0.0F, 3.0F}, {2.0F, 0.0F, 5.0F}};
+    const glm::vec3 expected[] = {
+        {0.0F, 0.0F, 7.0F}, {-2.0F, 0.0F, 5.0F}, {0.0F, 0.0F, 3.0F}, {2.0F, 0.0F, 5.0F}};
     const auto obstacles = board.All(GameMatcher::ObstacleCircleIndex());
     ASSERT_EQ(obstacles.size(), 4U);
     for (std::size_t j = 0; j < obstacles.size(); ++j) {

@@ -14,7 +14,7 @@ namespace {
 // The end-of-level part of the per-frame pipeline, in its order. Analytics events
 // are kept (no reporter, no analytics cleanup) so the tests can count them.
 class LevelEndWorld {
-public:
+  public:
     explicit LevelEndWorld(Stage stage, std::int32_t levelNo = 0) : world(TestWorld::SmallConfig(), 5) {
         Contexts& contexts = world.contexts();
         Registry::LevelNo(levelNo);
@@ -90,8 +90,8 @@ TEST(CheckForLevelEndSystem, DecidesTheLevelWhenTheLastPopBursts) {
 
 TEST(CheckForLevelEndSystem, EntitiesFlaggedDestroyedDoNotCountAsLeft) {
     LevelEndWorld level(Stage::GameStage);
-    level.Ball().isDestroyed(true);      // absorbed in this frame
-    level.TrayPop().isDestroyed(true);   // the pop just placed from the tray
+    level.Ball().isDestroyed(true);     // absorbed in this frame
+    level.TrayPop().isDestroyed(true);  // the pop just placed from the tray
     level.Pop().isDestroyed(true);
     level.world.Frame();
     EXPECT_EQ(level.stage(), Stage::FinishComplete);
@@ -150,8 +150,8 @@ TEST(LevelStageSystem, OnlyPlayAndTheTwoEndingsMakeLevelEvents) {
         int failed;
     };
     const Case cases[] = {
-        {Stage::GameStage, 1, 0, 0},      {Stage::FinishComplete, 0, 1, 0}, {Stage::FinishFail, 0, 0, 1},
-        {Stage::MainMenu, 0, 0, 0},       {Stage::LevelEnd, 0, 0, 0},       {Stage::Restart, 0, 0, 0},
+        {Stage::GameStage, 1, 0, 0}, {Stage::FinishComplete, 0, 1, 0}, {Stage::FinishFail, 0, 0, 1},
+        {Stage::MainMenu, 0, 0, 0},  {Stage::LevelEnd, 0, 0, 0},       {Stage::Restart, 0, 0, 0},
     };
     for (const Case& c : cases) {
         LevelEndWorld level(Stage::MainMenu);

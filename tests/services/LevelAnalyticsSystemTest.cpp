@@ -6,11 +6,11 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
-#include "generated/AnalyticsCleanupSystems.h"
 #include "TestWorld.h"
+#include "generated/AnalyticsCleanupSystems.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ TEST(LevelAnalyticsSystem, FailedFractionStaysWithinItsBoundsAndSurvivesAZeroTar
         float fraction;
     };
     const Case cases[] = {
-        {0, 20, 0.01F}, {5, 20, 0.25F}, {20, 20, 0.99F}, {35, 20, 0.99F},
-        {1, 200, 0.01F}, {0, 0, 0.99F}, {3, 0, 0.99F}, {2, -1, 0.99F},
+        {0, 20, 0.01F},  {5, 20, 0.25F}, {20, 20, 0.99F}, {35, 20, 0.99F},
+        {1, 200, 0.01F}, {0, 0, 0.99F},  {3, 0, 0.99F},   {2, -1, 0.99F},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(LevelAnalyticsSystem::FailedFraction(c.got, c.target), c.fraction)
@@ -31,7 +31,7 @@ TEST(LevelAnalyticsSystem, FailedFractionStaysWithinItsBoundsAndSurvivesAZeroTar
 }
 
 class LevelAnalyticsSystemTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         log_ = std::filesystem::temp_directory_path() /
                ("pc_analytics_" + std::to_string(::getpid()) + "_" +

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "TestWorld.h"
 #include "generated/HapticCleanupSystems.h"
 #include "services/HapticTimerSystem.h"
-#include "TestWorld.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 // context. Systems under test go into `systems` (or are made by the test) and
 // must not outlive the world.
 class TestWorld {
-public:
+  public:
     // Three balls, factor 1.5 (+0.5 a level), pops of size 1 that live 2 s.
     static GameConfigData SmallConfig() {
         GameConfigData data;
@@ -47,7 +47,8 @@ public:
         : gameConfig_(std::move(gameConfig)) {
         Contexts::sharedInstance(std::make_unique<Contexts>());
         contexts_ = &Contexts::sharedInstance();
-        engine_ = std::make_unique<engine::Engine>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), seed);
+        engine_ =
+            std::make_unique<engine::Engine>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), seed);
         Registry::UseStore(engine_->store());
         Registry::UseRandom(engine_->random());
         std::vector<std::unique_ptr<ScriptableLevelConfig>> levels;
@@ -86,7 +87,7 @@ public:
 
     std::unique_ptr<ecs::Feature> systems = std::make_unique<ecs::Feature>();
 
-private:
+  private:
     engine::HeadlessBackend backend_;
     std::unique_ptr<engine::Engine> engine_;
     ScriptableGameConfig gameConfig_;
