@@ -54,6 +54,16 @@ Status SdlError(const char* what) {
     return Status::Error(std::string(what) + ": " + SDL_GetError());
 }
 
+// SDL hands out paths it allocated; empty when it has none.
+std::filesystem::path TakePath(char* path) {
+    if (path == nullptr) {
+        return {};
+    }
+    std::filesystem::path result(path);
+    SDL_free(path);
+    return result;
+}
+
 }  // namespace
 
 bool SdlBackend::DisplayAvailable() {
@@ -69,23 +79,11 @@ bool SdlBackend::DisplayAvailable() {
 }
 
 std::filesystem::path SdlBackend::PreferencePath() {
-    char* path = SDL_GetPrefPath("", "popcascade");
-    if (path == nullptr) {
-        return {};
-    }
-    std::filesystem::path result(path);
-    SDL_free(path);
-    return result;
+    return TakePath(SDL_GetPrefPath("", "popcascade"));
 }
 
 std::filesystem::path SdlBackend::ExecutableDir() {
-    char* path = SDL_GetBasePath();
-    if (path == nullptr) {
-        return {};
-    }
-    std::filesystem::path result(path);
-    SDL_free(path);
-    return result;
+    return TakePath(SDL_GetBasePath());
 }
 
 Status SdlBackend::Open(std::unique_ptr<SdlBackend>& out) {
