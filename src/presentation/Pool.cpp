@@ -1,7 +1,10 @@
 #include "presentation/Pool.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "presentation/PoolMember.h"
 
 namespace {
 // Enough for the balls and pops of a typical level before the list has to grow.
@@ -19,6 +22,9 @@ engine::SceneObject& Pool::GetFromPool(const std::string& key) {
     }
     engine::SceneObject& made = engine::Engine::Current().scene().Instantiate(key);
     made.name(key);
+    if (key != kUnpooledName) {
+        made.AddBehaviour<PoolMember>(key);
+    }
     return made;
 }
 
@@ -26,3 +32,5 @@ void Pool::ReturnToPool(engine::SceneObject& object) {
     ObjectPool_.push_back(&object);
     object.SetActive(false);
 }
+
+void Pool::Remove(const engine::SceneObject& object) { std::erase(ObjectPool_, &object); }

@@ -17,11 +17,14 @@ public:
     Pool();
 
     // An active object named key: the one returned last, or, when the pool is empty
-    // or key is "Player", a new one from the template of key in the engine's scene.
+    // or key is "Player", a new one from the template of key in the engine's scene
+    // (carrying a PoolMember, unless it is a "Player").
     // Throws std::out_of_range naming the asset when no template is registered.
     engine::SceneObject& GetFromPool(const std::string& key);
     // Keeps the object (deactivated, where it stands) for the next GetFromPool.
     void ReturnToPool(engine::SceneObject& object);
+    // Drops the object if the pool holds it (it is being destroyed).
+    void Remove(const engine::SceneObject& object);
 
     [[nodiscard]] std::size_t count() const { return ObjectPool_.size(); }
 

@@ -38,4 +38,9 @@ std::size_t PoolController::PooledCount(const std::string& key) {
     return found == dictionary.end() ? 0 : found->second.count();
 }
 
-void PoolController::Clear() { PoolDictionary().clear(); }
+void PoolController::Forget(const std::string& key, const engine::SceneObject& object) {
+    auto& dictionary = PoolDictionary();
+    if (const auto found = dictionary.find(key); found != dictionary.end()) {
+        found->second.Remove(object);
+    }
+}

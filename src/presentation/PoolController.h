@@ -23,8 +23,8 @@ public:
     static void Return(const std::string& key, engine::SceneObject& object);
     // Objects waiting in the pool of key (0 for a name never asked for).
     [[nodiscard]] static std::size_t PooledCount(const std::string& key);
-    // Forgets every pool. For a new scene: the pooled objects belong to the old one.
-    static void Clear();
+    // Takes an object that is being destroyed out of the pool of key, if it is there.
+    static void Forget(const std::string& key, const engine::SceneObject& object);
 
 private:
     static std::map<std::string, Pool, std::less<>>& PoolDictionary();

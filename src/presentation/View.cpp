@@ -3,7 +3,6 @@
 #include "engine/scene/EulerAngles.h"
 #include "engine/scene/Transform.h"
 #include "generated/GameEntity.h"
-#include "presentation/PoolController.h"
 
 void View::Link(GameEntity& entity) {
     BindAndFollow(entity);
@@ -21,7 +20,9 @@ void View::OnDestroyed(GameEntity& entity) {
     if (entity.hasGameDestroyedListener()) {
         entity.RemoveGameDestroyedListener();
     }
-    PoolController::Return(entity.asset().Name, sceneObject());
+    // The object's own name is the asset name it was made for, even if the entity's
+    // Asset was replaced since.
+    ReturnObject();
 }
 
 void View::BindAndFollow(GameEntity& entity) {

@@ -14,7 +14,7 @@ public:
     void OnPosition(GameEntity& entity, const glm::vec3& value) override;
     void OnRotation(GameEntity& entity, const glm::vec3& angleInEuler) override;
     // Unlinks, drops every destroyed listener the entity still has, and returns the
-    // object to the pool of the entity's asset name.
+    // object to the pool of its asset name.
     void OnDestroyed(GameEntity& entity) override;
 
 protected:

@@ -45,6 +45,26 @@ TEST(PoolController, RefusesUnknownNames) {
     EXPECT_THROW(PoolController::Return("Stray", stray), std::out_of_range);
 }
 
+TEST(PoolController, DestroyedObjectsLeaveTheirPool) {
+    {
+        PresentationWorld world;
+        engine::SceneObject& kept = PoolController::Get("Ball");
+        engine::SceneObject& doomed = PoolController::Get("Ball");
+        PoolController::Return("Ball", kept);
+        PoolController::Return("Ball", doomed);
+        world.scene().Destroy(doomed);
+        world.scene().FlushDestroyed();
+        EXPECT_EQ(PoolController::PooledCount("Ball"), 1u);
+        EXPECT_EQ(&PoolController::Get("Ball"), &kept);
+        PoolController::Return("Ball", kept);
+    }
+    // The scene that held the pooled objects is gone; a new one starts with empty pools.
+    PresentationWorld world;
+    EXPECT_EQ(PoolController::PooledCount("Ball"), 0u);
+    engine::SceneObject& fresh = PoolController::Get("Ball");
+    EXPECT_EQ(&fresh.scene(), &world.scene());
+}
+
 TEST(EntityLink, RetainsWhileLinkedAndRefusesDoubleLinkOrUnlink) {
     PresentationWorld world;
     GameEntity& entity = *world.game().CreateEntity();

@@ -22,7 +22,6 @@ class PresentationWorld {
 public:
     PresentationWorld() {
         Contexts::sharedInstance(std::make_unique<Contexts>());
-        PoolController::Clear();
         engine_ = std::make_unique<engine::Engine>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 1);
         // A plain view on a plain object, and a template that forgets its view.
         templates().Register("Ball", [](engine::SceneObject& root) { root.AddBehaviour<View>(); });
@@ -32,7 +31,6 @@ public:
     ~PresentationWorld() {
         pipeline_.reset();
         engine_.reset();
-        PoolController::Clear();
         Contexts::sharedInstance(std::make_unique<Contexts>());
     }
 

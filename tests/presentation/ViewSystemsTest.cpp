@@ -100,6 +100,14 @@ TEST(ViewSystems, ReplacingAssetMakesNoSecondView) {
     world.Step();
     EXPECT_EQ(entity.view().IView, view);
     EXPECT_EQ(world.scene().objectCount(), objects);
+
+    // Renamed since: the object still goes back to the pool it was made for.
+    entity.ReplaceAsset("Pop");
+    world.Step();
+    entity.isDestroyed(true);
+    world.Step();
+    EXPECT_EQ(PoolController::PooledCount("Ball"), 1u);
+    EXPECT_EQ(PoolController::PooledCount("Pop"), 0u);
 }
 
 TEST(ViewSystems, TemplateWithoutViewFailsAndLeavesTheEntityWithoutView) {
