@@ -1,0 +1,288 @@
+// The moving part of a level, in microseconds per frame.
+//
+// ContactTest: the ball-pop contact test alone (the grid built from the pops,
+// then every ball's first pop in reach), for B balls and P pops, B = P, on the
+// game's 9 x 9.2 board ("board", crowded as counts grow) and on a board that
+// grows with P to keep the density of a typical level ("spread"). ContactWalk
+// is the same answer by walking every pop for every ball, for comparison.
+//
+// Frame: one frame of the ball and pop systems in pipeline order (movement
+// with its band overlap and wall and obstacle sweeps, contact test, pop
+// timers, fan system, circle and fan turns), the view systems, the Game
+// listeners (ball views follow their balls) and cleanup. The board has four
+// walls, 10 pieces (obstacles, a turning ring of four, bands) and a fan. The
+// pops hover above the balls, so the contact test does all its work every
+// frame without using balls up, and the frame stays the same from one
+// iteration to the next.
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "config/Layers.h"
+#include "config/ScriptableGameConfig.h"
+#include "ecs/framework/Feature.h"
+#include "engine/Engine.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/physics/Collider.h"
+#include "engine/services/MemoryKeyValueStore.h"
+#include "generated/Contexts.h"
+#include "generated/GameCleanupSystems.h"
+#include "generated/GameEventSystems.h"
+#include "persistence/Registry.h"
+#include "presentation/AddViewSystem.h"
+#include "presentation/RemoveViewSystem.h"
+#include "simulation/BallFanCollideSystem.h"
+#include "simulation/BallPopCollideSystem.h"
+#include "simulation/CircleRotateSystem.h"
+#include "simulation/FanRotationSystem.h"
+#include "simulation/MoveBallSystem.h"
+#include "simulation/PopContactGrid.h"
+#include "simulation/PopTimerSystem.h"
+#include "simulation/views/SimulationTemplates.h"
+
+namespace {
+
+constexpr float BoardWidth = 9.0F;
+constexpr float BoardLength = 9.2F;
+// A typical level: 50 pops on the board.
+constexpr float AreaPerPop = BoardWidth * BoardLength / 50.0F;
+constexpr float FrameSeconds = 1.0F / 60.0F;
+
+GameConfigData LevelConfig() {
+    // The shipped tuning for what these systems read.
+    GameConfigData data;
+    data.wallLayerMask = Layers::Mask(Layer::Wall);
+    data.obstacleLayerMask = Layers::Mask(Layer::Obstacle);
+    data.bandLayerMask = Layers::Mask(Layer::Band);
+    data.popCarryLayerMask = Layers::Mask(Layer::PopCarry);
+    data.ballSpeed = 3.0F;
+    data.ballSize = 0.2F;
+    data.baseMultiplier = 1.2F;
+    data.basePopSize = 0.75F;
+    data.basePopTime = 3.0F;
+    data.ballMaterials.resize(6);
+    data.popMaterials.resize(6);
+    data.trailMaterials.assign(6, glm::vec4(1.0F));
+    data.nextLevelPrices = {100};
+    return data;
+}
+
+// Board half sizes for a count of pops: the game's board, or one that keeps the
+// density of a typical level.
+glm::vec2 HalfBoard(int pops, bool spread) {
+    if (!spread) {
+        return {BoardWidth * 0.5F, BoardLength * 0.5F};
+    }
+    const float side = std::sqrt(AreaPerPop * static_cast<float>(pops));
+    return glm::vec2(std::max(side, BoardWidth) * 0.5F);
+}
+
+class Level {
+  public:
+    Level(int balls, int pops, bool spread, float popHeight)
+        : engine_(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 1), config_(LevelConfig()) {
+        Registry::UseStore(engine_.store());
+        Contexts::sharedInstance(std::make_unique<Contexts>());
+        Contexts& contexts = Contexts::sharedInstance();
+        contexts.config().SetGameConfig(&config_);
+        contexts.data().SetCollectedBallCount(0);
+        contexts.data().SetPopCount(0);
+        contexts.data().SetCurrency(0);
+        contexts.data().isFirstInput(true);
+        contexts.level().SetLevelStage(Stage::GameStage);
+
+        const glm::vec2 half = HalfBoard(pops, spread);
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> across(-half.x, half.x);
+        std::uniform_real_distribution<float> along(-half.y, half.y);
+        std::uniform_real_distribution<float> heading(0.0F, 6.2831853F);
+        for (int i = 0; i < pops; ++i) {
+            GameEntity& pop = *contexts.game().CreateEntity();
+            pop.AddPop(i % 6);
+            pop.AddPopTimer(1.0e9F);
+            pop.AddPopMultiplier(10);
+            pop.AddPosition(glm::vec3(across(random), popHeight, along(random)));
+            pop.AddScale(glm::vec3(config_.BasePopSize()));
+            pops_.push_back(&pop);
+        }
+        for (int i = 0; i < balls; ++i) {
+            const float angle = heading(random);
+            GameEntity& ball = *contexts.game().CreateEntity();
+            ball.AddBall(i % 6);
+            ball.AddBallDirection(glm::vec3(std::cos(angle), 0.0F, std::sin(angle)));
+            ball.AddPosition(glm::vec3(across(random), 0.0F, along(random)));
+            ball.AddScale(glm::vec3(config_.BallSize()));
+            balls_.push_back(&ball);
+        }
+    }
+
+    ~Level() { Contexts::sharedInstance().Reset(); }
+
+    void BuildBoard() {
+        Contexts& contexts = Contexts::sharedInstance();
+        const glm::vec2 half = HalfBoard(0, false);
+        // Four walls round the board, without entities.
+        AddBox(glm::vec3(half.x + 0.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, half.y * 2.0F + 2.0F),
+               Layer::Wall);
+        AddBox(glm::vec3(-half.x - 0.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, half.y * 2.0F + 2.0F),
+               Layer::Wall);
+        AddBox(glm::vec3(0.0F, 0.0F, half.y + 0.5F), glm::vec3(half.x * 2.0F + 2.0F, 1.0F, 1.0F),
+               Layer::Wall);
+        AddBox(glm::vec3(0.0F, 0.0F, -half.y - 0.5F), glm::vec3(half.x * 2.0F + 2.0F, 1.0F, 1.0F),
+               Layer::Wall);
+        // Ten pieces: four obstacles, a ring of four turning obstacles, a fast and a slow band.
+        for (int i = 0; i < 4; ++i) {
+            GameEntity& obstacle = Own(AddBox(glm::vec3(-3.0F + 2.0F * static_cast<float>(i), 0.0F, -2.5F),
+                                              glm::vec3(0.6F), Layer::Obstacle));
+            obstacle.AddObstacle(ObstacleType::Rectangle);
+        }
+        GameEntity& ring = *contexts.game().CreateEntity();
+        ring.AddCircle(0);
+        ring.AddCircleAngle(0.0F);
+        ring.AddCircleRotateSpeed(45.0F);
+        ring.AddCircleRange(1.5F);
+        ring.AddCircleObstacleCount(4);
+        ring.AddPosition(glm::vec3(0.0F, 0.0F, 2.0F));
+        for (int k = 0; k < 4; ++k) {
+            GameEntity& obstacle = Own(AddBox(glm::vec3(0.0F, 0.0F, 2.0F), glm::vec3(0.5F), Layer::Obstacle));
+            obstacle.AddObstacle(ObstacleType::Rectangle);
+            obstacle.AddObstacleCircleIndex(0, k);
+        }
+        Own(AddBox(glm::vec3(-2.0F, -0.1F, 0.0F), glm::vec3(3.0F, 0.1F, 1.0F), Layer::Band)).AddBand(true);
+        Own(AddBox(glm::vec3(2.0F, -0.1F, 0.0F), glm::vec3(3.0F, 0.1F, 1.0F), Layer::Band)).AddBand(false);
+        GameEntity& fan = *contexts.game().CreateEntity();
+        fan.isFan(true);
+        fan.AddFanSpeed(90.0F);
+        fan.AddRotation(glm::vec3(0.0F));
+    }
+
+    void ShowBalls() {
+        RegisterSimulationTemplates(engine_.scene().templates());
+        for (GameEntity* ball : balls_) {
+            ball->AddAsset("Ball");
+        }
+    }
+
+    [[nodiscard]] const std::vector<GameEntity*>& balls() const { return balls_; }
+    [[nodiscard]] const std::vector<GameEntity*>& pops() const { return pops_; }
+    engine::Engine& engine() { return engine_; }
+
+  private:
+    engine::Collider& AddBox(glm::vec3 center, glm::vec3 size, Layer layer) {
+        colliders_.push_back(engine::Collider::Box(size, static_cast<int>(layer)));
+        engine::Collider& collider = *colliders_.back();
+        collider.SetWorldPose(center, glm::quat(1.0F, 0.0F, 0.0F, 0.0F));
+        engine_.physics().Add(collider);
+        return collider;
+    }
+
+    static GameEntity& Own(engine::Collider& collider) {
+        GameEntity& entity = *Contexts::sharedInstance().game().CreateEntity();
+        entity.AddPosition(collider.position());
+        entity.AddCollider(&collider);
+        return entity;
+    }
+
+    engine::HeadlessBackend backend_;
+    engine::Engine engine_;
+    ScriptableGameConfig config_;
+    std::vector<GameEntity*> balls_;
+    std::vector<GameEntity*> pops_;
+    std::vector<std::unique_ptr<engine::Collider>> colliders_;
+};
+
+void ContactTest(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Level level(count, count, state.range(1) != 0, 0.0F);
+    PopContactGrid grid;
+    int touched = 0;
+    for (auto _ : state) {
+        grid.Build(level.pops());
+        touched = 0;
+        for (GameEntity* ball : level.balls()) {
+            touched += grid.FirstTouched(ball->position().Value) >= 0 ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(touched);
+    }
+    state.counters["touching"] = touched;
+}
+
+void ContactWalk(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Level level(count, count, state.range(1) != 0, 0.0F);
+    int touched = 0;
+    for (auto _ : state) {
+        touched = 0;
+        for (GameEntity* ball : level.balls()) {
+            const glm::vec3 point = ball->position().Value;
+            for (GameEntity* pop : level.pops()) {
+                if (PopContactGrid::Touches(point, pop->position().Value, pop->scale().Value.x)) {
+                    ++touched;
+                    break;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(touched);
+    }
+    state.counters["touching"] = touched;
+}
+
+void Frame(benchmark::State& state) {
+    Level level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false, 10.0F);
+    level.BuildBoard();
+    Contexts& contexts = Contexts::sharedInstance();
+    {
+        ecs::Feature frame;
+        frame.Add<MoveBallSystem>(contexts);
+        frame.Add<BallPopCollideSystem>(contexts);
+        frame.Add<PopTimerSystem>(contexts);
+        frame.Add<BallFanCollideSystem>(contexts);
+        frame.Add<CircleRotateSystem>(contexts);
+        frame.Add<FanRotationSystem>(contexts);
+        frame.Add<AddViewSystem>(contexts);
+        frame.Add<RemoveViewSystem>(contexts);
+        frame.Add<GameEventSystems>(contexts);
+        frame.Add<GameCleanupSystems>(contexts);
+        level.ShowBalls();
+        engine::Time& time = level.engine().time();
+        // Warm: views made, pools and scratch lists grown.
+        for (int i = 0; i < 10; ++i) {
+            time.BeginFrame(FrameSeconds);
+            frame.Execute();
+            frame.Cleanup();
+        }
+        for (auto _ : state) {
+            time.BeginFrame(FrameSeconds);
+            frame.Execute();
+            frame.Cleanup();
+        }
+    }
+    int alive = 0;
+    for (GameEntity* ball : level.balls()) {
+        alive += ball->isEnabled() && !ball->isDestroyed() ? 1 : 0;
+    }
+    state.counters["balls"] = alive;
+}
+
+}  // namespace
+
+BENCHMARK(ContactTest)
+    ->ArgNames({"pops", "spread"})
+    ->ArgsProduct({{10, 100, 1000, 10000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(ContactWalk)
+    ->ArgNames({"pops", "spread"})
+    ->ArgsProduct({{10, 100, 1000, 10000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(Frame)
+    ->ArgNames({"balls", "pops"})
+    ->Args({30, 50})
+    ->ArgsProduct({{10, 100, 1000}, {10, 100, 1000}})
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
