@@ -1,0 +1,39 @@
+#include "input/InputSystem.h"
+
+#include <glm/vec3.hpp>
+
+#include "engine/Engine.h"
+#include "generated/Contexts.h"
+
+namespace {
+
+void SetPointer(InputContext& input, const glm::vec3& position, const glm::vec3& diff, bool pointerOn,
+                bool startOrEnd) {
+    if (input.hasInput()) {
+        input.ReplaceInput(position, diff, pointerOn, startOrEnd);
+    } else {
+        input.SetInput(position, diff, pointerOn, startOrEnd);
+    }
+}
+
+}  // namespace
+
+InputSystem::InputSystem(Contexts& contexts) : _contexts(contexts) {}
+
+void InputSystem::Execute() {
+    const engine::Input& pointer = engine::Engine::Current().input();
+    InputContext& input = _contexts.input();
+    const glm::vec3 position(pointer.pointerPosition(), 0.0F);
+    const glm::vec3 still(0.0F);
+
+    // The press is tested first: a press and release seen in one frame count as the press.
+    if (pointer.GetPointerDown()) {
+        SetPointer(input, position, still, true, true);
+    } else if (pointer.GetPointer()) {
+        // Without an earlier sample there is no movement to report.
+        const glm::vec3 diff = input.hasInput() ? position - input.input().MousePosition : still;
+        SetPointer(input, position, diff, true, false);
+    } else if (pointer.GetPointerUp()) {
+        SetPointer(input, position, still, false, false);
+    }
+}

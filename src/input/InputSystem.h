@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ecs/framework/Systems.h"
+
+class Contexts;
+
+// Samples the primary pointer once per frame into the unique Input of the Input
+// context: a press (down this frame) as PointerOn and StartOrEnd with no Diff, a
+// hold as PointerOn with the movement since the last sample, a release as neither.
+// A frame without any of the three leaves Input as it was.
+class InputSystem final : public ecs::IExecuteSystem {
+  public:
+    explicit InputSystem(Contexts& contexts);
+
+    // Writes this frame's pointer phase, taken from the running engine's input.
+    void Execute() override;
+
+  private:
+    Contexts& _contexts;
+};

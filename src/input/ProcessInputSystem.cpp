@@ -1,0 +1,125 @@
+#include "input/ProcessInputSystem.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <glm/vec2.hpp>
+
+#include "config/GameFormulas.h"
+#include "config/IGameConfig.h"
+#include "ecs/ContextExtension.h"
+#include "engine/Engine.h"
+#include "generated/Contexts.h"
+#include "level/Extentions.h"
+#include "persistence/Registry.h"
+
+namespace {
+
+constexpr const char* PickSound = "Sound01";
+constexpr const char* PopAsset = "Pop";
+// Tutorial steps of the Finger: the first placement, and its wait for the first contact.
+constexpr std::int32_t FirstPlacementStep = 0;
+constexpr std::int32_t FirstPlacementDone = -2;
+
+engine::Ray RayThrough(const glm::vec3& screenPoint) {
+    return engine::Engine::Current().camera().ScreenPointToRay(glm::vec2(screenPoint));
+}
+
+}  // namespace
+
+ProcessInputSystem::ProcessInputSystem(Contexts& contexts)
+    : ReactiveSystem(contexts.input().CreateCollector(InputMatcher::Input())), _contexts(contexts) {}
+
+bool ProcessInputSystem::Filter(InputEntity& entity) {
+    return entity.hasInput();
+}
+
+void ProcessInputSystem::Execute(std::vector<InputEntity*>& entities) {
+    for (const InputEntity* entity : entities) {
+        switch (_contexts.level().levelStage().Stage) {
+            case Stage::GameStage:
+                ProcessGameStage(*entity);
+                break;
+            case Stage::MainMenu:
+                ProcessMainMenu(*entity);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void ProcessInputSystem::ProcessGameStage(const InputEntity& entity) {
+    const InputComponent& input = entity.input();
+    if (input.PointerOn && input.StartOrEnd) {
+        PickUp(input.MousePosition);
+    } else if (input.PointerOn) {
+        Carry(input.MousePosition);
+    } else {
+        PutDown();
+    }
+}
+
+// Dragging, merging and buying in the merge slots are not built yet: in the main
+// menu the pointer changes nothing for now.
+void ProcessInputSystem::ProcessMainMenu(const InputEntity& /*entity*/) {}
+
+void ProcessInputSystem::PickUp(const glm::vec3& screenPoint) {
+    const std::optional<engine::SweepHit> hit = engine::Engine::Current().physics().SphereCast(
+        RayThrough(screenPoint), CastRadius, CastLength, Config().PopCarryLayerMask());
+    if (!hit) {
+        return;
+    }
+    GameEntity* pop = ContextExtension::GetEntityWithCollider(_contexts.game(), hit->collider);
+    if (pop == nullptr) {
+        return;
+    }
+    pop->isPopMoving(true);
+    Extentions::CreateSoundEntity(_contexts, glm::vec3(0.0F), PickSound);
+}
+
+void ProcessInputSystem::Carry(const glm::vec3& screenPoint) {
+    GameEntity* pop = _contexts.game().popMovingEntity();
+    if (pop == nullptr) {
+        return;
+    }
+    const std::optional<engine::SweepHit> hit = engine::Engine::Current().physics().Raycast(
+        RayThrough(screenPoint), CastLength, Config().GroundLayerMask());
+    if (!hit) {
+        return;
+    }
+    pop->ReplacePosition(
+        glm::vec3(hit->point.x, CarryHeight, std::min(hit->point.z + CarryOffsetZ, MaxCarryZ)));
+}
+
+void ProcessInputSystem::PutDown() {
+    GameEntity* carried = _contexts.game().popMovingEntity();
+    if (carried == nullptr) {
+        return;
+    }
+    GameContext& game = _contexts.game();
+    if (game.hasFinger() && game.finger().Index == FirstPlacementStep) {
+        game.ReplaceFinger(FirstPlacementDone);
+        Registry::GameTutorial(true);
+    }
+    Extentions::CreateSoundEntity(_contexts, glm::vec3(0.0F), PickSound);
+    _contexts.data().isFirstInput(true);
+    carried->isDestroyed(true);
+
+    const IGameConfig& config = Config();
+    GameEntity& pop = *game.CreateEntity();
+    pop.AddPop(carried->popToCarry().Value);
+    PopCountComponent& popCount = _contexts.data().popCount();
+    pop.AddPopCountIndex(popCount.Value);
+    // Counted in place: nothing listens to the running count.
+    ++popCount.Value;
+    pop.AddPopMultiplier(carried->popMultiplier().Value);
+    pop.AddPopTimer(GameFormulas::PopLifetime(config, Registry::PopTimeLevel()));
+    pop.AddPosition(carried->position().Value);
+    pop.AddScale(glm::vec3(GameFormulas::PopSize(config, Registry::PopSizeLevel())));
+    pop.AddAsset(PopAsset);
+}
+
+const IGameConfig& ProcessInputSystem::Config() {
+    return *_contexts.config().gameConfig().value;
+}

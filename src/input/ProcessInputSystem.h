@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "ecs/framework/ReactiveSystem.h"
+
+class Contexts;
+class GameEntity;
+class IGameConfig;
+class InputEntity;
+
+// Acts on every new pointer sample by the level stage. In play a press picks up
+// a pop to carry from the tray, a hold carries it over the board and a release
+// puts it down as a live pop. The main menu has its own rules for the merge
+// slots; every other stage ignores the pointer.
+class ProcessInputSystem final : public ecs::ReactiveSystem<InputEntity> {
+  public:
+    // Every cast from the camera: the pick-up sphere's radius and the reach of both.
+    static constexpr float CastRadius = 0.25F;
+    static constexpr float CastLength = 1000.0F;
+    // A carried pop floats this far beyond the finger, toward the far end of the
+    // board, and never past MaxCarryZ, at the board's height.
+    static constexpr float CarryOffsetZ = 1.0F;
+    static constexpr float MaxCarryZ = 4.15F;
+    static constexpr float CarryHeight = 0.0F;
+
+    // Collects every addition or replacement of Input.
+    explicit ProcessInputSystem(Contexts& contexts);
+
+    using ReactiveSystem::Execute;
+
+  protected:
+    [[nodiscard]] bool Filter(InputEntity& entity) override;
+    void Execute(std::vector<InputEntity*>& entities) override;
+
+  private:
+    void ProcessGameStage(const InputEntity& entity);
+    void ProcessMainMenu(const InputEntity& entity);
+
+    void PickUp(const glm::vec3& screenPoint);
+    void Carry(const glm::vec3& screenPoint);
+    void PutDown();
+    [[nodiscard]] const IGameConfig& Config();
+
+    Contexts& _contexts;
+};
