@@ -126,6 +126,31 @@ TEST_F(EntityTest, RetainTwiceByOneOwnerOrReleaseByAStrangerIsAnError) {
     EXPECT_EQ(entity->retainCount(), 1);
 }
 
+// Owners beyond the first few are kept apart; releasing in any order must keep the rest.
+TEST_F(EntityTest, ManyOwnersReleasedInAnyOrder) {
+    GameEntity* entity = game.CreateEntity();
+    const int owners[7] = {};
+    for (const int& owner : owners) {
+        entity->Retain(&owner);
+    }
+    EXPECT_THROW(entity->Retain(&owners[6]), ecs::EcsException);
+    EXPECT_EQ(entity->retainCount(), 8);
+    for (int position : {1, 5, 0, 6}) {
+        entity->Release(&owners[position]);
+        EXPECT_FALSE(entity->IsOwner(&owners[position]));
+    }
+    for (int position : {2, 3, 4}) {
+        EXPECT_TRUE(entity->IsOwner(&owners[position]));
+    }
+    EXPECT_TRUE(entity->IsOwner(&game));
+    entity->Destroy();
+    for (int position : {4, 2, 3}) {
+        entity->Release(&owners[position]);
+    }
+    EXPECT_EQ(entity->retainCount(), 0);
+    EXPECT_EQ(game.CreateEntity(), entity);
+}
+
 TEST_F(EntityTest, PrintsWithComponentNames) {
     GameEntity* entity = game.CreateEntity();
     entity->AddBall(1);

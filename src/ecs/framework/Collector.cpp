@@ -33,7 +33,7 @@ void Collector::Deactivate() {
 
 void Collector::ClearCollectedEntities() {
     for (Entity* entity : collected_) {
-        isCollected_[static_cast<std::size_t>(entity->id())] = false;
+        isCollected_[static_cast<std::size_t>(entity->id())] = 0;
         entity->Release(this);
     }
     collected_.clear();
@@ -46,14 +46,14 @@ void Collector::OnEntityRemoved(GroupBase&, Entity& entity, int, IComponent*) { 
 void Collector::Collect(Entity& entity) {
     const auto id = static_cast<std::size_t>(entity.id());
     if (id >= isCollected_.size()) {
-        isCollected_.resize(std::max(id + 1, isCollected_.size() * 2), false);
+        isCollected_.resize(std::max(id + 1, isCollected_.size() * 2), 0);
     }
-    if (isCollected_[id]) {
+    if (isCollected_[id] != 0) {
         return;
     }
-    isCollected_[id] = true;
+    isCollected_[id] = 1;
     collected_.push_back(&entity);
-    entity.Retain(this);
+    entity.AddOwner(this);  // isCollected_ rules out a second retain
 }
 
 }  // namespace ecs

@@ -103,10 +103,6 @@ IEntityIndex& ContextBase::GetEntityIndex(std::string_view name) const {
                        "No EntityIndex with this name has been added.");
 }
 
-std::vector<IComponent*>& ContextBase::componentPool(int index) {
-    return componentPools_[static_cast<std::size_t>(index)];
-}
-
 IComponent* ContextBase::AdoptComponent(std::unique_ptr<IComponent> component) {
     ownedComponents_.push_back(std::move(component));
     return ownedComponents_.back().get();

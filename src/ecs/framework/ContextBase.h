@@ -49,7 +49,9 @@ public:
     // The index registered under the name; asking for an unknown name is an error.
     [[nodiscard]] IEntityIndex& GetEntityIndex(std::string_view name) const;
 
-    [[nodiscard]] std::vector<IComponent*>& componentPool(int index);
+    [[nodiscard]] std::vector<IComponent*>& componentPool(int index) {
+        return componentPools_[static_cast<std::size_t>(index)];
+    }
     // Takes ownership of a component made for this context's pools.
     IComponent* AdoptComponent(std::unique_ptr<IComponent> component);
 

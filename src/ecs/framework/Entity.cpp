@@ -80,8 +80,6 @@ void Entity::RemoveAllComponents() {
     }
 }
 
-std::vector<IComponent*>& Entity::GetComponentPool(int index) const { return context_->componentPool(index); }
-
 void Entity::Destroy() {
     if (!isEnabled_) {
         throw EcsException("Cannot destroy " + ToString() + "!", "The entity has already been destroyed.");
@@ -91,28 +89,59 @@ void Entity::Destroy() {
     context_->OnEntityDestroyed(*this);
 }
 
+int Entity::FindMoreOwner(const void* owner) const {
+    const auto found = std::find(moreOwners_.begin(), moreOwners_.end(), owner);
+    return found == moreOwners_.end() ? -1 : kInlineOwners + static_cast<int>(found - moreOwners_.begin());
+}
+
+const void*& Entity::OwnerAt(int position) {
+    return position < kInlineOwners ? inlineOwners_[static_cast<std::size_t>(position)]
+                                    : moreOwners_[static_cast<std::size_t>(position - kInlineOwners)];
+}
+
+void Entity::RequireFoundOwner(int position) {
+    if (position < 0) {
+        throw EcsException("Entity is not retained by this object!",
+                           "An object may release only an entity that it retained.");
+    }
+}
+
 void Entity::Retain(const void* owner) {
     if (IsOwner(owner)) {
         throw EcsException("Entity is already retained by this object!", "An object may retain an entity only once.");
     }
-    owners_.push_back(owner);
+    AddOwner(owner);
+}
+
+void Entity::AddOwner(const void* owner) {
+    assert(!IsOwner(owner));
+    if (ownerCount_ < kInlineOwners) {
+        inlineOwners_[static_cast<std::size_t>(ownerCount_)] = owner;
+    } else {
+        moreOwners_.push_back(owner);
+    }
+    ++ownerCount_;
 }
 
 void Entity::Release(const void* owner) {
-    const auto found = std::find(owners_.begin(), owners_.end(), owner);
-    if (found == owners_.end()) {
-        throw EcsException("Entity is not retained by this object!",
-                           "An object may release only an entity that it retained.");
+    const int position = FindOwner(owner);
+    RequireFoundOwner(position);
+    // The last owner takes the place of the one that leaves.
+    OwnerAt(position) = OwnerAt(ownerCount_ - 1);
+    if (ownerCount_ > kInlineOwners) {
+        moreOwners_.pop_back();
     }
-    *found = owners_.back();
-    owners_.pop_back();
-    if (owners_.empty()) {
+    --ownerCount_;
+    if (ownerCount_ == 0) {
         context_->OnEntityReleased(*this);
     }
 }
 
-bool Entity::IsOwner(const void* owner) const {
-    return std::find(owners_.begin(), owners_.end(), owner) != owners_.end();
+void Entity::ReplaceOwner(const void* from, const void* to) {
+    assert(!IsOwner(to));
+    const int position = FindOwner(from);
+    assert(position >= 0);
+    OwnerAt(position) = to;
 }
 
 std::string Entity::ToString() const {

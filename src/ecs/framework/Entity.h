@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cassert>
 #include <memory>
 #include <string>
@@ -57,14 +58,17 @@ public:
     // by an object that is not an owner, is an error.
     void Retain(const void* owner);
     void Release(const void* owner);
-    [[nodiscard]] int retainCount() const { return static_cast<int>(owners_.size()); }
-    [[nodiscard]] bool IsOwner(const void* owner) const;
+    [[nodiscard]] int retainCount() const { return ownerCount_; }
+    [[nodiscard]] bool IsOwner(const void* owner) const { return FindOwner(owner) >= 0; }
 
     // "Entity_<creationIndex>(Name, Name)" with the context's component names.
     [[nodiscard]] std::string ToString() const;
 
 private:
     friend class ContextBase;
+    // The collector guarantees by itself that it retains an entity at most once,
+    // so it skips the repeated-owner search on its hot path.
+    friend class Collector;
 
     [[nodiscard]] std::size_t Slot(int index) const {
         assert(index >= 0 && index < totalComponents());
@@ -73,13 +77,35 @@ private:
     void Reactivate(int creationIndex);
     void SetComponent(int index, IComponent* component);
     void RequireEnabled(const char* action, int index) const;
+    // Position of the owner among the owners, or -1.
+    [[nodiscard]] int FindOwner(const void* owner) const {
+        const int inline_count = ownerCount_ < kInlineOwners ? ownerCount_ : kInlineOwners;
+        for (int position = 0; position < inline_count; ++position) {
+            if (inlineOwners_[static_cast<std::size_t>(position)] == owner) {
+                return position;
+            }
+        }
+        return ownerCount_ > kInlineOwners ? FindMoreOwner(owner) : -1;
+    }
+    [[nodiscard]] int FindMoreOwner(const void* owner) const;
+    [[nodiscard]] const void*& OwnerAt(int position);
+    // Retain and hand-over for callers that know the owner is new (asserted).
+    void AddOwner(const void* owner);
+    void ReplaceOwner(const void* from, const void* to);
+    static void RequireFoundOwner(int position);
 
     ContextBase* context_;
     int id_;
     int creationIndex_ = 0;
     bool isEnabled_ = false;
     std::vector<IComponent*> components_;
-    std::vector<const void*> owners_;
+    // The first owners live in the entity itself: an entity has few owners
+    // (its context, collectors, indexes, a view), and they are touched on every
+    // collected change.
+    static constexpr int kInlineOwners = 4;
+    std::array<const void*, kInlineOwners> inlineOwners_{};
+    std::vector<const void*> moreOwners_;
+    int ownerCount_ = 0;
 };
 
 }  // namespace ecs
@@ -87,6 +113,8 @@ private:
 #include "ecs/framework/ContextBase.h"
 
 namespace ecs {
+
+inline std::vector<IComponent*>& Entity::GetComponentPool(int index) const { return context_->componentPool(index); }
 
 template <class TComponent>
 TComponent* Entity::CreateComponent(int index) {

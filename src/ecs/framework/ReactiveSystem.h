@@ -28,14 +28,8 @@ public:
         if (collector_->count() == 0) {
             return;
         }
-        for (Entity* entity : collector_->collectedEntities()) {
-            auto* typed = static_cast<TEntity*>(entity);
-            if (Filter(*typed)) {
-                typed->Retain(this);
-                buffer_.push_back(typed);
-            }
-        }
-        collector_->ClearCollectedEntities();
+        // The collector's retain on each kept entity passes to this system.
+        collector_->HandOverCollectedEntities(this, buffer_, [this](TEntity& entity) { return Filter(entity); });
         if (buffer_.empty()) {
             return;
         }
