@@ -1,5 +1,6 @@
 #include "simulation/MoveBallSystem.h"
 
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,13 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
     EXPECT_NEAR(actual.x, expected.x, Tolerance);
     EXPECT_NEAR(actual.y, expected.y, Tolerance);
     EXPECT_NEAR(actual.z, expected.z, Tolerance);
+}
+
+// A ball at the origin heading +x between wall faces at x = -1 and x = 1 (no entities).
+GameEntity& BallInCorridor(SimulationWorld& world) {
+    world.AddWallCollider(glm::vec3(1.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 4.0F));
+    world.AddWallCollider(glm::vec3(-1.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 4.0F));
+    return world.AddBall(glm::vec3(0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
 }
 
 struct BandCase {
@@ -83,9 +91,7 @@ TEST(MoveBallSystem, HeadOnWallSendsTheBallStraightBackWithTheRestOfItsTravel) {
 
 TEST(MoveBallSystem, BouncesSeveralTimesInOneFrameBetweenTwoWalls) {
     SimulationWorld world;
-    world.AddWallCollider(glm::vec3(1.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 4.0F));
-    world.AddWallCollider(glm::vec3(-1.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 4.0F));
-    GameEntity& ball = world.AddBall(glm::vec3(0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
+    GameEntity& ball = BallInCorridor(world);
     MoveBallSystem system(world.contexts());
 
     // 3 units: 0.75 to the right wall, 1.5 across to the left one, 0.75 back to the middle.
@@ -107,15 +113,14 @@ TEST(MoveBallSystem, AnObliqueBounceReflectsAboutTheFlattenedNormal) {
     system.Execute();
 
     ExpectNear(ball.ballDirection().Direction, glm::vec3(direction.x, 0.0F, -direction.z));
-    EXPECT_LT(ball.position().Value.z, 0.75F);
-    EXPECT_GT(ball.position().Value.x, 0.25F);
+    // Contact with the face z = 1 at (0.25, 0.75) after 0.25 x sqrt 2; the rest goes off at 45 degrees.
+    const float rest = 0.6F - 0.25F * std::sqrt(2.0F);
+    ExpectNear(ball.position().Value, glm::vec3(0.25F, 0.0F, 0.75F) + ball.ballDirection().Direction * rest);
 }
 
 TEST(MoveBallSystem, ABallWedgedInAShortCorridorStopsAfterTheBounceCap) {
     SimulationWorld world;
-    world.AddWallCollider(glm::vec3(1.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 4.0F));
-    world.AddWallCollider(glm::vec3(-1.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 4.0F));
-    GameEntity& ball = world.AddBall(glm::vec3(0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
+    GameEntity& ball = BallInCorridor(world);
     MoveBallSystem system(world.contexts());
 
     // 600 units would need 400 bounces; the ball stops at the wall of its last one.
