@@ -21,13 +21,16 @@ IView& AddViewSystem::InstantiateView(GameEntity& entity) {
     auto* view = object.GetBehaviourInChildren<IView>(true);
     if (view == nullptr) {
         PoolController::Return(name, object);
-        throw std::logic_error("The template of \"" + name + "\" has no view behaviour: add one that implements IView.");
+        throw std::logic_error("The template of \"" + name +
+                               "\" has no view behaviour: add one that implements IView.");
     }
     view->Link(entity);
     return *view;
 }
 
-bool AddViewSystem::Filter(GameEntity& entity) { return entity.hasAsset() && !entity.hasView(); }
+bool AddViewSystem::Filter(GameEntity& entity) {
+    return entity.hasAsset() && !entity.hasView();
+}
 
 void AddViewSystem::Execute(std::vector<GameEntity*>& entities) {
     for (GameEntity* entity : entities) {

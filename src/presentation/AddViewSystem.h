@@ -15,7 +15,7 @@ class Transform;
 // object under the "Views" parent, linked to it. Per-frame pipeline, after the
 // gameplay systems and before the event systems.
 class AddViewSystem final : public ecs::ReactiveSystem<GameEntity> {
-public:
+  public:
     // Makes the "Views" object in the engine's scene.
     explicit AddViewSystem(Contexts& contexts);
 
@@ -26,10 +26,10 @@ public:
 
     [[nodiscard]] engine::Transform& parent() const { return *parent_; }
 
-protected:
+  protected:
     [[nodiscard]] bool Filter(GameEntity& entity) override;
     void Execute(std::vector<GameEntity*>& entities) override;
 
-private:
+  private:
     engine::Transform* parent_;
 };

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "config/Layers.h"
+#include "engine/Engine.h"
 #include "engine/camera/BoardShot.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraOffset.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderBehaviour.h"
 #include "engine/scene/Scene.h"
@@ -30,10 +30,12 @@ constexpr float kSideWallLength = 2.0F * BoardScene::kHalfLength + 1.0F;
 constexpr float kGroundExtent = 40.0F;
 constexpr float kGroundThickness = 1.0F;
 
-int LayerNumber(Layer layer) { return static_cast<int>(layer); }
+int LayerNumber(Layer layer) {
+    return static_cast<int>(layer);
+}
 
-engine::SceneObject& MakeWall(engine::Scene& scene, engine::SceneObject& parent, std::string name, glm::vec3 size,
-                              glm::vec3 position) {
+engine::SceneObject& MakeWall(engine::Scene& scene, engine::SceneObject& parent, std::string name,
+                              glm::vec3 size, glm::vec3 position) {
     engine::SceneObject& wall = scene.CreateObject(std::move(name));
     wall.transform().SetParent(&parent.transform(), false);
     wall.transform().localPosition(position);

@@ -20,7 +20,7 @@ class SceneLimiterBehaviour;
 // Board coordinates: the board lies on y = 0 between z = -4.6 and 4.6 and, for a
 // screen of aspect a (width over height), between x = -4.5a and 4.5a.
 class BoardScene {
-public:
+  public:
     static constexpr float kHalfLength = 4.6F;
     // The in-play tray sits on the near end of the board; its pads are 0.7 apart.
     static constexpr float kTrayZ = -3.5F;

@@ -6,12 +6,12 @@
 // While a player entity exists, puts the camera offset back to (0, zero) after
 // every frame. Late pipeline, before its own CameraOffsetEventSystem.
 class CameraOffsetSystem final : public ecs::IExecuteSystem {
-public:
+  public:
     explicit CameraOffsetSystem(Contexts& contexts) : contexts_(contexts) {}
 
     // Replaces CameraOffset when the Game context has both a player and a camera offset.
     void Execute() override;
 
-private:
+  private:
     Contexts& contexts_;
 };

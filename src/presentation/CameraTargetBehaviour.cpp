@@ -14,4 +14,6 @@ void CameraTargetBehaviour::OnCreate() {
 
 void CameraTargetBehaviour::Link(GameEntity& /*entity*/) {}
 
-void CameraTargetBehaviour::OnPosition(GameEntity& /*entity*/, const glm::vec3& value) { transform().position(value); }
+void CameraTargetBehaviour::OnPosition(GameEntity& /*entity*/, const glm::vec3& value) {
+    transform().position(value);
+}

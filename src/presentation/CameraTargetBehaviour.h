@@ -9,7 +9,7 @@
 // The point the camera rig follows: its object sits at the Position of a Game
 // entity flagged CameraTarget, which it makes itself.
 class CameraTargetBehaviour final : public engine::Behaviour, public IView, public IPositionListener {
-public:
+  public:
     // Makes the entity in the shared Game context with Position zero, View this and
     // the CameraTarget flag, and registers as its Position listener.
     void OnCreate() override;
@@ -22,6 +22,6 @@ public:
 
     [[nodiscard]] GameEntity* entity() const { return entity_; }
 
-private:
+  private:
     GameEntity* entity_ = nullptr;
 };

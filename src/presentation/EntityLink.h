@@ -14,7 +14,7 @@ class SceneObject;
 // the owner) from Link until Unlink, so the entity object is not reused while a
 // view still refers to it. Unlink before the object is destroyed.
 class EntityLink final : public engine::Behaviour {
-public:
+  public:
     // Links the object to the entity and retains it. Throws ecs::EcsException when
     // the object is already linked.
     static void Link(engine::SceneObject& object, ecs::Entity& entity);
@@ -26,6 +26,6 @@ public:
 
     [[nodiscard]] ecs::Entity* entity() const { return entity_; }
 
-private:
+  private:
     ecs::Entity* entity_ = nullptr;
 };

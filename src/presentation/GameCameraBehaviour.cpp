@@ -47,7 +47,8 @@ void GameCameraBehaviour::OnCameraOffset(GameEntity& /*entity*/, float /*cameraX
 void GameCameraBehaviour::OnSelectedCamera(GameEntity& /*entity*/, std::int32_t index) {
     const int count = static_cast<int>(virtualCameras_.size());
     for (int i = 0; i < count; ++i) {
-        virtualCameras_[static_cast<std::size_t>(i)]->priority(i == index ? count + kSelectedBonus : count - i);
+        virtualCameras_[static_cast<std::size_t>(i)]->priority(i == index ? count + kSelectedBonus
+                                                                          : count - i);
     }
 }
 
@@ -61,7 +62,8 @@ void GameCameraBehaviour::OnCameraOrthoSize(GameEntity& /*entity*/, float value,
 
 void GameCameraBehaviour::RequestLens(LensValue which, float value, bool direct) {
     if (virtualCameras_.empty()) {
-        throw std::logic_error("GameCameraBehaviour got a lens request without a virtual camera: the rig needs camera 0.");
+        throw std::logic_error(
+            "GameCameraBehaviour got a lens request without a virtual camera: the rig needs camera 0.");
     }
     engine::TweenManager& tweens = engine::Engine::Current().tweens();
     // Either kind of request ends a lens tween of either kind that still plays.
@@ -78,11 +80,13 @@ void GameCameraBehaviour::RequestLens(LensValue which, float value, bool direct)
         }
         return;
     }
-    tween_ = tweens
-                 .Float(
-                     &camera,
-                     [&camera, fov] { return fov ? camera.fieldOfView() : camera.orthographicSize(); },
-                     [&camera, fov](float step) { fov ? camera.fieldOfView(step) : camera.orthographicSize(step); },
-                     value, kLensTweenSeconds)
-                 .handle();
+    tween_ =
+        tweens
+            .Float(
+                &camera, [&camera, fov] { return fov ? camera.fieldOfView() : camera.orthographicSize(); },
+                [&camera, fov](float step) {
+                    fov ? camera.fieldOfView(step) : camera.orthographicSize(step);
+                },
+                value, kLensTweenSeconds)
+            .handle();
 }

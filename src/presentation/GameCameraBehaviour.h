@@ -21,7 +21,7 @@ class GameCameraBehaviour final : public engine::Behaviour,
                                   public ISelectedCameraListener,
                                   public ICameraFovListener,
                                   public ICameraOrthoSizeListener {
-public:
+  public:
     // The cameras and extensions live on this object or its children.
     GameCameraBehaviour(std::vector<engine::VirtualCamera*> virtualCameras,
                         std::vector<engine::CameraOffset*> cameraOffsets);
@@ -42,9 +42,11 @@ public:
     void OnCameraOrthoSize(GameEntity& entity, float value, bool direct) override;
 
     [[nodiscard]] GameEntity* linkedEntity() const { return linkedEntity_; }
-    [[nodiscard]] const std::vector<engine::VirtualCamera*>& virtualCameras() const { return virtualCameras_; }
+    [[nodiscard]] const std::vector<engine::VirtualCamera*>& virtualCameras() const {
+        return virtualCameras_;
+    }
 
-private:
+  private:
     // Which lens value of camera 0 a request changes.
     enum class LensValue { FieldOfView, OrthographicSize };
     void RequestLens(LensValue which, float value, bool direct);

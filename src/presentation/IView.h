@@ -10,7 +10,7 @@ class Transform;
 // Views are made by AddViewSystem from pooled objects and hand their object back
 // to PoolController when their entity goes; a view never destroys its object.
 class IView {
-public:
+  public:
     virtual ~IView() = default;
 
     // Links the view's object to the entity (EntityLink), registers the view as

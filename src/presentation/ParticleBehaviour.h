@@ -12,7 +12,7 @@ class ParticleEmitter;
 // The view of a particle effect: plays its main emitter while linked, tinted and
 // given a pop material from the entity, and follows Position and Rotation.
 class ParticleBehaviour final : public View {
-public:
+  public:
     // parentParticleSystem is played; colorChangeParticles take Particle.Color when
     // the entity asks for it. The emitters live on this object or its children.
     ParticleBehaviour(engine::ParticleEmitter& parentParticleSystem,
@@ -30,7 +30,7 @@ public:
 
     [[nodiscard]] engine::ParticleEmitter& parentParticleSystem() const { return parentParticleSystem_; }
 
-private:
+  private:
     engine::ParticleEmitter& parentParticleSystem_;
     std::vector<engine::ParticleEmitter*> colorChangeParticles_;
 };

@@ -11,7 +11,9 @@ namespace {
 constexpr std::size_t kInitialCapacity = 50;
 }  // namespace
 
-Pool::Pool() { ObjectPool_.reserve(kInitialCapacity); }
+Pool::Pool() {
+    ObjectPool_.reserve(kInitialCapacity);
+}
 
 engine::SceneObject& Pool::GetFromPool(const std::string& key) {
     if (key != kUnpooledName && !ObjectPool_.empty()) {
@@ -33,4 +35,6 @@ void Pool::ReturnToPool(engine::SceneObject& object) {
     object.SetActive(false);
 }
 
-void Pool::Remove(const engine::SceneObject& object) { std::erase(ObjectPool_, &object); }
+void Pool::Remove(const engine::SceneObject& object) {
+    std::erase(ObjectPool_, &object);
+}

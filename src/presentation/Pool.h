@@ -10,7 +10,7 @@ class SceneObject;
 
 // The inactive objects of one asset name, reused last in, first out.
 class Pool {
-public:
+  public:
     // The name whose objects are never pooled: they are made new and destroyed on return.
     static constexpr const char* kUnpooledName = "Player";
 
@@ -28,6 +28,6 @@ public:
 
     [[nodiscard]] std::size_t count() const { return ObjectPool_.size(); }
 
-private:
+  private:
     std::vector<engine::SceneObject*> ObjectPool_;
 };

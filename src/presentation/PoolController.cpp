@@ -27,7 +27,8 @@ void PoolController::Return(const std::string& key, engine::SceneObject& object)
     auto& dictionary = PoolDictionary();
     const auto found = dictionary.find(key);
     if (found == dictionary.end()) {
-        throw std::out_of_range("No pool for \"" + key + "\": objects go back under the name they were made with.");
+        throw std::out_of_range("No pool for \"" + key +
+                                "\": objects go back under the name they were made with.");
     }
     found->second.ReturnToPool(object);
 }

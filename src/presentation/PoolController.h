@@ -12,7 +12,7 @@ class SceneObject;
 // The pools of every asset name, for the whole run. A pool is made the first time
 // its name is asked for and never removed.
 class PoolController {
-public:
+  public:
     PoolController() = delete;
 
     // An active object made from the template named key, reused from its pool when
@@ -26,6 +26,6 @@ public:
     // Takes an object that is being destroyed out of the pool of key, if it is there.
     static void Forget(const std::string& key, const engine::SceneObject& object);
 
-private:
+  private:
     static std::map<std::string, Pool, std::less<>>& PoolDictionary();
 };

@@ -2,4 +2,6 @@
 
 #include "presentation/PoolController.h"
 
-void PoolMember::OnDestroy() { PoolController::Forget(key_, sceneObject()); }
+void PoolMember::OnDestroy() {
+    PoolController::Forget(key_, sceneObject());
+}

@@ -8,13 +8,13 @@
 // Marks an object made for a pool, so that an object destroyed by anyone (the
 // scene going away, most of all) leaves its pool instead of staying there dangling.
 class PoolMember final : public engine::Behaviour {
-public:
+  public:
     explicit PoolMember(std::string key) : key_(std::move(key)) {}
 
     [[nodiscard]] const std::string& key() const { return key_; }
 
     void OnDestroy() override;
 
-private:
+  private:
     std::string key_;
 };

@@ -3,7 +3,9 @@
 RemoveViewSystem::RemoveViewSystem(Contexts& contexts)
     : ReactiveSystem(contexts.game().CreateCollector(GameMatcher::View(), ecs::GroupEvent::Removed)) {}
 
-bool RemoveViewSystem::Filter(GameEntity& entity) { return !entity.hasView() && entity.hasGameDestroyedListener(); }
+bool RemoveViewSystem::Filter(GameEntity& entity) {
+    return !entity.hasView() && entity.hasGameDestroyedListener();
+}
 
 void RemoveViewSystem::Execute(std::vector<GameEntity*>& entities) {
     for (GameEntity* entity : entities) {

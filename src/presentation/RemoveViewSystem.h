@@ -10,15 +10,15 @@
 // their views go back through the Destroyed event. Per-frame pipeline, right after
 // AddViewSystem.
 class RemoveViewSystem final : public ecs::ReactiveSystem<GameEntity> {
-public:
+  public:
     explicit RemoveViewSystem(Contexts& contexts);
 
-protected:
+  protected:
     // The entity lost (not merely replaced) its View and still has destroyed listeners.
     [[nodiscard]] bool Filter(GameEntity& entity) override;
     void Execute(std::vector<GameEntity*>& entities) override;
 
-private:
+  private:
     // A copy, since a listener changes the entity's list as it answers.
     std::vector<IGameDestroyedListener*> listenerBuffer_;
 };

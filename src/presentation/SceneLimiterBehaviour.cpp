@@ -14,7 +14,8 @@ constexpr float kSideGap = 0.05F;
 void SceneLimiterBehaviour::OnStart() {
     DataContext& data = Contexts::sharedInstance().data();
     if (!data.hasScreenSize()) {
-        throw std::logic_error("SceneLimiterBehaviour started before ScreenSize was set in the Data context.");
+        throw std::logic_error(
+            "SceneLimiterBehaviour started before ScreenSize was set in the Data context.");
     }
     const glm::vec2 size = data.screenSize().Size;
     Fit(size.x / size.y);

@@ -13,7 +13,7 @@ class Transform;
 // (far and near) get scale x a * 9; limits[2] moves to x = -(a * 4.5 + 0.05) and
 // limits[3] and any later ones to x = a * 4.5 + 0.05. Other coordinates stay.
 class SceneLimiterBehaviour final : public engine::Behaviour {
-public:
+  public:
     // The transforms must outlive this behaviour.
     explicit SceneLimiterBehaviour(std::vector<engine::Transform*> limits) : limits_(std::move(limits)) {}
 
@@ -25,6 +25,6 @@ public:
     // The same fitting for a given aspect.
     void Fit(float aspect);
 
-private:
+  private:
     std::vector<engine::Transform*> limits_;
 };

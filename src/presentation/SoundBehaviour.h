@@ -9,7 +9,7 @@ class AudioSource;
 // The view of a sound entity: placed once at the entity's Position, plays its
 // source while linked.
 class SoundBehaviour final : public ViewBehaviour {
-public:
+  public:
     // source lives on this object or a child.
     explicit SoundBehaviour(engine::AudioSource& source) : source_(source) {}
 
@@ -21,6 +21,6 @@ public:
 
     [[nodiscard]] engine::AudioSource& source() const { return source_; }
 
-private:
+  private:
     engine::AudioSource& source_;
 };

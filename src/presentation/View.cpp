@@ -9,7 +9,9 @@ void View::Link(GameEntity& entity) {
     PlaceFrom(entity);
 }
 
-void View::OnPosition(GameEntity& /*entity*/, const glm::vec3& value) { transform().position(value); }
+void View::OnPosition(GameEntity& /*entity*/, const glm::vec3& value) {
+    transform().position(value);
+}
 
 void View::OnRotation(GameEntity& /*entity*/, const glm::vec3& angleInEuler) {
     transform().rotation(engine::EulerAngles::ToQuaternion(angleInEuler));

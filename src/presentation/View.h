@@ -7,7 +7,7 @@
 // The generic view: follows the entity's Position and Rotation (Euler degrees).
 // Views of other kinds derive from it to add what they show.
 class View : public ViewBehaviour, public IPositionListener, public IRotationListener {
-public:
+  public:
     // Binds to the entity, registers for Position, Rotation and Destroyed, and places
     // the object from the entity's current Position and Rotation (those it has).
     void Link(GameEntity& entity) override;
@@ -17,7 +17,7 @@ public:
     // object to the pool of its asset name.
     void OnDestroyed(GameEntity& entity) override;
 
-protected:
+  protected:
     // Binds and registers as Position and Rotation listener.
     void BindAndFollow(GameEntity& entity);
     // Places and turns the object from the entity's current components.

@@ -20,7 +20,9 @@ void ViewBehaviour::Unbind(GameEntity& entity) {
     }
 }
 
-void ViewBehaviour::ReturnObject() { PoolController::Return(sceneObject().name(), sceneObject()); }
+void ViewBehaviour::ReturnObject() {
+    PoolController::Return(sceneObject().name(), sceneObject());
+}
 
 void ViewBehaviour::StopListening(GameEntity& entity) {
     if (entity.hasGameDestroyedListener()) {

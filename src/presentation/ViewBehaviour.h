@@ -8,12 +8,12 @@
 // Destroyed registration and the hand-back to the pool. A view is bound from
 // Link until its entity goes; while pooled it shows nothing.
 class ViewBehaviour : public engine::Behaviour, public IView, public IGameDestroyedListener {
-public:
+  public:
     [[nodiscard]] engine::Transform& GetTransform() override { return transform(); }
     // The entity shown, nullptr while the object waits in its pool.
     [[nodiscard]] GameEntity* linkedEntity() const { return linkedEntity_; }
 
-protected:
+  protected:
     // Links the object to the entity, remembers it and registers as its Destroyed listener.
     void Bind(GameEntity& entity);
     // Unlinks the object and forgets the entity. An entity that lives on (it lost its
@@ -25,6 +25,6 @@ protected:
     // Removes the registrations Bind and the derived view made; entity is alive.
     virtual void StopListening(GameEntity& entity);
 
-private:
+  private:
     GameEntity* linkedEntity_ = nullptr;
 };

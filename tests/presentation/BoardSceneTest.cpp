@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "PresentationWorld.h"
 #include "config/Layers.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -8,12 +9,11 @@
 #include "presentation/CameraTargetBehaviour.h"
 #include "presentation/GameCameraBehaviour.h"
 #include "presentation/SceneLimiterBehaviour.h"
-#include "PresentationWorld.h"
 
 namespace {
 
 class BoardSceneTest : public ::testing::Test {
-protected:
+  protected:
     BoardSceneTest() {
         // A screen nine sixteenths as wide as it is high.
         world.contexts().data().SetScreenSize({900.0F, 1600.0F});
@@ -50,17 +50,19 @@ TEST_F(BoardSceneTest, WallsCloseTheBoardEdgesAndTheGroundLiesUnderIt) {
         glm::vec3 normal;
         float reach;  // where the centre of a 0.2 ball stops
     };
-    for (const Case& c : {Case{{1, 0, 0}, {-1, 0, 0}, kHalfWidth - 0.1F}, Case{{-1, 0, 0}, {1, 0, 0}, kHalfWidth - 0.1F},
-                          Case{{0, 0, 1}, {0, 0, -1}, 4.5F}, Case{{0, 0, -1}, {0, 0, 1}, 4.5F}}) {
+    for (const Case& c :
+         {Case{{1, 0, 0}, {-1, 0, 0}, kHalfWidth - 0.1F}, Case{{-1, 0, 0}, {1, 0, 0}, kHalfWidth - 0.1F},
+          Case{{0, 0, 1}, {0, 0, -1}, 4.5F}, Case{{0, 0, -1}, {0, 0, 1}, 4.5F}}) {
         SCOPED_TRACE(testing::Message() << c.direction.x << "," << c.direction.z);
-        const auto hit = world.engine().physics().SphereSweep({0.0F, 0.0F, 0.0F}, 0.1F, c.direction, 20.0F, walls);
+        const auto hit =
+            world.engine().physics().SphereSweep({0.0F, 0.0F, 0.0F}, 0.1F, c.direction, 20.0F, walls);
         ASSERT_TRUE(hit.has_value());
         EXPECT_NEAR(hit->distance, c.reach, 1e-3F);
         EXPECT_NEAR(glm::dot(hit->normal, c.normal), 1.0F, 1e-4F);
     }
     // A corner shot meets a wall too: the ends and sides leave no gap.
-    EXPECT_TRUE(world.engine().physics().SphereSweep({0, 0, 0}, 0.1F, glm::normalize(glm::vec3(kHalfWidth, 0, 4.6F)),
-                                                     20.0F, walls));
+    EXPECT_TRUE(world.engine().physics().SphereSweep(
+        {0, 0, 0}, 0.1F, glm::normalize(glm::vec3(kHalfWidth, 0, 4.6F)), 20.0F, walls));
 
     const engine::Ray down{{1.0F, 10.0F, -3.0F}, {0.0F, -1.0F, 0.0F}};
     const auto ground = world.engine().physics().Raycast(down, 50.0F, Layers::Mask(Layer::Ground));

@@ -3,17 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include "PresentationWorld.h"
 #include "engine/camera/CameraOffset.h"
 #include "engine/camera/VirtualCamera.h"
 #include "generated/GameEventSystems.h"
 #include "presentation/CameraOffsetSystem.h"
 #include "presentation/GameCameraBehaviour.h"
-#include "PresentationWorld.h"
 
 namespace {
 
 class OffsetRecorder final : public ICameraOffsetListener {
-public:
+  public:
     void OnCameraOffset(GameEntity& /*entity*/, float /*cameraX*/, const glm::vec3& offset) override {
         heard.push_back(offset);
     }
@@ -22,7 +22,7 @@ public:
 
 // A rig of three virtual cameras, the first two with an offset extension.
 class CameraRig : public ::testing::Test {
-protected:
+  protected:
     CameraRig() {
         // As at start-up: the pipelines exist before the rig announces its start.
         world.BuildSystems();

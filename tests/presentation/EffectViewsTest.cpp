@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "PresentationWorld.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/services/AudioSource.h"
 #include "presentation/ParticleBehaviour.h"
 #include "presentation/PresentationTemplates.h"
-#include "PresentationWorld.h"
 
 namespace {
 
 class EffectViews : public ::testing::Test {
-protected:
+  protected:
     EffectViews() {
         RegisterPresentationTemplates(world.templates());
         world.BuildSystems();

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "PresentationWorld.h"
 #include "ecs/framework/EcsException.h"
 #include "presentation/EntityLink.h"
 #include "presentation/PoolController.h"
-#include "PresentationWorld.h"
 
 TEST(PoolController, ReusesReturnedObjectsLastInFirstOut) {
     PresentationWorld world;

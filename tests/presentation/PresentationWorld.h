@@ -19,10 +19,11 @@
 // systems and the Game cleanup in pipeline order. Built and torn down so that
 // nothing outlives what it refers to: systems, then the scene, then the contexts.
 class PresentationWorld {
-public:
+  public:
     PresentationWorld() {
         Contexts::sharedInstance(std::make_unique<Contexts>());
-        engine_ = std::make_unique<engine::Engine>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 1);
+        engine_ =
+            std::make_unique<engine::Engine>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 1);
         // A plain view on a plain object, and a template that forgets its view.
         templates().Register("Ball", [](engine::SceneObject& root) { root.AddBehaviour<View>(); });
         templates().Register("Bare", [](engine::SceneObject&) {});
@@ -68,7 +69,7 @@ public:
         return entity.view().IView->GetTransform().sceneObject();
     }
 
-private:
+  private:
     engine::HeadlessBackend backend_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<ecs::Feature> pipeline_;

@@ -1,10 +1,10 @@
 #include <stdexcept>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
-#include "presentation/EntityLink.h"
 #include "PresentationWorld.h"
+#include "presentation/EntityLink.h"
 
 namespace {
 
