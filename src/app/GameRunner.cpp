@@ -1,11 +1,8 @@
 #include "app/GameRunner.h"
 
 int GameRunner::Run(std::optional<std::int64_t> frameLimit) {
-    for (const StartUp& startUp : startUps_) {
-        startUp(engine_);
-    }
     while (!frameLimit || frames_ < *frameLimit) {
-        if (!Step()) {
+        if (!StepFrame()) {
             break;
         }
     }
@@ -13,7 +10,13 @@ int GameRunner::Run(std::optional<std::int64_t> frameLimit) {
     return 0;
 }
 
-bool GameRunner::Step() {
+bool GameRunner::StepFrame() {
+    if (!started_) {
+        started_ = true;
+        for (const StartUp& startUp : startUps_) {
+            startUp(engine_);
+        }
+    }
     engine::Input& input = engine_.input();
     input.BeginFrame();
     const engine::IBackend::Events events = backend_.PollEvents(input);

@@ -24,18 +24,21 @@ public:
     // saves the store on the way out. Answers the program's exit status.
     int Run(std::optional<std::int64_t> frameLimit);
 
+    // One pass of the loop (the start-ups first, before the very first): input,
+    // the engine's frame unless paused, presenting. Answers false, without
+    // running a frame, once the platform has asked to quit.
+    bool StepFrame();
+
     // Frames shown so far, paused ones included.
     std::int64_t frames() const { return frames_; }
     // Time stands still while the game is out of focus.
     bool paused() const { return paused_; }
 
 private:
-    // One pass of the loop; false when the platform asked to quit.
-    bool Step();
-
     engine::IBackend& backend_;
     engine::Engine& engine_;
     std::vector<StartUp> startUps_;
     std::int64_t frames_ = 0;
     bool paused_ = false;
+    bool started_ = false;
 };

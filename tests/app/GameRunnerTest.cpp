@@ -73,3 +73,38 @@ TEST_F(RunnerFixture, QuitEndsTheRunBeforeTheFrameLimitAndSaves) {
     EXPECT_EQ(runner.frames(), 0);
     EXPECT_EQ(saves, 1);
 }
+
+TEST_F(RunnerFixture, QueuedHeadlessInputArrivesInTheNextFrameInOrder) {
+    int start_ups = 0;
+    runner.AddStartUp([&](engine::Engine&) { ++start_ups; });
+    struct Seen {
+        bool down, held, up, k;
+        glm::vec2 at;
+    };
+    std::vector<Seen> seen;
+    engine.frameLoop().AddCallback(engine::FramePhase::Update, "sampling", [&] {
+        const engine::Input& input = engine.input();
+        seen.push_back({input.GetPointerDown(), input.GetPointer(), input.GetPointerUp(),
+                        input.GetKeyDown(engine::Key::K), input.pointerPosition()});
+    });
+
+    backend.QueuePointerPress({100, 200});
+    backend.QueueKeyPress(engine::Key::K);
+    ASSERT_TRUE(runner.StepFrame());
+    backend.QueuePointerMove({150, 250});
+    ASSERT_TRUE(runner.StepFrame());
+    backend.QueuePointerRelease({160, 260});
+    ASSERT_TRUE(runner.StepFrame());
+    ASSERT_TRUE(runner.StepFrame());
+    ASSERT_EQ(runner.Run(5), 0);
+
+    EXPECT_EQ(start_ups, 1);
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_TRUE(seen[0].down && seen[0].held && seen[0].k);
+    EXPECT_EQ(seen[0].at, glm::vec2(100, 200));
+    EXPECT_TRUE(!seen[1].down && seen[1].held && !seen[1].k);
+    EXPECT_EQ(seen[1].at, glm::vec2(150, 250));
+    EXPECT_TRUE(seen[2].up && !seen[2].held);
+    EXPECT_EQ(seen[2].at, glm::vec2(160, 260));
+    EXPECT_TRUE(!seen[3].up && !seen[3].down && !seen[3].k);  // nothing is delivered twice
+}

@@ -1,8 +1,27 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 
+#include "engine/input/Input.h"
+
 namespace engine {
 
-IBackend::Events HeadlessBackend::PollEvents(Input&) {
+IBackend::Events HeadlessBackend::PollEvents(Input& input) {
+    for (const QueuedInput& queued : input_) {
+        switch (queued.kind) {
+            case InputKind::Press:
+                input.PointerPressed(queued.position);
+                break;
+            case InputKind::Move:
+                input.PointerMoved(queued.position);
+                break;
+            case InputKind::Release:
+                input.PointerReleased(queued.position);
+                break;
+            case InputKind::Key:
+                input.KeyPressed(queued.key);
+                break;
+        }
+    }
+    input_.clear();
     const Events events = queued_;
     queued_ = Events{};
     return events;
