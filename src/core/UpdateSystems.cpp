@@ -8,15 +8,57 @@
 #include "generated/HapticCleanupSystems.h"
 #include "generated/LevelEventSystems.h"
 #include "generated/UIEventSystems.h"
+#include "input/InputSystem.h"
+#include "input/ProcessInputSystem.h"
+#include "level/AdjustLevelSystem.h"
+#include "level/CheckForLevelEndSystem.h"
+#include "level/DataInitializerSystem.h"
+#include "level/LevelAdjustmentSystem.h"
+#include "level/LevelProgressSystem.h"
+#include "level/LevelStageSystem.h"
+#include "presentation/AddViewSystem.h"
+#include "presentation/RemoveViewSystem.h"
+#include "services/HapticTimerSystem.h"
+#include "services/LevelAnalyticsSystem.h"
+#include "services/PlayHapticSystem.h"
+#include "simulation/BallFanCollideSystem.h"
+#include "simulation/BallPopCollideSystem.h"
+#include "simulation/CircleRotateSystem.h"
+#include "simulation/FanRotationSystem.h"
+#include "simulation/MoveBallSystem.h"
+#include "simulation/PopTimerSystem.h"
+#include "ui/CurrencySaveSystem.h"
 
 UpdateSystems::UpdateSystems(Contexts& contexts) : ecs::Feature("UpdateSystems") {
+    Add<DataInitializerSystem>(contexts);   // 1: the Data context from stored progress, then play
+    Add<LevelAdjustmentSystem>(contexts);   // 2: build or clear the board on a stage change
+    Add<InputSystem>(contexts);             // 3: sample the pointer
+    Add<ProcessInputSystem>(contexts);      // 4: carry and place pops
+    Add<MoveBallSystem>(contexts);          // 5
+    Add<BallPopCollideSystem>(contexts);    // 6
+    Add<PopTimerSystem>(contexts);          // 7
+    Add<BallFanCollideSystem>(contexts);    // 8
+    Add<CircleRotateSystem>(contexts);      // 9
+    Add<FanRotationSystem>(contexts);       // 10
+    Add<CheckForLevelEndSystem>(contexts);  // 11
+    Add<HapticTimerSystem>(contexts);       // 12
+    Add<AddViewSystem>(contexts);           // 13
+    Add<RemoveViewSystem>(contexts);        // 14
+    Add<LevelStageSystem>(contexts);        // 15
+    Add<LevelAnalyticsSystem>(contexts);    // 16
+    Add<LevelProgressSystem>(contexts);     // 17
+    Add<CurrencySaveSystem>(contexts);      // 18
+    // 19, the upgrade buttons' IncrementChangedSystem, comes with the main menu.
+    Add<AdjustLevelSystem>(contexts);       // 20
+    Add<PlayHapticSystem>(contexts);        // 21
+
     // Listeners hear of a frame's changes after every gameplay system has run.
-    Add<GameEventSystems>(contexts);
-    Add<DataEventSystems>(contexts);
-    Add<LevelEventSystems>(contexts);
-    Add<UIEventSystems>(contexts);
+    Add<GameEventSystems>(contexts);         // 22
+    Add<DataEventSystems>(contexts);         // 23
+    Add<LevelEventSystems>(contexts);        // 24
+    Add<UIEventSystems>(contexts);           // 25
     // Entities flagged destroyed during the frame go last, after their listeners were told.
-    Add<GameCleanupSystems>(contexts);
-    Add<AnalyticsCleanupSystems>(contexts);
-    Add<HapticCleanupSystems>(contexts);
+    Add<GameCleanupSystems>(contexts);       // 26
+    Add<AnalyticsCleanupSystems>(contexts);  // 27
+    Add<HapticCleanupSystems>(contexts);     // 28
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameData.h"
+#include "core/GameStartUp.h"
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/scene/SceneObject.h"
@@ -32,12 +33,9 @@ protected:
     }
 
     GameController& Start(bool developmentBuild) {
-        auto& text_object = engine_->scene().CreateObject("Fps");
-        fpsText_ = &text_object.AddBehaviour<engine::Text>();
-        const GameController::Settings settings{&data_.levelSet(), &data_.gameConfig(), fpsText_, developmentBuild,
-                                                true};
-        auto& object = engine_->scene().CreateObject("GameController");
-        return object.AddBehaviour<GameController>(settings, engine_->time(), engine_->input(), engine_->routines());
+        GameController& controller = GameStartUp::Start(*engine_, data_, {developmentBuild, true});
+        fpsText_ = engine_->scene().Find("FpsText")->GetBehaviour<engine::Text>();
+        return controller;
     }
 
     void Frame(bool pressK = false) {
