@@ -114,12 +114,6 @@ void ContextBase::OnComponentAddedOrRemoved(Entity& entity, int index, IComponen
     }
 }
 
-void ContextBase::OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* replacement) {
-    for (GroupBase* group : groupsForIndex_[static_cast<std::size_t>(index)]) {
-        group->UpdateEntity(entity, index, previous, replacement);
-    }
-}
-
 void ContextBase::OnEntityDestroyed(Entity& entity) {
     auto& position = entityPosition_[static_cast<std::size_t>(entity.id())];
     Entity* last = entities_.back();

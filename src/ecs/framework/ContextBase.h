@@ -66,7 +66,8 @@ private:
     friend class Entity;
 
     void OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component);
-    void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* replacement);
+    // Defined with Entity (Entity.h) so that the replace path inlines.
+    inline void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* replacement);
     void OnEntityDestroyed(Entity& entity);
     void OnEntityReleased(Entity& entity);
 

@@ -94,11 +94,6 @@ int Entity::FindMoreOwner(const void* owner) const {
     return found == moreOwners_.end() ? -1 : kInlineOwners + static_cast<int>(found - moreOwners_.begin());
 }
 
-const void*& Entity::OwnerAt(int position) {
-    return position < kInlineOwners ? inlineOwners_[static_cast<std::size_t>(position)]
-                                    : moreOwners_[static_cast<std::size_t>(position - kInlineOwners)];
-}
-
 void Entity::RequireFoundOwner(int position) {
     if (position < 0) {
         throw EcsException("Entity is not retained by this object!",
@@ -111,37 +106,6 @@ void Entity::Retain(const void* owner) {
         throw EcsException("Entity is already retained by this object!", "An object may retain an entity only once.");
     }
     AddOwner(owner);
-}
-
-void Entity::AddOwner(const void* owner) {
-    assert(!IsOwner(owner));
-    if (ownerCount_ < kInlineOwners) {
-        inlineOwners_[static_cast<std::size_t>(ownerCount_)] = owner;
-    } else {
-        moreOwners_.push_back(owner);
-    }
-    ++ownerCount_;
-}
-
-void Entity::Release(const void* owner) {
-    const int position = FindOwner(owner);
-    RequireFoundOwner(position);
-    // The last owner takes the place of the one that leaves.
-    OwnerAt(position) = OwnerAt(ownerCount_ - 1);
-    if (ownerCount_ > kInlineOwners) {
-        moreOwners_.pop_back();
-    }
-    --ownerCount_;
-    if (ownerCount_ == 0) {
-        context_->OnEntityReleased(*this);
-    }
-}
-
-void Entity::ReplaceOwner(const void* from, const void* to) {
-    assert(!IsOwner(to));
-    const int position = FindOwner(from);
-    assert(position >= 0);
-    OwnerAt(position) = to;
 }
 
 std::string Entity::ToString() const {

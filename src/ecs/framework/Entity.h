@@ -57,7 +57,7 @@ public:
     // Owner-based reference counting: retaining twice by one owner, or releasing
     // by an object that is not an owner, is an error.
     void Retain(const void* owner);
-    void Release(const void* owner);
+    inline void Release(const void* owner);
     [[nodiscard]] int retainCount() const { return ownerCount_; }
     [[nodiscard]] bool IsOwner(const void* owner) const { return FindOwner(owner) >= 0; }
 
@@ -88,10 +88,18 @@ private:
         return ownerCount_ > kInlineOwners ? FindMoreOwner(owner) : -1;
     }
     [[nodiscard]] int FindMoreOwner(const void* owner) const;
-    [[nodiscard]] const void*& OwnerAt(int position);
+    [[nodiscard]] const void*& OwnerAt(int position) {
+        return position < kInlineOwners ? inlineOwners_[static_cast<std::size_t>(position)]
+                                        : moreOwners_[static_cast<std::size_t>(position - kInlineOwners)];
+    }
     // Retain and hand-over for callers that know the owner is new (asserted).
-    void AddOwner(const void* owner);
-    void ReplaceOwner(const void* from, const void* to);
+    inline void AddOwner(const void* owner);
+    void ReplaceOwner(const void* from, const void* to) {
+        assert(!IsOwner(to));
+        const int position = FindOwner(from);
+        assert(position >= 0);
+        OwnerAt(position) = to;
+    }
     static void RequireFoundOwner(int position);
 
     ContextBase* context_;
@@ -115,6 +123,55 @@ private:
 namespace ecs {
 
 inline std::vector<IComponent*>& Entity::GetComponentPool(int index) const { return context_->componentPool(index); }
+
+inline void Entity::AddOwner(const void* owner) {
+    assert(!IsOwner(owner));
+    if (ownerCount_ < kInlineOwners) {
+        inlineOwners_[static_cast<std::size_t>(ownerCount_)] = owner;
+    } else {
+        moreOwners_.push_back(owner);
+    }
+    ++ownerCount_;
+}
+
+inline void Entity::Release(const void* owner) {
+    const int position = FindOwner(owner);
+    RequireFoundOwner(position);
+    // The last owner takes the place of the one that leaves.
+    OwnerAt(position) = OwnerAt(ownerCount_ - 1);
+    if (ownerCount_ > kInlineOwners) {
+        moreOwners_.pop_back();
+    }
+    --ownerCount_;
+    if (ownerCount_ == 0) {
+        context_->OnEntityReleased(*this);
+    }
+}
+
+inline bool GroupBase::ContainsEntity(const Entity& entity) const {
+    const auto id = static_cast<std::size_t>(entity.id());
+    return id < positionOf_.size() && positionOf_[id] >= 0;
+}
+
+inline void GroupBase::UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
+    // A replace counts as leaving with the old component and joining with the new one.
+    if (!ContainsEntity(entity)) {
+        return;
+    }
+    for (IGroupObserver* observer : removedObservers_) {
+        observer->OnEntityRemoved(*this, entity, index, previous);
+    }
+    for (IGroupObserver* observer : addedObservers_) {
+        observer->OnEntityAdded(*this, entity, index, current);
+    }
+}
+
+inline void ContextBase::OnComponentReplaced(Entity& entity, int index, IComponent* previous,
+                                             IComponent* replacement) {
+    for (GroupBase* group : groupsForIndex_[static_cast<std::size_t>(index)]) {
+        group->UpdateEntity(entity, index, previous, replacement);
+    }
+}
 
 template <class TComponent>
 TComponent* Entity::CreateComponent(int index) {

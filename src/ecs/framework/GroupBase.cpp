@@ -7,11 +7,6 @@
 
 namespace ecs {
 
-bool GroupBase::ContainsEntity(const Entity& entity) const {
-    const auto id = static_cast<std::size_t>(entity.id());
-    return id < positionOf_.size() && positionOf_[id] >= 0;
-}
-
 Entity* GroupBase::GetSingleEntityBase() const {
     if (count_ == 0) {
         return nullptr;
@@ -62,19 +57,6 @@ void GroupBase::HandleEntity(Entity& entity, int index, IComponent* component) {
         for (IGroupObserver* observer : removedObservers_) {
             observer->OnEntityRemoved(*this, entity, index, component);
         }
-    }
-}
-
-void GroupBase::UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
-    // A replace counts as leaving with the old component and joining with the new one.
-    if (!ContainsEntity(entity)) {
-        return;
-    }
-    for (IGroupObserver* observer : removedObservers_) {
-        observer->OnEntityRemoved(*this, entity, index, previous);
-    }
-    for (IGroupObserver* observer : addedObservers_) {
-        observer->OnEntityAdded(*this, entity, index, current);
     }
 }
 

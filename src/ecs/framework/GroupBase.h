@@ -22,7 +22,7 @@ public:
 
     [[nodiscard]] const Matcher& matcher() const { return matcher_; }
     [[nodiscard]] int count() const { return count_; }
-    [[nodiscard]] bool ContainsEntity(const Entity& entity) const;
+    [[nodiscard]] inline bool ContainsEntity(const Entity& entity) const;
     // The one member, or none when empty; more than one member is an error.
     [[nodiscard]] Entity* GetSingleEntityBase() const;
     // Members in joining order. Changing the group while walking it invalidates
@@ -35,7 +35,8 @@ public:
     // Driven by the context.
     void HandleEntitySilently(Entity& entity);
     void HandleEntity(Entity& entity, int index, IComponent* component);
-    void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current);
+    // Defined with Entity (Entity.h) so that the replace path inlines.
+    inline void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current);
 
 private:
     bool AddSilently(Entity& entity);
