@@ -1,8 +1,14 @@
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "app/GameRunner.h"
+#include "app/ScriptDriver.h"
+#include "config/AssetValidator.h"
+#include "core/GameData.h"
+#include "core/GameStartUp.h"
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
@@ -10,6 +16,7 @@
 #include "engine/platform/Folders.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/services/SqliteKeyValueStore.h"
+#include "generated/Contexts.h"
 
 namespace {
 
@@ -22,6 +29,25 @@ int Fail(int status, const std::string& message) {
     std::cerr << "popcascade: " << message << "\n";
     return status;
 }
+
+// What this program adds to the engine's standard options.
+struct GameOptions {
+    bool validate = false;
+    std::vector<std::filesystem::path> filesToValidate;
+    std::optional<std::string> script;  // a file, or "-" for standard input
+
+    void Declare(engine::CommandLine& commandLine) {
+        commandLine.AddCommand("validate", "check the shipped assets, or the files named after it, and exit",
+                               [this] { validate = true; });
+        commandLine.AcceptOperands([this](std::string_view file) { filesToValidate.emplace_back(file); });
+        commandLine.AddOption("--script", "FILE",
+                              "play headless from JSON-line commands in FILE (- for standard input)",
+                              [this](std::string_view value) {
+                                  script = std::string(value);
+                                  return std::string();
+                              });
+    }
+};
 
 std::unique_ptr<engine::IBackend> ChooseBackend(const engine::LaunchOptions& options, std::string& error) {
     if (!options.headless && !engine::SdlBackend::DisplayAvailable()) {
@@ -38,12 +64,27 @@ std::unique_ptr<engine::IBackend> ChooseBackend(const engine::LaunchOptions& opt
     return window;
 }
 
+int RunScript(const std::string& script, GameRunner& runner, engine::HeadlessBackend& backend,
+              engine::Engine& engine) {
+    ScriptDriver driver(runner, backend, engine, Contexts::sharedInstance());
+    if (script == "-") {
+        return driver.Run(std::cin, std::cout, std::cerr);
+    }
+    std::ifstream file(script);
+    if (!file) {
+        return Fail(kBadInput, "cannot read the script " + script);
+    }
+    return driver.Run(file, std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::LaunchOptions options;
+    GameOptions game_options;
     engine::CommandLine command_line("popcascade");
     options.Declare(command_line);
+    game_options.Declare(command_line);
     if (const engine::Status parsed = command_line.Parse(argc, argv); !parsed.ok()) {
         return Fail(kBadInput, parsed.message() + " (see popcascade --help)");
     }
@@ -55,12 +96,22 @@ int main(int argc, char** argv) {
         std::cout << "popcascade " << PC_VERSION << "\n";
         return 0;
     }
+    if (game_options.script) {
+        options.headless = true;
+    }
 
     engine::Folders folders;
     const engine::Folders::Places places{engine::SdlBackend::ExecutableDir(),
                                          &engine::SdlBackend::PreferencePath, PC_SOURCE_ASSETS_DIR};
     if (const engine::Status found = folders.Resolve(options, places); !found.ok()) {
         return Fail(kBadInput, found.message());
+    }
+    if (game_options.validate) {
+        return AssetValidator::Run(game_options.filesToValidate, folders.assets(), std::cout);
+    }
+    GameData data;
+    if (const engine::Status loaded = data.Load(folders.assets()); !loaded.ok()) {
+        return Fail(kBadInput, loaded.message());
     }
     auto opened = engine::SqliteKeyValueStore::Open(folders.storeFile());
     if (!opened.store) {
@@ -79,8 +130,16 @@ int main(int argc, char** argv) {
         std::cerr << "popcascade: " << logging.message() << "\n";
     }
     GameRunner runner(*backend, engine);
-    // The game's start-up is added here: runner.AddStartUp(...).
+    runner.AddStartUp([&data, &options](engine::Engine& running) {
+        GameStartUp::Start(running, data, {options.dev, options.dev});
+    });
     try {
+        if (game_options.script) {
+            const int status =
+                RunScript(*game_options.script, runner, static_cast<engine::HeadlessBackend&>(*backend), engine);
+            engine.store().Save();
+            return status;
+        }
         return runner.Run(options.frames);
     } catch (const std::exception& failure) {
         // The frame loop catches what its callbacks throw; this is a start-up that failed.

@@ -32,6 +32,10 @@ Status CommandLine::Parse(int argc, const char* const* argv) {
     bool had_command = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        if (!argument.starts_with("--") && had_command && operand_) {
+            operand_(argument);
+            continue;
+        }
         if (!argument.starts_with("--")) {
             const Entry* command = Find(argument, true);
             if (command == nullptr) {

@@ -23,6 +23,9 @@ public:
     void AddOption(std::string name, std::string valueName, std::string help, ValueHandler value);
     // A word such as "validate"; at most one may be given.
     void AddCommand(std::string name, std::string help, std::function<void()> seen);
+    // Takes the plain words after a command (such as the files to validate);
+    // without it such words are errors.
+    void AcceptOperands(std::function<void(std::string_view operand)> operand) { operand_ = std::move(operand); }
 
     // Runs the handlers of the arguments after argv[0] in order. The error
     // message names the argument and what was wrong with it, in one line.
@@ -45,6 +48,7 @@ private:
 
     std::string program_;
     std::vector<Entry> entries_;
+    std::function<void(std::string_view)> operand_;
 };
 
 }  // namespace engine

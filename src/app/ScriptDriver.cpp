@@ -1,0 +1,244 @@
+#include "app/ScriptDriver.h"
+
+#include <algorithm>
+#include <array>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string_view>
+
+#include "app/GameRunner.h"
+#include "app/StoredProgress.h"
+#include "engine/Engine.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/camera/Camera.h"
+#include "generated/Contexts.h"
+#include "generated/ContextsDump.h"
+
+namespace {
+
+// A command that cannot be carried out; the driver adds the line number.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+constexpr std::array<std::string_view, 6> kStageNames{"MainMenu",   "GameStage",      "LevelEnd",
+                                                      "Restart",    "FinishComplete", "FinishFail"};
+
+std::optional<Stage> StageNamed(std::string_view name) {
+    for (std::size_t i = 0; i < kStageNames.size(); ++i) {
+        if (kStageNames[i] == name) {
+            return static_cast<Stage>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+template <std::size_t N>
+std::array<float, N> Floats(const nlohmann::json& value, std::string_view what) {
+    if (!value.is_array() || value.size() != N) {
+        throw ScriptError(std::string(what) + " takes an array of " + std::to_string(N) + " numbers");
+    }
+    std::array<float, N> numbers{};
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!value[i].is_number()) {
+            throw ScriptError(std::string(what) + " takes an array of " + std::to_string(N) + " numbers");
+        }
+        numbers[i] = value[i].get<float>();
+    }
+    return numbers;
+}
+
+std::int64_t FrameCount(const nlohmann::json& value, std::string_view what) {
+    if (!value.is_number_integer() || value.get<std::int64_t>() < 0) {
+        throw ScriptError(std::string(what) + " takes a whole number of frames, 0 or more");
+    }
+    return value.get<std::int64_t>();
+}
+
+std::optional<engine::Key> KeyNamed(std::string_view name) {
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') {
+        return static_cast<engine::Key>(static_cast<int>(engine::Key::A) + (name[0] - 'A'));
+    }
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
+        return static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + (name[0] - '0'));
+    }
+    if (name == "Escape") {
+        return engine::Key::Escape;
+    }
+    if (name == "Space") {
+        return engine::Key::Space;
+    }
+    return std::nullopt;
+}
+
+engine::Camera* LiveCamera(engine::Engine& engine) {
+    for (const auto& object : engine.scene().objects()) {
+        if (auto* camera = object->GetBehaviour<engine::Camera>(); camera != nullptr && camera->isActiveAndEnabled()) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(GameRunner& runner, engine::HeadlessBackend& backend, engine::Engine& engine,
+                           Contexts& contexts)
+    : runner_(runner), backend_(backend), engine_(engine), contexts_(contexts) {}
+
+int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& errors) {
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+            continue;
+        }
+        try {
+            const nlohmann::json command = nlohmann::json::parse(line);
+            out << Execute(command).dump() << '\n' << std::flush;
+        } catch (const nlohmann::json::parse_error& error) {
+            errors << "script line " << number << ": not valid JSON (" << error.what() << ")\n";
+            return kBadScript;
+        } catch (const ScriptError& error) {
+            errors << "script line " << number << ": " << error.what() << '\n';
+            return kBadScript;
+        }
+    }
+    return 0;
+}
+
+nlohmann::json ScriptDriver::Execute(const nlohmann::json& command) {
+    static constexpr std::array<std::string_view, 7> kCommands{"step", "pointer", "drag", "key",
+                                                               "stage", "store", "dump"};
+    if (!command.is_object()) {
+        throw ScriptError("a command is a JSON object");
+    }
+    const auto named = std::find_if(kCommands.begin(), kCommands.end(),
+                                    [&command](std::string_view name) { return command.contains(name); });
+    if (named == kCommands.end()) {
+        throw ScriptError("unknown command " + command.dump());
+    }
+    const std::string name(*named);
+    const nlohmann::json& argument = command[name];
+    if (name == "step") {
+        Step(FrameCount(argument, "step"));
+    } else if (name == "pointer") {
+        static constexpr std::array<std::string_view, 3> kPhases{"down", "hold", "up"};
+        const std::string phase_name = argument.is_string() ? argument.get<std::string>() : "";
+        const auto phase = std::find(kPhases.begin(), kPhases.end(), phase_name);
+        if (phase == kPhases.end()) {
+            throw ScriptError("pointer takes \"down\", \"hold\" or \"up\"");
+        }
+        const auto kind = static_cast<PointerPhase>(phase - kPhases.begin());
+        if (command.contains("screen")) {
+            const auto at = Floats<2>(command["screen"], "screen");
+            PointerFrame(kind, {at[0], at[1]});
+        } else if (command.contains("world")) {
+            const auto at = Floats<3>(command["world"], "world");
+            PointerFrame(kind, WorldToScreen({at[0], at[1], at[2]}));
+        } else {
+            throw ScriptError("pointer needs \"screen\": [x, y] or \"world\": [x, y, z]");
+        }
+    } else if (name == "drag") {
+        Drag(argument);
+    } else if (name == "key") {
+        KeyFrame(argument.is_string() ? argument.get<std::string>() : "");
+    } else if (name == "stage") {
+        ReplaceStage(argument.is_string() ? argument.get<std::string>() : "");
+    } else if (name == "store") {
+        Store(argument);
+    } else {
+        return Dump();
+    }
+    return Reply();
+}
+
+void ScriptDriver::Step(std::int64_t frames) {
+    for (std::int64_t frame = 0; frame < frames; ++frame) {
+        runner_.StepFrame();
+    }
+}
+
+void ScriptDriver::PointerFrame(PointerPhase phase, glm::vec2 screen) {
+    switch (phase) {
+        case PointerPhase::Down:
+            backend_.QueuePointerPress(screen);
+            break;
+        case PointerPhase::Hold:
+            backend_.QueuePointerMove(screen);
+            break;
+        case PointerPhase::Up:
+            backend_.QueuePointerRelease(screen);
+            break;
+    }
+    runner_.StepFrame();
+}
+
+void ScriptDriver::Drag(const nlohmann::json& drag) {
+    if (!drag.is_object() || !drag.contains("from") || !drag.contains("to") || !drag.contains("frames")) {
+        throw ScriptError("drag takes {\"from\": [x, z], \"to\": [x, z], \"frames\": N}");
+    }
+    const auto from = Floats<2>(drag["from"], "from");
+    const auto to = Floats<2>(drag["to"], "to");
+    const std::int64_t frames = FrameCount(drag["frames"], "frames");
+    const glm::vec3 start{from[0], 0.0F, from[1]};
+    const glm::vec3 end{to[0], 0.0F, to[1]};
+    PointerFrame(PointerPhase::Down, WorldToScreen(start));
+    for (std::int64_t frame = 1; frame <= frames; ++frame) {
+        const float along = static_cast<float>(frame) / static_cast<float>(frames);
+        PointerFrame(PointerPhase::Hold, WorldToScreen(start + (end - start) * along));
+    }
+    PointerFrame(PointerPhase::Up, WorldToScreen(end));
+}
+
+void ScriptDriver::KeyFrame(const std::string& name) {
+    const std::optional<engine::Key> key = KeyNamed(name);
+    if (!key) {
+        throw ScriptError("key takes a letter, a digit, \"Escape\" or \"Space\"");
+    }
+    backend_.QueueKeyPress(*key);
+    runner_.StepFrame();
+}
+
+void ScriptDriver::ReplaceStage(const std::string& name) {
+    const std::optional<Stage> stage = StageNamed(name);
+    if (!stage) {
+        throw ScriptError("stage takes one of MainMenu, GameStage, LevelEnd, Restart, FinishComplete, FinishFail");
+    }
+    contexts_.level().ReplaceLevelStage(*stage);
+}
+
+void ScriptDriver::Store(const nlohmann::json& values) {
+    if (!values.is_object()) {
+        throw ScriptError("store takes an object of stored values by name");
+    }
+    for (const auto& [name, value] : values.items()) {
+        if (const std::string error = StoredProgress::Write(name, value); !error.empty()) {
+            throw ScriptError(error);
+        }
+    }
+}
+
+glm::vec2 ScriptDriver::WorldToScreen(glm::vec3 world) const {
+    engine::Camera* camera = LiveCamera(engine_);
+    if (camera == nullptr) {
+        throw ScriptError("no live camera to project a world point");
+    }
+    const glm::vec3 screen = camera->WorldToScreenPoint(world);
+    return {screen.x, screen.y};
+}
+
+nlohmann::json ScriptDriver::Reply() const { return {{"frame", runner_.frames()}}; }
+
+nlohmann::json ScriptDriver::Dump() {
+    nlohmann::json dump = Reply();
+    auto& level = contexts_.level();
+    dump["stage"] = level.hasLevelStage()
+                        ? nlohmann::json(std::string(kStageNames[static_cast<std::size_t>(level.levelStage().Stage)]))
+                        : nlohmann::json(nullptr);
+    dump["contexts"] = DumpContexts(contexts_);
+    dump["store"] = StoredProgress::Read();
+    return dump;
+}

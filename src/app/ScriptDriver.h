@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/input/Key.h"
+
+class Contexts;
+class GameRunner;
+
+namespace engine {
+class Engine;
+class HeadlessBackend;
+}  // namespace engine
+
+// Plays a headless game from a script: one JSON object per line in, one per
+// line out. It is the project's test API, the bot's interface and the replay
+// format of bug reports.
+//
+//   {"step": N}                                 run N frames of 1/60 s
+//   {"pointer": "down"|"hold"|"up", "screen": [x, y]}   one frame with the pointer
+//   {"pointer": ..., "world": [x, y, z]}        the same, through the live camera
+//   {"drag": {"from": [x, z], "to": [x, z], "frames": N}}  down, N holds, up on the board
+//   {"key": "K"}                                one frame with the key pressed
+//   {"stage": "MainMenu"}                       replace the level stage
+//   {"store": {"CoinCount": 500}}               set stored progress by its names
+//   {"dump": true}                              the whole state on one line
+//
+// Every command answers one line; a line that is not JSON or not a command
+// stops the run with its line number (exit status 2).
+class ScriptDriver {
+public:
+    static constexpr int kBadScript = 2;
+
+    ScriptDriver(GameRunner& runner, engine::HeadlessBackend& backend, engine::Engine& engine, Contexts& contexts);
+
+    // Runs the script to its end; answers the program's exit status.
+    int Run(std::istream& script, std::ostream& out, std::ostream& errors);
+
+    // The state as the dump command prints it.
+    [[nodiscard]] nlohmann::json Dump();
+
+private:
+    enum class PointerPhase { Down, Hold, Up };
+
+    // Carries out one command and answers its reply; throws ScriptError when it is wrong.
+    nlohmann::json Execute(const nlohmann::json& command);
+
+    void Step(std::int64_t frames);
+    void PointerFrame(PointerPhase phase, glm::vec2 screen);
+    void Drag(const nlohmann::json& drag);
+    void KeyFrame(const std::string& name);
+    void ReplaceStage(const std::string& name);
+    void Store(const nlohmann::json& values);
+    [[nodiscard]] glm::vec2 WorldToScreen(glm::vec3 world) const;
+    [[nodiscard]] nlohmann::json Reply() const;
+
+    GameRunner& runner_;
+    engine::HeadlessBackend& backend_;
+    engine::Engine& engine_;
+    Contexts& contexts_;
+};
