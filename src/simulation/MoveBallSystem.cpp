@@ -19,6 +19,17 @@ glm::vec3 NormalisedOrZero(const glm::vec3& v) {
     return length > Epsilon ? v / length : glm::vec3(0.0F);
 }
 
+// The contact normal in the board plane, unit length or zero.
+glm::vec3 FlatNormal(const engine::SweepHit& hit) {
+    return NormalisedOrZero(glm::vec3(hit.normal.x, 0.0F, hit.normal.z));
+}
+
+// Moving away from the surface, or along it. A normal without a horizontal part
+// stands for no side at all.
+bool IsLeaving(const glm::vec3& direction, const glm::vec3& flatNormal) {
+    return flatNormal != glm::vec3(0.0F) && glm::dot(direction, flatNormal) >= 0.0F;
+}
+
 }  // namespace
 
 MoveBallSystem::MoveBallSystem(Contexts& contexts)
@@ -110,11 +121,19 @@ std::optional<MoveBallSystem::MoveData> MoveBallSystem::Sweep(GameEntity& entity
         return std::nullopt;
     }
     // Starting half a ball behind the centre finds a contact the ball already grazes.
-    const std::optional<engine::SweepHit> hit = Physics().SphereSweep(p - d * r, r, d, r + dist, layerMask);
+    std::optional<engine::SweepHit> hit = Physics().SphereSweep(p - d * r, r, d, r + dist, layerMask);
+    if (hit && IsLeaving(d, FlatNormal(*hit))) {
+        // A side the ball is moving away from is one it just bounced off: reflecting
+        // it back into that side would pin it there. Look ahead of the centre instead.
+        hit = Physics().SphereSweep(p, r, d, dist, layerMask);
+        if (hit && IsLeaving(d, FlatNormal(*hit))) {
+            hit.reset();
+        }
+    }
     if (!hit) {
         return std::nullopt;
     }
-    const glm::vec3 n = NormalisedOrZero(glm::vec3(hit->normal.x, 0.0F, hit->normal.z));
+    const glm::vec3 n = FlatNormal(*hit);
     MoveData move;
     move.NewDirection = NormalisedOrZero(d - 2.0F * glm::dot(d, n) * n);
     move.FinalPoint = hit->point + n * r;

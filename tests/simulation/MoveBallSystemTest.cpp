@@ -213,3 +213,26 @@ TEST(MoveBallSystem, DestroyedBallsStayPut) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ball that has just bounced off the side of an obstacle at a shallow angle
+// touches it still; its next sweep, which starts half a ball behind it, grazes
+// that side again.
+TEST(MoveBallSystem, ABallLeavingASideItTouchesTravelsOnInsteadOfSticking) {
+    SimulationWorld world;
+    // Side at x = 1.3, from z = -2.8 to z = -2.2; the ball touches it.
+    GameEntity& obstacle = world.AddObstacle(glm::vec3(1.0F, 0.0F, -2.5F), glm::vec3(0.6F));
+    const glm::vec3 direction = glm::normalize(glm::vec3(0.036F, 0.0F, 1.0F));
+    GameEntity& ball = world.AddBall(glm::vec3(1.55F, 0.0F, -2.78F), direction);
+    MoveBallSystem system(world.contexts());
+
+    world.BeginFrame(Dt);
+    system.Execute();
+
+    ExpectNear(ball.position().Value, glm::vec3(1.55F, 0.0F, -2.78F) + direction * 0.6F);
+    EXPECT_EQ(ball.ballDirection().Direction, direction);
+    EXPECT_FALSE(obstacle.hasObstacleHit());
+}
+
+}  // namespace
