@@ -68,12 +68,13 @@ void ObstacleBehaviour::OnObstacleHit(GameEntity& entity, const glm::vec3& value
         return;
     }
     const IGameConfig& config = *Contexts::sharedInstance().config().gameConfig().value;
+    const engine::AnimationCurve& curve = BlendCurve(config);
     engine::BlendShapeMesh* mesh = _skinnedMeshRenderers[static_cast<std::size_t>(type)];
     Tweens()
         .Float(
             mesh, [mesh, face](float weight) { mesh->SetBlendShapeWeight(face, weight); }, RestWeight,
             FullWeight, config.BlendDuration())
-        .SetEase(BlendCurve(config));
+        .SetEase(curve);
 }
 
 void ObstacleBehaviour::OnDestroyed(GameEntity& entity) {

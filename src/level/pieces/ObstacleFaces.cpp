@@ -24,6 +24,8 @@ constexpr std::array<Shape, ObstacleFaces::TypeCount> Shapes = {{
 
 constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
 constexpr double MinLengthProduct = 1e-15;
+// Rounding in the angle must not push a hit on a boundary into the later sector.
+constexpr double BoundaryTolerance = 1e-9;
 
 const Shape& ShapeOf(ObstacleType type) {
     const auto index = static_cast<std::size_t>(type);
@@ -66,7 +68,8 @@ int ObstacleFaces::HitFace(ObstacleType type, float heading, const glm::vec3& ce
 
     const double sector = 360.0 / shape.faces;
     for (int s = 1; s <= shape.faces; ++s) {
-        if (static_cast<double>(s - 1) * sector <= w && w <= static_cast<double>(s) * sector) {
+        if (static_cast<double>(s - 1) * sector - BoundaryTolerance <= w &&
+            w <= static_cast<double>(s) * sector + BoundaryTolerance) {
             return shape.faces - s;
         }
     }
