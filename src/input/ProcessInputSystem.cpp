@@ -35,6 +35,10 @@ bool ProcessInputSystem::Filter(InputEntity& entity) {
 }
 
 void ProcessInputSystem::Execute(std::vector<InputEntity*>& entities) {
+    // Before the first stage is entered there are no rules to apply.
+    if (!_contexts.level().hasLevelStage()) {
+        return;
+    }
     for (const InputEntity* entity : entities) {
         switch (_contexts.level().levelStage().Stage) {
             case Stage::GameStage:

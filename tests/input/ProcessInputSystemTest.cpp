@@ -159,4 +159,14 @@ TEST(ProcessInputSystemStagesTest, OutsidePlayThePointerChangesNothing) {
     }
 }
 
+TEST(ProcessInputSystemStagesTest, WithoutAStageThePointerChangesNothing) {
+    InputWorld world;
+    GameEntity& tray = world.AddPopToCarry(TraySpot, 0, 10);
+    world.contexts().level().RemoveLevelStage();
+    world.Press(TraySpot);
+    world.Release(TraySpot);
+    EXPECT_FALSE(tray.isDestroyed());
+    EXPECT_TRUE(world.With(GameMatcher::Pop()).empty());
+}
+
 }  // namespace
