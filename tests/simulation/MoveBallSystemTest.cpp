@@ -236,3 +236,59 @@ TEST(MoveBallSystem, ABallLeavingASideItTouchesTravelsOnInsteadOfSticking) {
 }
 
 }  // namespace
+
+namespace {
+
+// Forty balls for ten seconds in a walled box with four obstacles: none may slip
+// through a wall or an obstacle, and none may come to a stop.
+TEST(MoveBallSystem, BallsInAWalledBoxStayInsideAndKeepMoving) {
+    SimulationWorld world;
+    constexpr float half = 4.0F;
+    world.AddWallCollider(glm::vec3(half + 0.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 2.0F * half + 2.0F));
+    world.AddWallCollider(glm::vec3(-half - 0.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 2.0F * half + 2.0F));
+    world.AddWallCollider(glm::vec3(0.0F, 0.0F, half + 0.5F), glm::vec3(2.0F * half + 2.0F, 1.0F, 1.0F));
+    world.AddWallCollider(glm::vec3(0.0F, 0.0F, -half - 0.5F), glm::vec3(2.0F * half + 2.0F, 1.0F, 1.0F));
+    const std::vector<glm::vec3> obstacles{
+        {-2.0F, 0.0F, -2.0F}, {2.0F, 0.0F, -2.0F}, {-2.0F, 0.0F, 2.0F}, {2.0F, 0.0F, 2.0F}};
+    for (const glm::vec3& center : obstacles) {
+        world.AddObstacle(center, glm::vec3(1.0F));
+    }
+    std::vector<GameEntity*> balls;
+    for (int i = 0; i < 40; ++i) {
+        const float angle = 0.37F + 0.61F * static_cast<float>(i);
+        const glm::vec3 start(-3.5F + 0.175F * static_cast<float>(i), 0.0F, i % 2 == 0 ? -0.5F : 0.5F);
+        balls.push_back(&world.AddBall(start, glm::vec3(std::cos(angle), 0.0F, std::sin(angle))));
+    }
+    MoveBallSystem system(world.contexts());
+    constexpr float r = 0.25F;
+    constexpr float CornerRounding = 0.02F;
+    std::vector<int> still(balls.size(), 0);
+
+    for (int frame = 0; frame < 600; ++frame) {
+        std::vector<glm::vec3> before;
+        for (const GameEntity* ball : balls) {
+            before.push_back(ball->position().Value);
+        }
+        world.BeginFrame(1.0F / 60.0F);
+        system.Execute();
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            const glm::vec3 p = balls[i]->position().Value;
+            // A ball can end a frame where it began, going into a wall and straight out
+            // again, but not frame after frame.
+            still[i] = glm::length(p - before[i]) < 1e-3F ? still[i] + 1 : 0;
+            ASSERT_LT(still[i], 3) << "ball " << i << " stopped in frame " << frame;
+            ASSERT_LE(std::abs(p.x), half - r + 1e-3F) << "ball " << i << " left the box in frame " << frame;
+            ASSERT_LE(std::abs(p.z), half - r + 1e-3F) << "ball " << i << " left the box in frame " << frame;
+            for (const glm::vec3& center : obstacles) {
+                const glm::vec2 outside = glm::max(
+                    glm::abs(glm::vec2(p.x - center.x, p.z - center.z)) - glm::vec2(0.5F), glm::vec2(0.0F));
+                // The physics world finds contacts on box corners rounded by its collision
+                // margin, so a ball may clip a corner by up to that much.
+                ASSERT_GE(glm::length(outside), r - CornerRounding)
+                    << "ball " << i << " entered an obstacle in frame " << frame;
+            }
+        }
+    }
+}
+
+}  // namespace
