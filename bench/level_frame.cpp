@@ -14,7 +14,15 @@
 // pops hover above the balls, so the contact test does all its work every
 // frame without using balls up, and the frame stays the same from one
 // iteration to the next.
+//
+// GameFrame: one whole engine frame of the game as it runs, with every system
+// of UpdateSystems (physics queries included), the fixed and late pipelines,
+// tweens and the views: level 19 of the shipped set (walls, breakable walls,
+// bands, a fan, two turning circles, obstacles; 20 balls of its own) with B
+// balls and P pops added,
+// the pops hovering above the board as in Frame.
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <vector>
@@ -25,6 +33,8 @@
 
 #include "config/Layers.h"
 #include "config/ScriptableGameConfig.h"
+#include "core/GameData.h"
+#include "core/GameStartUp.h"
 #include "ecs/framework/Feature.h"
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
@@ -33,6 +43,7 @@
 #include "generated/Contexts.h"
 #include "generated/GameCleanupSystems.h"
 #include "generated/GameEventSystems.h"
+#include "level/LevelAdjustmentSystem.h"
 #include "persistence/Registry.h"
 #include "presentation/AddViewSystem.h"
 #include "presentation/RemoveViewSystem.h"
@@ -269,6 +280,66 @@ void Frame(benchmark::State& state) {
     state.counters["balls"] = alive;
 }
 
+void GameFrame(benchmark::State& state) {
+    GameData data;
+    const auto assets = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+    if (const engine::Status loaded = data.Load(assets); !loaded.ok()) {
+        state.SkipWithError(loaded.message().c_str());
+        return;
+    }
+    engine::HeadlessBackend backend;
+    engine::Engine engine(backend, std::make_unique<engine::MemoryKeyValueStore>(), 5);
+    Contexts::sharedInstance(std::make_unique<Contexts>());
+    Registry::UseStore(engine.store());
+    Registry::LevelNo(18);
+    GameStartUp::Start(engine, data, {});
+    // The level is built in the first frame.
+    engine.RunFrame(FrameSeconds);
+
+    GameContext& game = Contexts::sharedInstance().game();
+    const float half_width = LevelAdjustmentSystem::HalfWidthPerAspect * static_cast<float>(backend.kWidth) /
+                                 static_cast<float>(backend.kHeight) -
+                             LevelAdjustmentSystem::BallSideMargin;
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> across(-half_width, half_width);
+    std::uniform_real_distribution<float> along(LevelAdjustmentSystem::BallMinZ,
+                                                LevelAdjustmentSystem::BallMaxZ);
+    std::uniform_real_distribution<float> heading(0.0F, 6.2831853F);
+    const float ball_size = data.gameConfig().BallSize();
+    const float pop_size = data.gameConfig().BasePopSize();
+    for (int i = 0; i < static_cast<int>(state.range(0)); ++i) {
+        const float angle = heading(random);
+        GameEntity& ball = *game.CreateEntity();
+        ball.AddBall(i % 6);
+        ball.AddBallDirection(glm::vec3(std::cos(angle), 0.0F, std::sin(angle)));
+        ball.AddPosition(glm::vec3(across(random), 0.0F, along(random)));
+        ball.AddScale(glm::vec3(ball_size));
+        ball.AddAsset("Ball");
+    }
+    for (int i = 0; i < static_cast<int>(state.range(1)); ++i) {
+        GameEntity& pop = *game.CreateEntity();
+        pop.AddPop(i % 6);
+        pop.AddPopTimer(1.0e9F);
+        pop.AddPopCountIndex(i);
+        pop.AddPopMultiplier(10);
+        pop.AddPosition(glm::vec3(across(random), 10.0F, along(random)));
+        pop.AddScale(glm::vec3(pop_size));
+        pop.AddAsset("Pop");
+    }
+    // Warm: views made, pop-in tweens over, pools and scratch lists grown.
+    for (int i = 0; i < 30; ++i) {
+        engine.RunFrame(FrameSeconds);
+    }
+    for (auto _ : state) {
+        engine.RunFrame(FrameSeconds);
+    }
+    state.counters["balls"] =
+        game.GetGroup(GameMatcher::AllOf(GameMatcher::Ball()).NoneOf(GameMatcher::Destroyed())).count();
+    state.counters["pops"] =
+        game.GetGroup(GameMatcher::AllOf(GameMatcher::Pop()).NoneOf(GameMatcher::Destroyed())).count();
+    Contexts::sharedInstance().Reset();
+}
+
 }  // namespace
 
 BENCHMARK(ContactTest)
@@ -280,6 +351,12 @@ BENCHMARK(ContactWalk)
     ->ArgsProduct({{10, 100, 1000, 10000}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(Frame)
+    ->ArgNames({"balls", "pops"})
+    ->Args({30, 50})
+    ->ArgsProduct({{10, 100, 1000}, {10, 100, 1000}})
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(GameFrame)
     ->ArgNames({"balls", "pops"})
     ->Args({30, 50})
     ->ArgsProduct({{10, 100, 1000}, {10, 100, 1000}})
