@@ -1,8 +1,8 @@
 // The moving part of a level, in microseconds per frame.
 //
 // ContactTest: the ball-pop contact test alone (the grid built from the pops,
-// then every ball's first pop in reach), for B balls and P pops, B = P, on the
-// game's 9 x 9.2 board ("board", crowded as counts grow) and on a board that
+// then every ball's first pop in reach), for B balls and P pops, B = P, on a
+// 9 x 9.2 board ("board", crowded as counts grow) and on a board that
 // grows with P to keep the density of a typical level ("spread"). ContactWalk
 // is the same answer by walking every pop for every ball, for comparison.
 //
@@ -19,8 +19,7 @@
 // of UpdateSystems (physics queries included), the fixed and late pipelines,
 // tweens and the views: level 19 of the shipped set (walls, breakable walls,
 // bands, a fan, two turning circles, obstacles; 20 balls of its own) with B
-// balls and P pops added,
-// the pops hovering above the board as in Frame.
+// balls and P pops added, the pops hovering above the board as in Frame.
 #include <cmath>
 #include <filesystem>
 #include <memory>
