@@ -68,19 +68,20 @@ private:
     void FollowScreen();
 
     IBackend& backend_;
-    // Before the frame loop: colliders on scene objects leave the world as the scene goes.
+    // The services and the physics world come before the frame loop, so that they
+    // outlive the scene: its objects stop their sounds and take their colliders
+    // out of the world as it is torn down.
+    std::unique_ptr<IKeyValueStore> store_;
+    Audio audio_;
+    Analytics analytics_;
+    Browser browser_;
+    Random random_;
     PhysicsWorld physics_;
     FrameLoop frameLoop_;
     Input input_;
     Camera* camera_ = nullptr;
     CameraBrain* cameraBrain_ = nullptr;
     Canvas* canvas_ = nullptr;
-
-    std::unique_ptr<IKeyValueStore> store_;
-    Audio audio_;
-    Analytics analytics_;
-    Browser browser_;
-    Random random_;
 };
 
 }  // namespace engine
