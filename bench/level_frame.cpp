@@ -21,6 +21,8 @@
 // bands, a fan, two turning circles, obstacles; 20 balls of its own) with B
 // balls and P pops added, the pops hovering above the board as in Frame.
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -31,7 +33,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "config/Layers.h"
-#include "config/ScriptableGameConfig.h"
 #include "core/GameData.h"
 #include "core/GameStartUp.h"
 #include "ecs/framework/Feature.h"
@@ -63,22 +64,17 @@ constexpr float BoardLength = 9.2F;
 constexpr float AreaPerPop = BoardWidth * BoardLength / 50.0F;
 constexpr float FrameSeconds = 1.0F / 60.0F;
 
-GameConfigData LevelConfig() {
-    // The shipped tuning for what these systems read.
-    GameConfigData data;
-    data.wallLayerMask = Layers::Mask(Layer::Wall);
-    data.obstacleLayerMask = Layers::Mask(Layer::Obstacle);
-    data.bandLayerMask = Layers::Mask(Layer::Band);
-    data.popCarryLayerMask = Layers::Mask(Layer::PopCarry);
-    data.ballSpeed = 3.0F;
-    data.ballSize = 0.2F;
-    data.baseMultiplier = 1.2F;
-    data.basePopSize = 0.75F;
-    data.basePopTime = 3.0F;
-    data.ballMaterials.resize(6);
-    data.popMaterials.resize(6);
-    data.trailMaterials.assign(6, glm::vec4(1.0F));
-    data.nextLevelPrices = {100};
+// The shipped game data, loaded once; nothing runs without it.
+const GameData& ShippedData() {
+    static const GameData data = [] {
+        GameData loaded;
+        const auto assets = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+        if (const engine::Status status = loaded.Load(assets); !status.ok()) {
+            std::fprintf(stderr, "%s\n", status.message().c_str());
+            std::exit(1);
+        }
+        return loaded;
+    }();
     return data;
 }
 
@@ -95,7 +91,8 @@ glm::vec2 HalfBoard(int pops, bool spread) {
 class Level {
   public:
     Level(int balls, int pops, bool spread, float popHeight)
-        : engine_(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 1), config_(LevelConfig()) {
+        : engine_(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 1),
+          config_(ShippedData().gameConfig()) {
         Registry::UseStore(engine_.store());
         Contexts::sharedInstance(std::make_unique<Contexts>());
         Contexts& contexts = Contexts::sharedInstance();
@@ -200,7 +197,7 @@ class Level {
 
     engine::HeadlessBackend backend_;
     engine::Engine engine_;
-    ScriptableGameConfig config_;
+    const IGameConfig& config_;
     std::vector<GameEntity*> balls_;
     std::vector<GameEntity*> pops_;
     std::vector<std::unique_ptr<engine::Collider>> colliders_;
@@ -280,12 +277,7 @@ void Frame(benchmark::State& state) {
 }
 
 void GameFrame(benchmark::State& state) {
-    GameData data;
-    const auto assets = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
-    if (const engine::Status loaded = data.Load(assets); !loaded.ok()) {
-        state.SkipWithError(loaded.message().c_str());
-        return;
-    }
+    const GameData& data = ShippedData();
     engine::HeadlessBackend backend;
     engine::Engine engine(backend, std::make_unique<engine::MemoryKeyValueStore>(), 5);
     Contexts::sharedInstance(std::make_unique<Contexts>());
