@@ -7,14 +7,14 @@
 #include "ecs/framework/ReactiveSystem.h"
 
 class Contexts;
-class GameEntity;
 class IGameConfig;
 class InputEntity;
 
 // Acts on every new pointer sample by the level stage. In play a press picks up
 // a pop to carry from the tray, a hold carries it over the board and a release
-// puts it down as a live pop. The main menu has its own rules for the merge
-// slots; every other stage ignores the pointer.
+// puts it down as a live pop. The main menu gets its own rules for the merge
+// slots (not built yet: there the pointer does nothing so far); every other
+// stage ignores the pointer.
 class ProcessInputSystem final : public ecs::ReactiveSystem<InputEntity> {
   public:
     // Every cast from the camera: the pick-up sphere's radius and the reach of both.
