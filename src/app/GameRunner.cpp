@@ -10,13 +10,18 @@ int GameRunner::Run(std::optional<std::int64_t> frameLimit) {
     return 0;
 }
 
-bool GameRunner::StepFrame() {
-    if (!started_) {
-        started_ = true;
-        for (const StartUp& startUp : startUps_) {
-            startUp(engine_);
-        }
+void GameRunner::Start() {
+    if (started_) {
+        return;
     }
+    started_ = true;
+    for (const StartUp& startUp : startUps_) {
+        startUp(engine_);
+    }
+}
+
+bool GameRunner::StepFrame() {
+    Start();
     engine::Input& input = engine_.input();
     input.BeginFrame();
     const engine::IBackend::Events events = backend_.PollEvents(input);

@@ -24,6 +24,9 @@ public:
     // saves the store on the way out. Answers the program's exit status.
     int Run(std::optional<std::int64_t> frameLimit);
 
+    // Runs the start-ups unless they ran already.
+    void Start();
+
     // One pass of the loop (the start-ups first, before the very first): input,
     // the engine's frame unless paused, presenting. Answers false, without
     // running a frame, once the platform has asked to quit.

@@ -90,6 +90,8 @@ ScriptDriver::ScriptDriver(GameRunner& runner, engine::HeadlessBackend& backend,
     : runner_(runner), backend_(backend), engine_(engine), contexts_(contexts) {}
 
 int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& errors) {
+    // The game exists before the first command, which may be a store or a dump.
+    runner_.Start();
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) {

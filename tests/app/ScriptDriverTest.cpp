@@ -52,7 +52,8 @@ TEST(ScriptDriver, AWrongLineStopsTheRunWithItsNumber) {
 
 TEST(ScriptDriver, StoreAndStageCommandsChangeTheGameAsItsOwnFlowsWould) {
     HeadlessGame game(1);
-    ASSERT_EQ(game.Play(R"({"step": 2}
+    ASSERT_EQ(game.Play(R"({"store": {"CoinCount": 7}}
+{"step": 2}
 {"store": {"CoinCount": 500, "SoundOn": false, "MergeSlots": "-1,3,-1,-1,-1,-1,-1,-1,"}}
 {"stage": "MainMenu"}
 {"step": 1})"),
