@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/Bot.h"
 #include "app/GameRunner.h"
 #include "app/ScriptDriver.h"
 #include "config/AssetValidator.h"
@@ -35,6 +36,7 @@ struct GameOptions {
     bool validate = false;
     std::vector<std::filesystem::path> filesToValidate;
     std::optional<std::string> script;  // a file, or "-" for standard input
+    bool bot = false;
 
     void Declare(engine::CommandLine& commandLine) {
         commandLine.AddCommand("validate", "check the shipped assets, or the files named after it, and exit",
@@ -46,6 +48,8 @@ struct GameOptions {
                                   script = std::string(value);
                                   return std::string();
                               });
+        commandLine.AddFlag("--bot", "play the level headless with the bot and print a summary line",
+                            [this] { bot = true; });
     }
 };
 
@@ -96,7 +100,10 @@ int main(int argc, char** argv) {
         std::cout << "popcascade " << PC_VERSION << "\n";
         return 0;
     }
-    if (game_options.script) {
+    if (game_options.script && game_options.bot) {
+        return Fail(kBadInput, "--script and --bot cannot be used together (see popcascade --help)");
+    }
+    if (game_options.script || game_options.bot) {
         options.headless = true;
     }
 
@@ -139,6 +146,14 @@ int main(int argc, char** argv) {
                 RunScript(*game_options.script, runner, static_cast<engine::HeadlessBackend&>(*backend), engine);
             engine.store().Save();
             return status;
+        }
+        if (game_options.bot) {
+            auto& headless = static_cast<engine::HeadlessBackend&>(*backend);
+            Bot bot(runner, headless, engine, Contexts::sharedInstance());
+            const Bot::Summary summary = bot.Play(options.frames.value_or(Bot::kDefaultFrameLimit));
+            engine.store().Save();
+            std::cout << summary.ToJson().dump() << "\n";
+            return 0;
         }
         return runner.Run(options.frames);
     } catch (const std::exception& failure) {

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
+
+#include "ecs/framework/Group.h"
+
+class Contexts;
+class GameEntity;
+class GameRunner;
+
+namespace engine {
+class Collider;
+class Engine;
+class HeadlessBackend;
+}  // namespace engine
+
+// Plays the running level headless as a player would: whenever it holds a tray
+// pop and no pop is alive on the board, it presses on the tray pop, carries it
+// with the pointer to where a ball is about to pass and lets go there.
+class Bot {
+  public:
+    enum class Result { Complete, Fail, Unfinished };
+
+    struct Summary {
+        std::int32_t level = 0;  // as the player counts: the first level is 1
+        Result result = Result::Unfinished;
+        std::int64_t frames = 0;
+        std::int64_t coins = 0;  // coins the chain paid during the run
+        std::int32_t ballsLeft = 0;
+        std::uint32_t seed = 0;
+
+        // {"level": n, "result": "complete"|"fail"|"unfinished", "frames": f, "coins": c,
+        //  "ballsLeft": b, "seed": s}
+        [[nodiscard]] nlohmann::ordered_json ToJson() const;
+    };
+
+    // Five minutes of game time: far longer than any level lasts.
+    static constexpr std::int64_t kDefaultFrameLimit = 5 * 60 * 60;
+
+    // All four must outlive the bot; contexts are the ones the game's systems use.
+    Bot(GameRunner& runner, engine::HeadlessBackend& backend, engine::Engine& engine, Contexts& contexts);
+
+    // Runs frames until the level ends (complete or fail) or the runner has shown
+    // frameLimit frames, and answers how it went.
+    [[nodiscard]] Summary Play(std::int64_t frameLimit);
+
+  private:
+    // A tray pop on its way to the board: pointer points on the ground.
+    struct Carry {
+        glm::vec3 from{0.0F};
+        glm::vec3 to{0.0F};
+        int frame = 0;
+    };
+
+    // Queues the input of the next frame.
+    void Think();
+    // Presses on the best tray pop when the board is free and a ball offers a target.
+    void StartCarry();
+    void ContinueCarry();
+    // Notes what the frame just run changed: coins earned, a missed press.
+    void Observe(std::optional<std::int32_t> coinsBefore);
+
+    [[nodiscard]] bool InPlay();
+    [[nodiscard]] std::optional<Result> Outcome();
+    [[nodiscard]] GameEntity* BestTrayPop() const;
+    // Where a ball will be soon, on its straight path and clear of walls and obstacles.
+    [[nodiscard]] std::optional<glm::vec3> ChooseTarget();
+    [[nodiscard]] std::optional<glm::vec3> TargetAhead(const GameEntity& ball);
+    [[nodiscard]] bool Placeable(glm::vec3 point);
+    [[nodiscard]] glm::vec2 ToScreen(glm::vec3 world) const;
+    [[nodiscard]] std::optional<std::int32_t> Coins();
+
+    GameRunner& runner_;
+    engine::HeadlessBackend& backend_;
+    engine::Engine& engine_;
+    Contexts& contexts_;
+    ecs::Group<GameEntity>& balls_;
+    ecs::Group<GameEntity>& pops_;
+    ecs::Group<GameEntity>& trayPops_;
+    std::array<engine::Collider*, 1> overlaps_{};
+
+    std::optional<Carry> carry_;
+    std::optional<std::int32_t> level_;
+    std::int64_t coinsEarned_ = 0;
+};
