@@ -35,7 +35,7 @@ bool ContextBase::HasEntity(const Entity& entity) const {
 Entity& ContextBase::CreateEntityBase() {
     Entity* entity = nullptr;
     if (reusable_.empty()) {
-        storage_.push_back(MakeEntity(static_cast<int>(storage_.size())));
+        storage_.push_back(MakeEntity(static_cast<int>(storage_.size()), NewSlots()));
         entity = storage_.back().get();
         entityPosition_.push_back(-1);
     } else {
@@ -47,6 +47,15 @@ Entity& ContextBase::CreateEntityBase() {
     entityPosition_[static_cast<std::size_t>(entity->id())] = static_cast<int>(entities_.size());
     entities_.push_back(entity);
     return *entity;
+}
+
+IComponent** ContextBase::NewSlots() {
+    const std::size_t in_block = storage_.size() % kEntitiesPerSlotBlock;
+    const auto per_entity = static_cast<std::size_t>(totalComponents_);
+    if (in_block == 0) {
+        slotBlocks_.push_back(std::make_unique<IComponent*[]>(kEntitiesPerSlotBlock * per_entity));
+    }
+    return slotBlocks_.back().get() + in_block * per_entity;
 }
 
 void ContextBase::DestroyAllEntities() {

@@ -59,7 +59,8 @@ public:
 
 protected:
     Entity& CreateEntityBase();
-    virtual std::unique_ptr<Entity> MakeEntity(int id) = 0;
+    // A new entity object that uses the given component slots.
+    virtual std::unique_ptr<Entity> MakeEntity(int id, IComponent** slots) = 0;
     virtual std::unique_ptr<GroupBase> MakeGroup(const Matcher& matcher) = 0;
 
 private:
@@ -77,6 +78,12 @@ private:
     int creationIndex_;
     std::uint64_t serial_;
 
+    [[nodiscard]] IComponent** NewSlots();
+
+    // The component slots of consecutive entities lie side by side, in blocks
+    // that never move, so that a pass over many entities reads memory in order.
+    static constexpr std::size_t kEntitiesPerSlotBlock = 64;
+    std::vector<std::unique_ptr<IComponent*[]>> slotBlocks_;
     std::vector<std::unique_ptr<Entity>> storage_;
     std::vector<Entity*> entities_;
     std::vector<int> entityPosition_;  // position in entities_ by entity id, or -1

@@ -15,8 +15,7 @@ std::string ComponentName(const ContextBase& context, int index) {
 
 }  // namespace
 
-Entity::Entity(ContextBase& context, int id, int totalComponents)
-    : context_(&context), id_(id), components_(static_cast<std::size_t>(totalComponents), nullptr) {}
+Entity::Entity(ContextBase& context, int id, IComponent** slots) : context_(&context), components_(slots), id_(id) {}
 
 void Entity::RequireEnabled(const char* action, int index) const {
     if (!isEnabled_) {
@@ -47,7 +46,7 @@ void Entity::RemoveComponent(int index) {
     SetComponent(index, nullptr);
 }
 
-void Entity::ReplaceComponent(int index, IComponent* component) {
+void Entity::ReplaceComponentSlow(int index, IComponent* component) {
     RequireEnabled("replace", index);
     if (HasComponent(index)) {
         SetComponent(index, component);
@@ -94,11 +93,8 @@ int Entity::FindMoreOwner(const void* owner) const {
     return found == moreOwners_.end() ? -1 : kInlineOwners + static_cast<int>(found - moreOwners_.begin());
 }
 
-void Entity::RequireFoundOwner(int position) {
-    if (position < 0) {
-        throw EcsException("Entity is not retained by this object!",
-                           "An object may release only an entity that it retained.");
-    }
+void Entity::ThrowNotOwner() {
+    throw EcsException("Entity is not retained by this object!", "An object may release only an entity that it retained.");
 }
 
 void Entity::Retain(const void* owner) {

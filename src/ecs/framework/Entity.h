@@ -16,9 +16,12 @@ class ContextBase;
 // and remove is reported to the context, which keeps groups up to date.
 // Entities are owned by their context and reused once destroyed and released
 // by every owner that retained them.
-class Entity {
+// Aligned so that the fields a replace, a collection and a release touch share
+// one cache line.
+class alignas(64) Entity {
 public:
-    Entity(ContextBase& context, int id, int totalComponents);
+    // `slots` holds one null pointer per component index of the context, owned by the context.
+    Entity(ContextBase& context, int id, IComponent** slots);
     virtual ~Entity() = default;
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
@@ -27,7 +30,7 @@ public:
     [[nodiscard]] int id() const { return id_; }
     [[nodiscard]] int creationIndex() const { return creationIndex_; }
     [[nodiscard]] bool isEnabled() const { return isEnabled_; }
-    [[nodiscard]] int totalComponents() const { return static_cast<int>(components_.size()); }
+    [[nodiscard]] inline int totalComponents() const;
     [[nodiscard]] ContextBase& context() const { return *context_; }
 
     [[nodiscard]] bool HasComponent(int index) const { return components_[Slot(index)] != nullptr; }
@@ -41,7 +44,7 @@ public:
     void AddComponent(int index, IComponent* component);
     void RemoveComponent(int index);
     // Adds when absent. The replaced object goes back to its pool.
-    void ReplaceComponent(int index, IComponent* component);
+    inline void ReplaceComponent(int index, IComponent* component);
     // Removes every component in ascending index order, each with its events.
     void RemoveAllComponents();
 
@@ -75,6 +78,8 @@ private:
         return static_cast<std::size_t>(index);
     }
     void Reactivate(int creationIndex);
+    // Every replace that is not a plain swap of one object for another.
+    void ReplaceComponentSlow(int index, IComponent* component);
     void SetComponent(int index, IComponent* component);
     void RequireEnabled(const char* action, int index) const;
     // Position of the owner among the owners, or -1.
@@ -100,20 +105,21 @@ private:
         assert(position >= 0);
         OwnerAt(position) = to;
     }
-    static void RequireFoundOwner(int position);
+    [[noreturn]] static void ThrowNotOwner();
 
+    // The first cache line: what every replace, collection and release reads.
     ContextBase* context_;
+    IComponent** components_;
     int id_;
-    int creationIndex_ = 0;
+    int ownerCount_ = 0;
     bool isEnabled_ = false;
-    std::vector<IComponent*> components_;
     // The first owners live in the entity itself: an entity has few owners
     // (its context, collectors, indexes, a view), and they are touched on every
-    // collected change.
+    // collected change. The first three share the line above.
     static constexpr int kInlineOwners = 4;
     std::array<const void*, kInlineOwners> inlineOwners_{};
+    int creationIndex_ = 0;
     std::vector<const void*> moreOwners_;
-    int ownerCount_ = 0;
 };
 
 }  // namespace ecs
@@ -122,7 +128,21 @@ private:
 
 namespace ecs {
 
+inline int Entity::totalComponents() const { return context_->totalComponents(); }
+
 inline std::vector<IComponent*>& Entity::GetComponentPool(int index) const { return context_->componentPool(index); }
+
+inline void Entity::ReplaceComponent(int index, IComponent* component) {
+    IComponent*& slot = components_[Slot(index)];
+    IComponent* previous = slot;
+    if (!isEnabled_ || previous == nullptr || component == nullptr || component == previous) [[unlikely]] {
+        ReplaceComponentSlow(index, component);
+        return;
+    }
+    slot = component;
+    context_->OnComponentReplaced(*this, index, previous, component);
+    GetComponentPool(index).push_back(previous);
+}
 
 inline void Entity::AddOwner(const void* owner) {
     assert(!IsOwner(owner));
@@ -136,7 +156,9 @@ inline void Entity::AddOwner(const void* owner) {
 
 inline void Entity::Release(const void* owner) {
     const int position = FindOwner(owner);
-    RequireFoundOwner(position);
+    if (position < 0) [[unlikely]] {
+        ThrowNotOwner();
+    }
     // The last owner takes the place of the one that leaves.
     OwnerAt(position) = OwnerAt(ownerCount_ - 1);
     if (ownerCount_ > kInlineOwners) {
