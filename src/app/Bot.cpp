@@ -1,6 +1,7 @@
 #include "app/Bot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <span>
 
@@ -33,6 +34,11 @@ constexpr float kDirectionEpsilon = 1e-5F;
 
 ecs::Group<GameEntity>& LiveGroup(GameContext& game, const ecs::Matcher& component) {
     return game.GetGroup(GameMatcher::AllOf(component).NoneOf(GameMatcher::Destroyed()));
+}
+
+// What turns a ball aside and what a pop must keep clear of.
+std::uint32_t Blockers(const IGameConfig& config) {
+    return config.WallLayerMask() | config.ObstacleLayerMask();
 }
 
 const char* ResultName(Bot::Result result) {
@@ -202,9 +208,8 @@ std::optional<glm::vec3> Bot::TargetAhead(const GameEntity& ball) {
     direction = glm::normalize(direction);
     // Bands change the pace a little; the contact reach covers that.
     float ahead = config.BallSpeed() * kLeadSeconds;
-    const std::uint32_t blockers = config.WallLayerMask() | config.ObstacleLayerMask();
     const std::optional<engine::SweepHit> bounce =
-        engine_.physics().SphereSweep(position, config.BallSize() * 0.5F, direction, ahead, blockers);
+        engine_.physics().SphereSweep(position, config.BallSize() * 0.5F, direction, ahead, Blockers(config));
     if (bounce) {
         // The ball turns there; aim at the straight stretch before it.
         ahead = bounce->distance - kClearance;
@@ -228,8 +233,7 @@ bool Bot::Placeable(glm::vec3 point) {
     const IGameConfig& config = *contexts_.config().gameConfig().value;
     const float radius = GameFormulas::PopSize(config, Registry::PopSizeLevel()) * 0.5F + kClearance;
     const glm::vec3 ground_point{point.x, 0.0F, point.z};
-    return engine_.physics().SphereOverlap(ground_point, radius,
-                                           config.WallLayerMask() | config.ObstacleLayerMask(),
+    return engine_.physics().SphereOverlap(ground_point, radius, Blockers(config),
                                            std::span<engine::Collider*>(overlaps_)) == 0;
 }
 

@@ -30,8 +30,8 @@ class Bot {
     struct Summary {
         std::int32_t level = 0;  // as the player counts: the first level is 1
         Result result = Result::Unfinished;
-        std::int64_t frames = 0;
-        std::int64_t coins = 0;  // coins the chain paid during the run
+        std::int64_t frames = 0;  // frames the runner has shown
+        std::int64_t coins = 0;   // coins the chain paid during the run
         std::int32_t ballsLeft = 0;
         std::uint32_t seed = 0;
 
