@@ -1,27 +1,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "app/scenarios/Scenario.h"
 
 namespace {
-
-// Steps one frame at a time, at most limit frames, until done(dump) holds; answers the
-// dump that ended the wait and how many frames it took.
-template <typename Done>
-std::pair<nlohmann::json, int> StepUntil(Scenario& level, int limit, Done done) {
-    nlohmann::json dump;
-    for (int frames = 1; frames <= limit; ++frames) {
-        dump = level.Step(1);
-        if (done(dump)) {
-            return {dump, frames};
-        }
-    }
-    ADD_FAILURE() << "still waiting after " << limit << " frames";
-    return {dump, limit};
-}
 
 bool StillPlaying(const nlohmann::json& dump) {
     return dump["stage"] == "GameStage";
@@ -53,7 +38,7 @@ TEST(LevelEndScenario, APopDroppedInTheWayOfTheOnlyBallCatchesItAndWinsTheLevel)
     ASSERT_GT(ball_gap, 0.6F) << "the ball must still be on its way";
 
     auto [caught, frames_to_catch] =
-        StepUntil(level, 30, [](const nlohmann::json& d) { return Scenario::Live(d, "Ball").empty(); });
+        level.StepUntil(30, [](const nlohmann::json& d) { return Scenario::Live(d, "Ball").empty(); });
     // Reach is half the pop's 0.75 plus 0.1, and the ball comes straight at it.
     EXPECT_NEAR(frames_to_catch, (ball_gap - 0.475F) / Scenario::kFrameTravel, 1.0F);
     std::vector<nlohmann::json> pops = Scenario::Live(caught, "Pop");
@@ -76,9 +61,8 @@ TEST(LevelEndScenario, APopDroppedInTheWayOfTheOnlyBallCatchesItAndWinsTheLevel)
     EXPECT_EQ(caught["store"]["CoinCount"], 12) << "coins are stored as they are earned";
 
     // Both pops now run out together; their burst with no ball left wins the level.
-    auto [won, frames_to_end] = StepUntil(level, 2 * kPopLifeFrames, [](const nlohmann::json& d) {
-        return !StillPlaying(d);
-    });
+    auto [won, frames_to_end] =
+        level.StepUntil(2 * kPopLifeFrames, [](const nlohmann::json& d) { return !StillPlaying(d); });
     EXPECT_NEAR(frames_to_end, kPopLifeFrames, 1);
     EXPECT_EQ(won["stage"], "FinishComplete");
     EXPECT_TRUE(Scenario::Live(won, "Pop").empty());
@@ -109,8 +93,8 @@ TEST(LevelEndScenario, PopsThatBurstFarFromTheBallLoseTheLevelOnceTheTrayIsEmpty
     };
 
     level.DropPop(pad(0), spots[0]);
-    auto [first_burst, first_life] =
-        StepUntil(level, 2 * kPopLifeFrames, [](const nlohmann::json& d) { return Scenario::Live(d, "Pop").empty(); });
+    auto [first_burst, first_life] = level.StepUntil(
+        2 * kPopLifeFrames, [](const nlohmann::json& d) { return Scenario::Live(d, "Pop").empty(); });
     EXPECT_NEAR(first_life, kPopLifeFrames, 1);
     // A pop is still in the tray, so the level goes on.
     EXPECT_EQ(first_burst["stage"], "GameStage");
@@ -118,7 +102,7 @@ TEST(LevelEndScenario, PopsThatBurstFarFromTheBallLoseTheLevelOnceTheTrayIsEmpty
 
     level.DropPop(pad(1), spots[1]);
     auto [lost, second_life] =
-        StepUntil(level, 2 * kPopLifeFrames, [](const nlohmann::json& d) { return !StillPlaying(d); });
+        level.StepUntil(2 * kPopLifeFrames, [](const nlohmann::json& d) { return !StillPlaying(d); });
     EXPECT_NEAR(second_life, kPopLifeFrames, 1);
     EXPECT_EQ(lost["stage"], "FinishFail");
     EXPECT_TRUE(Scenario::Live(lost, "Pop").empty());

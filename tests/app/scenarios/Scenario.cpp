@@ -17,7 +17,8 @@ nlohmann::json Scenario::Step(int frames) {
 }
 
 nlohmann::json Scenario::DropPop(glm::vec2 pad, glm::vec2 spot, int frames) {
-    const nlohmann::json drag = {{"from", {pad.x, pad.y}}, {"to", {spot.x, spot.y - 1.0F}}, {"frames", frames}};
+    const nlohmann::json drag = {
+        {"from", {pad.x, pad.y}}, {"to", {spot.x, spot.y - 1.0F}}, {"frames", frames}};
     return Play(nlohmann::json{{"drag", drag}}.dump());
 }
 

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
@@ -13,7 +15,7 @@
 // One purpose-made level from tests/data/scenarios/<name>, played headless from a new
 // installation through the script driver, and read back through its dumps.
 class Scenario {
-public:
+  public:
     // Balls travel this far in a frame at the shipped ball speed.
     static constexpr float kFrameTravel = 3.0F / 60.0F;
     // The in-play pad of tray slot 1, where a new installation's pop waits.
@@ -25,9 +27,25 @@ public:
     nlohmann::json Play(const std::string& script);
     // Runs the frames; answers the dump after them.
     nlohmann::json Step(int frames);
+    // Steps one frame at a time, at most limit frames, until done(dump) holds; answers
+    // the dump that ended the wait and the frames it took. Running out fails the test.
+    template <typename Done>
+    std::pair<nlohmann::json, int> StepUntil(int limit, Done done) {
+        nlohmann::json dump;
+        for (int frames = 1; frames <= limit; ++frames) {
+            dump = Step(1);
+            if (done(dump)) {
+                return {dump, frames};
+            }
+        }
+        ADD_FAILURE() << "still waiting after " << limit << " frames";
+        return {dump, limit};
+    }
     // Carries the tray pop on pad over frames of holding and lets go so that it lands on
     // spot: a carried pop floats one unit beyond the finger, so spot.y must be at most 4.15.
     nlohmann::json DropPop(glm::vec2 pad, glm::vec2 spot, int frames = 12);
+
+    [[nodiscard]] engine::Engine& engine() { return game_.engine(); }
 
     // The Game entities of the dump that have component and are not flagged destroyed.
     static std::vector<nlohmann::json> Live(const nlohmann::json& dump, const char* component);
@@ -40,6 +58,6 @@ public:
     // The merge-slot values of a stored "MergeSlots" text, whatever its trailing separator.
     static std::vector<int> Slots(const nlohmann::json& dump);
 
-private:
+  private:
     HeadlessGame game_;
 };
