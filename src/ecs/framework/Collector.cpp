@@ -1,14 +1,24 @@
 #include "ecs/framework/Collector.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "ecs/framework/Entity.h"
 
 namespace ecs {
 
-Collector::Collector(std::vector<Trigger> triggers) : triggers_(std::move(triggers)) { Activate(); }
+Collector::Collector(std::vector<Trigger> triggers)
+    : triggers_(std::move(triggers)), context_(triggers_.front().first->context()) {
+    assert(std::all_of(triggers_.begin(), triggers_.end(),
+                       [this](const Trigger& trigger) { return &trigger.first->context() == &context_; }));
+    context_.AddHolder(this, *this);
+    Activate();
+}
 
-Collector::~Collector() { Deactivate(); }
+Collector::~Collector() {
+    Deactivate();
+    context_.RemoveHolder(this);
+}
 
 void Collector::Activate() {
     if (active_) {
@@ -32,10 +42,17 @@ void Collector::Deactivate() {
 }
 
 void Collector::ClearCollectedEntities() {
+    NextRound();
     for (Entity* entity : collected_) {
-        isCollected_[static_cast<std::size_t>(entity->id())] = 0;
-        entity->Release(this);
+        entity->ReleaseByFramework();
     }
+    collected_.clear();
+}
+
+void Collector::TakeCollectedEntities(std::vector<Entity*>& taken) {
+    NextRound();
+    // Copied rather than swapped, so that both lists keep their capacity from the first frame on.
+    taken.assign(collected_.begin(), collected_.end());
     collected_.clear();
 }
 
@@ -43,17 +60,30 @@ void Collector::OnEntityAdded(GroupBase&, Entity& entity, int, IComponent*) { Co
 
 void Collector::OnEntityRemoved(GroupBase&, Entity& entity, int, IComponent*) { Collect(entity); }
 
+bool Collector::Holds(const Entity& entity) const {
+    const auto id = static_cast<std::size_t>(entity.id());
+    return &entity.context() == &context_ && id < marks_.size() && marks_[id] == round_;
+}
+
 void Collector::Collect(Entity& entity) {
     const auto id = static_cast<std::size_t>(entity.id());
-    if (id >= isCollected_.size()) {
-        isCollected_.resize(std::max(id + 1, isCollected_.size() * 2), 0);
+    if (id >= marks_.size()) [[unlikely]] {
+        marks_.resize(std::max(id + 1, marks_.size() * 2), 0);
     }
-    if (isCollected_[id] != 0) {
+    if (marks_[id] == round_) {
         return;
     }
-    isCollected_[id] = 1;
+    marks_[id] = round_;
     collected_.push_back(&entity);
-    entity.AddOwner(this);  // isCollected_ rules out a second retain
+    entity.RetainByFramework();  // the mark rules out a second retain
+}
+
+void Collector::NextRound() {
+    if (++round_ == 0) {
+        // After four billion rounds old marks could match again: start over.
+        std::fill(marks_.begin(), marks_.end(), 0);
+        round_ = 1;
+    }
 }
 
 }  // namespace ecs

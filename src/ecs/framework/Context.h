@@ -37,11 +37,9 @@ public:
     }
 
 protected:
-    std::unique_ptr<Entity> MakeEntity(int id, IComponent** slots) override {
-        return std::make_unique<TEntity>(*this, id, slots);
-    }
+    std::unique_ptr<Entity> MakeEntity(int id) override { return std::make_unique<TEntity>(*this, id); }
     std::unique_ptr<GroupBase> MakeGroup(const Matcher& matcher) override {
-        return std::make_unique<Group<TEntity>>(matcher);
+        return std::make_unique<Group<TEntity>>(matcher, *this);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 
 #include "ecs/framework/EcsException.h"
 #include "ecs/framework/Entity.h"
@@ -22,8 +23,11 @@ ContextBase::ContextBase(const ContextInfo& info, int totalComponents, int start
       startCreationIndex_(startCreationIndex),
       creationIndex_(startCreationIndex),
       serial_(NextContextSerial()),
+      slotsByIndex_(static_cast<std::size_t>(totalComponents)),
       groupsForIndex_(static_cast<std::size_t>(totalComponents)),
-      componentPools_(static_cast<std::size_t>(totalComponents)) {}
+      componentPools_(static_cast<std::size_t>(totalComponents)) {
+    assert(totalComponents <= Entity::kMaxComponents);
+}
 
 ContextBase::~ContextBase() = default;
 
@@ -35,7 +39,10 @@ bool ContextBase::HasEntity(const Entity& entity) const {
 Entity& ContextBase::CreateEntityBase() {
     Entity* entity = nullptr;
     if (reusable_.empty()) {
-        storage_.push_back(MakeEntity(static_cast<int>(storage_.size()), NewSlots()));
+        for (auto& slots : slotsByIndex_) {
+            slots.push_back(nullptr);
+        }
+        storage_.push_back(MakeEntity(static_cast<int>(storage_.size())));
         entity = storage_.back().get();
         entityPosition_.push_back(-1);
     } else {
@@ -43,19 +50,10 @@ Entity& ContextBase::CreateEntityBase() {
         reusable_.pop_back();
     }
     entity->Reactivate(creationIndex_++);
-    entity->Retain(this);
+    entity->RetainByFramework();
     entityPosition_[static_cast<std::size_t>(entity->id())] = static_cast<int>(entities_.size());
     entities_.push_back(entity);
     return *entity;
-}
-
-IComponent** ContextBase::NewSlots() {
-    const std::size_t in_block = storage_.size() % kEntitiesPerSlotBlock;
-    const auto per_entity = static_cast<std::size_t>(totalComponents_);
-    if (in_block == 0) {
-        slotBlocks_.push_back(std::make_unique<IComponent*[]>(kEntitiesPerSlotBlock * per_entity));
-    }
-    return slotBlocks_.back().get() + in_block * per_entity;
 }
 
 void ContextBase::DestroyAllEntities() {
@@ -117,6 +115,20 @@ IComponent* ContextBase::AdoptComponent(std::unique_ptr<IComponent> component) {
     return ownedComponents_.back().get();
 }
 
+void ContextBase::AddHolder(const void* owner, const IEntityHolder& holder) { holders_.emplace_back(owner, &holder); }
+
+void ContextBase::RemoveHolder(const void* owner) {
+    std::erase_if(holders_, [owner](const auto& entry) { return entry.first == owner; });
+}
+
+bool ContextBase::IsHolder(const void* owner, const Entity& entity) const {
+    if (owner == this) {
+        return HasEntity(entity);
+    }
+    return std::any_of(holders_.begin(), holders_.end(),
+                       [&](const auto& entry) { return entry.first == owner && entry.second->Holds(entity); });
+}
+
 void ContextBase::OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component) {
     for (GroupBase* group : groupsForIndex_[static_cast<std::size_t>(index)]) {
         group->HandleEntity(entity, index, component);
@@ -131,7 +143,7 @@ void ContextBase::OnEntityDestroyed(Entity& entity) {
     entities_.pop_back();
     position = -1;
     ++retainedCount_;
-    entity.Release(this);
+    entity.ReleaseByFramework();
 }
 
 void ContextBase::OnEntityReleased(Entity& entity) {

@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ecs/framework/ContextInfo.h"
 #include "ecs/framework/GroupBase.h"
+#include "ecs/framework/IEntityHolder.h"
 #include "ecs/framework/IEntityIndex.h"
 #include "ecs/framework/Matcher.h"
 
@@ -57,10 +59,16 @@ public:
 
     [[nodiscard]] std::string ToString() const { return std::string(info_.name); }
 
+    // Framework objects that retain this context's entities by count register
+    // here under the address they are known by, for as long as they live.
+    void AddHolder(const void* owner, const IEntityHolder& holder);
+    void RemoveHolder(const void* owner);
+    // Whether `owner` is this context (while the entity lives) or a registered holder that holds it.
+    [[nodiscard]] bool IsHolder(const void* owner, const Entity& entity) const;
+
 protected:
     Entity& CreateEntityBase();
-    // A new entity object that uses the given component slots.
-    virtual std::unique_ptr<Entity> MakeEntity(int id, IComponent** slots) = 0;
+    virtual std::unique_ptr<Entity> MakeEntity(int id) = 0;
     virtual std::unique_ptr<GroupBase> MakeGroup(const Matcher& matcher) = 0;
 
 private:
@@ -78,12 +86,14 @@ private:
     int creationIndex_;
     std::uint64_t serial_;
 
-    [[nodiscard]] IComponent** NewSlots();
+    // The component of an entity at an index, or null.
+    [[nodiscard]] IComponent*& componentSlot(int index, int id) {
+        return slotsByIndex_[static_cast<std::size_t>(index)][static_cast<std::size_t>(id)];
+    }
 
-    // The component slots of consecutive entities lie side by side, in blocks
-    // that never move, so that a pass over many entities reads memory in order.
-    static constexpr std::size_t kEntitiesPerSlotBlock = 64;
-    std::vector<std::unique_ptr<IComponent*[]>> slotBlocks_;
+    // One list per component index with a slot per entity object, so that a
+    // pass over many entities that touches one component reads memory in order.
+    std::vector<std::vector<IComponent*>> slotsByIndex_;
     std::vector<std::unique_ptr<Entity>> storage_;
     std::vector<Entity*> entities_;
     std::vector<int> entityPosition_;  // position in entities_ by entity id, or -1
@@ -93,6 +103,7 @@ private:
     std::vector<std::unique_ptr<GroupBase>> groups_;
     std::vector<std::vector<GroupBase*>> groupsForIndex_;
     std::vector<std::unique_ptr<IEntityIndex>> entityIndices_;
+    std::vector<std::pair<const void*, const IEntityHolder*>> holders_;
 
     std::vector<std::unique_ptr<IComponent>> ownedComponents_;
     std::vector<std::vector<IComponent*>> componentPools_;

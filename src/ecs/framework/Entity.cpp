@@ -15,7 +15,7 @@ std::string ComponentName(const ContextBase& context, int index) {
 
 }  // namespace
 
-Entity::Entity(ContextBase& context, int id, IComponent** slots) : context_(&context), components_(slots), id_(id) {}
+Entity::Entity(ContextBase& context, int id) : context_(&context), id_(id) {}
 
 void Entity::RequireEnabled(const char* action, int index) const {
     if (!isEnabled_) {
@@ -32,7 +32,8 @@ void Entity::AddComponent(int index, IComponent* component) {
                            "You should check if an entity already has the component before adding it or use "
                            "entity.ReplaceComponent().");
     }
-    components_[Slot(index)] = component;
+    SlotOf(index) = component;
+    SetPresent(Slot(index), true);
     context_->OnComponentAddedOrRemoved(*this, index, component);
 }
 
@@ -56,13 +57,15 @@ void Entity::ReplaceComponentSlow(int index, IComponent* component) {
 }
 
 void Entity::SetComponent(int index, IComponent* component) {
-    IComponent* previous = components_[Slot(index)];
+    IComponent*& slot = SlotOf(index);
+    IComponent* previous = slot;
     if (component == previous) {
         // Same object again: still a replacement for everyone who watches.
         context_->OnComponentReplaced(*this, index, previous, component);
         return;
     }
-    components_[Slot(index)] = component;
+    slot = component;
+    SetPresent(Slot(index), component != nullptr);
     if (component != nullptr) {
         context_->OnComponentReplaced(*this, index, previous, component);
     } else {
@@ -101,8 +104,15 @@ void Entity::Retain(const void* owner) {
     if (IsOwner(owner)) {
         throw EcsException("Entity is already retained by this object!", "An object may retain an entity only once.");
     }
-    AddOwner(owner);
+    if (ownerCount_ < kInlineOwners) {
+        inlineOwners_[static_cast<std::size_t>(ownerCount_)] = owner;
+    } else {
+        moreOwners_.push_back(owner);
+    }
+    ++ownerCount_;
 }
+
+bool Entity::IsOwner(const void* owner) const { return FindOwner(owner) >= 0 || context_->IsHolder(owner, *this); }
 
 std::string Entity::ToString() const {
     std::string text = "Entity_" + std::to_string(creationIndex_) + "(";

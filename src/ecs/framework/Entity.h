@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +21,10 @@ class ContextBase;
 // one cache line.
 class alignas(64) Entity {
 public:
-    // `slots` holds one null pointer per component index of the context, owned by the context.
-    Entity(ContextBase& context, int id, IComponent** slots);
+    // Presence is kept as a bit set next to the slots, so contexts are limited to this many components.
+    static constexpr int kMaxComponents = 128;
+
+    Entity(ContextBase& context, int id);
     virtual ~Entity() = default;
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
@@ -33,12 +36,12 @@ public:
     [[nodiscard]] inline int totalComponents() const;
     [[nodiscard]] ContextBase& context() const { return *context_; }
 
-    [[nodiscard]] bool HasComponent(int index) const { return components_[Slot(index)] != nullptr; }
-    // The component at the index; the entity must have it.
-    [[nodiscard]] IComponent* GetComponent(int index) const {
-        assert(HasComponent(index));
-        return components_[Slot(index)];
+    [[nodiscard]] bool HasComponent(int index) const {
+        const std::size_t slot = Slot(index);
+        return ((present_[slot / 64] >> (slot % 64)) & 1U) != 0;
     }
+    // The component at the index; the entity must have it.
+    [[nodiscard]] inline IComponent* GetComponent(int index) const;
 
     // Errors: adding a present component, removing an absent one, changing a destroyed entity.
     void AddComponent(int index, IComponent* component);
@@ -61,17 +64,21 @@ public:
     // by an object that is not an owner, is an error.
     void Retain(const void* owner);
     inline void Release(const void* owner);
-    [[nodiscard]] int retainCount() const { return ownerCount_; }
-    [[nodiscard]] bool IsOwner(const void* owner) const { return FindOwner(owner) >= 0; }
+    [[nodiscard]] int retainCount() const { return ownerCount_ + frameworkRetains_; }
+    // True for owners that retained through Retain, and for the context, collectors
+    // and reactive systems that hold the entity.
+    [[nodiscard]] bool IsOwner(const void* owner) const;
 
     // "Entity_<creationIndex>(Name, Name)" with the context's component names.
     [[nodiscard]] std::string ToString() const;
 
 private:
     friend class ContextBase;
-    // The collector guarantees by itself that it retains an entity at most once,
-    // so it skips the repeated-owner search on its hot path.
+    // The context, collectors and reactive systems keep their own record of what
+    // they hold (see IEntityHolder), so they retain by count and skip the owner set.
     friend class Collector;
+    template <class>
+    friend class ReactiveSystem;
 
     [[nodiscard]] std::size_t Slot(int index) const {
         assert(index >= 0 && index < totalComponents());
@@ -81,7 +88,16 @@ private:
     // Every replace that is not a plain swap of one object for another.
     void ReplaceComponentSlow(int index, IComponent* component);
     void SetComponent(int index, IComponent* component);
+    // The context keeps the slots by component index, so that a pass over many
+    // entities that touches one component reads one list in order.
+    [[nodiscard]] inline IComponent*& SlotOf(int index) const;
+    void SetPresent(std::size_t slot, bool present) {
+        const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+        present_[slot / 64] = present ? (present_[slot / 64] | bit) : (present_[slot / 64] & ~bit);
+    }
     void RequireEnabled(const char* action, int index) const;
+    void RetainByFramework() { ++frameworkRetains_; }
+    inline void ReleaseByFramework();
     // Position of the owner among the owners, or -1.
     [[nodiscard]] int FindOwner(const void* owner) const {
         const int inline_count = ownerCount_ < kInlineOwners ? ownerCount_ : kInlineOwners;
@@ -97,29 +113,20 @@ private:
         return position < kInlineOwners ? inlineOwners_[static_cast<std::size_t>(position)]
                                         : moreOwners_[static_cast<std::size_t>(position - kInlineOwners)];
     }
-    // Retain and hand-over for callers that know the owner is new (asserted).
-    inline void AddOwner(const void* owner);
-    void ReplaceOwner(const void* from, const void* to) {
-        assert(!IsOwner(to));
-        const int position = FindOwner(from);
-        assert(position >= 0);
-        OwnerAt(position) = to;
-    }
     [[noreturn]] static void ThrowNotOwner();
 
-    // The first cache line: what every replace, collection and release reads.
+    // The first cache line: what every replace, collection, filter and release reads.
     ContextBase* context_;
-    IComponent** components_;
+    std::array<std::uint64_t, kMaxComponents / 64> present_{};
     int id_;
+    int frameworkRetains_ = 0;
     int ownerCount_ = 0;
     bool isEnabled_ = false;
-    // The first owners live in the entity itself: an entity has few owners
-    // (its context, collectors, indexes, a view), and they are touched on every
-    // collected change. The first three share the line above.
+    // Other owners (views, entity indexes, callers) are few and change rarely.
     static constexpr int kInlineOwners = 4;
     std::array<const void*, kInlineOwners> inlineOwners_{};
-    int creationIndex_ = 0;
     std::vector<const void*> moreOwners_;
+    int creationIndex_ = 0;
 };
 
 }  // namespace ecs
@@ -130,10 +137,18 @@ namespace ecs {
 
 inline int Entity::totalComponents() const { return context_->totalComponents(); }
 
+inline IComponent*& Entity::SlotOf(int index) const { return context_->componentSlot(index, id_); }
+
+inline IComponent* Entity::GetComponent(int index) const {
+    assert(HasComponent(index));
+    return SlotOf(index);
+}
+
 inline std::vector<IComponent*>& Entity::GetComponentPool(int index) const { return context_->componentPool(index); }
 
 inline void Entity::ReplaceComponent(int index, IComponent* component) {
-    IComponent*& slot = components_[Slot(index)];
+    assert(index >= 0 && index < totalComponents());
+    IComponent*& slot = SlotOf(index);
     IComponent* previous = slot;
     if (!isEnabled_ || previous == nullptr || component == nullptr || component == previous) [[unlikely]] {
         ReplaceComponentSlow(index, component);
@@ -142,16 +157,6 @@ inline void Entity::ReplaceComponent(int index, IComponent* component) {
     slot = component;
     context_->OnComponentReplaced(*this, index, previous, component);
     GetComponentPool(index).push_back(previous);
-}
-
-inline void Entity::AddOwner(const void* owner) {
-    assert(!IsOwner(owner));
-    if (ownerCount_ < kInlineOwners) {
-        inlineOwners_[static_cast<std::size_t>(ownerCount_)] = owner;
-    } else {
-        moreOwners_.push_back(owner);
-    }
-    ++ownerCount_;
 }
 
 inline void Entity::Release(const void* owner) {
@@ -165,7 +170,15 @@ inline void Entity::Release(const void* owner) {
         moreOwners_.pop_back();
     }
     --ownerCount_;
-    if (ownerCount_ == 0) {
+    if (retainCount() == 0) {
+        context_->OnEntityReleased(*this);
+    }
+}
+
+inline void Entity::ReleaseByFramework() {
+    assert(frameworkRetains_ > 0);
+    --frameworkRetains_;
+    if (retainCount() == 0) {
         context_->OnEntityReleased(*this);
     }
 }

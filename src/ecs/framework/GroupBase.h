@@ -8,6 +8,7 @@
 
 namespace ecs {
 
+class ContextBase;
 class Entity;
 class IComponent;
 
@@ -15,12 +16,13 @@ class IComponent;
 // context. Entities stay in the order in which they joined.
 class GroupBase {
 public:
-    explicit GroupBase(const Matcher& matcher) : matcher_(matcher) {}
+    GroupBase(const Matcher& matcher, ContextBase& context) : matcher_(matcher), context_(context) {}
     virtual ~GroupBase() = default;
     GroupBase(const GroupBase&) = delete;
     GroupBase& operator=(const GroupBase&) = delete;
 
     [[nodiscard]] const Matcher& matcher() const { return matcher_; }
+    [[nodiscard]] ContextBase& context() const { return context_; }
     [[nodiscard]] int count() const { return count_; }
     [[nodiscard]] inline bool ContainsEntity(const Entity& entity) const;
     // The one member, or none when empty; more than one member is an error.
@@ -44,6 +46,7 @@ private:
     void Compact() const;
 
     Matcher matcher_;
+    ContextBase& context_;
     // Members with holes left by removals; compacted lazily on read.
     mutable std::vector<Entity*> members_;
     // Position in members_ by entity id, or -1.
