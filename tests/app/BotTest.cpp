@@ -6,12 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameRunner.h"
-#include "core/GameData.h"
-#include "core/GameStartUp.h"
-#include "engine/Engine.h"
-#include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/services/MemoryKeyValueStore.h"
+#include "HeadlessGame.h"
+
 #include "generated/Contexts.h"
 #include "persistence/Registry.h"
 
@@ -22,36 +18,14 @@ constexpr std::int64_t kOneMinute = 60 * 60;
 // A new installation (an empty in-memory store) with the bot at the controls.
 class BotGame {
   public:
-    explicit BotGame(std::uint32_t seed) {
-        Contexts::sharedInstance(std::make_unique<Contexts>());
-        const engine::Status loaded = data_.Load(PC_ASSETS_DIR);
-        EXPECT_TRUE(loaded.ok()) << loaded.message();
-        engine_ =
-            std::make_unique<engine::Engine>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), seed);
-        runner_ = std::make_unique<GameRunner>(backend_, *engine_);
-        runner_->AddStartUp([this](engine::Engine& running) { GameStartUp::Start(running, data_, {}); });
-        bot_ = std::make_unique<Bot>(*runner_, backend_, *engine_, Contexts::sharedInstance());
-    }
+    explicit BotGame(std::uint32_t seed)
+        : game_(seed), bot_(game_.runner(), game_.backend(), game_.engine(), Contexts::sharedInstance()) {}
 
-    ~BotGame() {
-        // Systems and views hold on to entities: they go before the contexts do.
-        bot_.reset();
-        runner_.reset();
-        engine_.reset();
-        Contexts::sharedInstance(std::make_unique<Contexts>());
-    }
-
-    BotGame(const BotGame&) = delete;
-    BotGame& operator=(const BotGame&) = delete;
-
-    Bot::Summary Play(std::int64_t frameLimit) { return bot_->Play(frameLimit); }
+    Bot::Summary Play(std::int64_t frameLimit) { return bot_.Play(frameLimit); }
 
   private:
-    engine::HeadlessBackend backend_;
-    GameData data_;
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<GameRunner> runner_;
-    std::unique_ptr<Bot> bot_;
+    HeadlessGame game_;
+    Bot bot_;
 };
 
 Bot::Summary NewGame(std::uint32_t seed, std::int64_t frameLimit = kOneMinute) {

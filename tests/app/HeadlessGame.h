@@ -51,6 +51,8 @@ public:
     [[nodiscard]] std::string replies() const { return replies_.str(); }
     [[nodiscard]] std::string errors() const { return errors_.str(); }
     [[nodiscard]] engine::Engine& engine() { return *engine_; }
+    [[nodiscard]] GameRunner& runner() { return *runner_; }
+    [[nodiscard]] engine::HeadlessBackend& backend() { return backend_; }
 
 private:
     engine::HeadlessBackend backend_;
