@@ -13,15 +13,15 @@ namespace ecs {
 
 class ContextBase;
 
-// An entity: one slot per component index of its context. Every add, replace
-// and remove is reported to the context, which keeps groups up to date.
-// Entities are owned by their context and reused once destroyed and released
-// by every owner that retained them.
-// Aligned so that the fields a replace, a collection and a release touch share
-// one cache line.
+// An entity: at most one component per component index of its context (the
+// context stores the slots). Every add, replace and remove is reported to the
+// context, which keeps groups up to date. Entities are owned by their context
+// and reused once destroyed and released by every owner that retained them.
+// Aligned so that the fields a replace, a collection, a filter and a release
+// touch share one cache line.
 class alignas(64) Entity {
 public:
-    // Presence is kept as a bit set next to the slots, so contexts are limited to this many components.
+    // Presence is a bit set among the hot fields, so a context has at most this many components.
     static constexpr int kMaxComponents = 128;
 
     Entity(ContextBase& context, int id);
