@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -7,6 +8,7 @@
 
 #include "engine/tween/Ease.h"
 #include "engine/tween/Easing.h"
+#include "engine/tween/InplaceFunction.h"
 #include "engine/tween/LoopType.h"
 #include "engine/tween/TweenHandle.h"
 
@@ -21,8 +23,11 @@ class Tween {
 public:
     // Values travel as four floats; rotations as a quaternion (w, x, y, z) slerped.
     enum class Kind { Vector, Rotation };
-    using Getter = std::function<glm::vec4()>;
-    using Setter = std::function<void(const glm::vec4&)>;
+    // Kept inside the tween, so starting one from the pool does not allocate; room
+    // for a captured std::function and a little more.
+    static constexpr std::size_t kAccessorCapacity = 48;
+    using Getter = InplaceFunction<glm::vec4(), kAccessorCapacity>;
+    using Setter = InplaceFunction<void(const glm::vec4&), kAccessorCapacity>;
 
     Tween& SetEase(Ease ease);
     // The curve maps normalised time to progress and must outlive the tween.

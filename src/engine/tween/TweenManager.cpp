@@ -24,6 +24,11 @@ glm::quat ToQuat(const glm::vec4& v) {
     return {v.x, v.y, v.z, v.w};
 }
 
+// A float tween travels in the first of the four values.
+Tween::Setter FirstValueSetter(std::function<void(float)> setter) {
+    return [setter = std::move(setter)](const glm::vec4& v) { setter(v.x); };
+}
+
 }  // namespace
 
 TweenManager::TweenManager(const Time& time) : time_(time) {}
@@ -132,34 +137,28 @@ Tween& TweenManager::AnchorPos(RectTransform& target, glm::vec2 to, float durati
         duration);
 }
 
-Tween& TweenManager::FadeColor(const void* target, std::function<glm::vec4()> getter,
-                               std::function<void(glm::vec4)> setter, float toAlpha, float duration) {
+template <typename Coloured>
+Tween& TweenManager::FadeColor(Coloured& target, float toAlpha, float duration) {
     return Create(
-        target, Tween::Kind::Vector, [getter] { return glm::vec4(getter().a, 0.0F, 0.0F, 0.0F); },
-        [getter, setter](const glm::vec4& v) {
-            glm::vec4 color = getter();
+        &target, Tween::Kind::Vector, [&target] { return glm::vec4(target.color().a, 0.0F, 0.0F, 0.0F); },
+        [&target](const glm::vec4& v) {
+            glm::vec4 color = target.color();
             color.a = v.x;
-            setter(color);
+            target.color(color);
         },
         glm::vec4(toAlpha, 0.0F, 0.0F, 0.0F), duration);
 }
 
 Tween& TweenManager::Fade(Image& target, float toAlpha, float duration) {
-    return FadeColor(
-        &target, [&target] { return target.color(); }, [&target](glm::vec4 c) { target.color(c); }, toAlpha,
-        duration);
+    return FadeColor(target, toAlpha, duration);
 }
 
 Tween& TweenManager::Fade(Text& target, float toAlpha, float duration) {
-    return FadeColor(
-        &target, [&target] { return target.color(); }, [&target](glm::vec4 c) { target.color(c); }, toAlpha,
-        duration);
+    return FadeColor(target, toAlpha, duration);
 }
 
 Tween& TweenManager::Fade(TextMesh3D& target, float toAlpha, float duration) {
-    return FadeColor(
-        &target, [&target] { return target.color(); }, [&target](glm::vec4 c) { target.color(c); }, toAlpha,
-        duration);
+    return FadeColor(target, toAlpha, duration);
 }
 
 Tween& TweenManager::Float(const void* target, std::function<float()> getter,
@@ -167,14 +166,14 @@ Tween& TweenManager::Float(const void* target, std::function<float()> getter,
     return Create(
         target, Tween::Kind::Vector,
         [getter = std::move(getter)] { return glm::vec4(getter(), 0.0F, 0.0F, 0.0F); },
-        [setter = std::move(setter)](const glm::vec4& v) { setter(v.x); }, glm::vec4(to, 0.0F, 0.0F, 0.0F),
-        duration);
+        FirstValueSetter(std::move(setter)), glm::vec4(to, 0.0F, 0.0F, 0.0F), duration);
 }
 
 Tween& TweenManager::Float(const void* target, std::function<void(float)> setter, float from, float to,
                            float duration) {
-    return Float(
-        target, [from] { return from; }, std::move(setter), to, duration);
+    return Create(
+        target, Tween::Kind::Vector, [from] { return glm::vec4(from, 0.0F, 0.0F, 0.0F); },
+        FirstValueSetter(std::move(setter)), glm::vec4(to, 0.0F, 0.0F, 0.0F), duration);
 }
 
 bool TweenManager::IsTweening(const void* target) const {

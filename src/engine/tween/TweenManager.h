@@ -75,8 +75,9 @@ private:
     Tween& Create(const void* target, Tween::Kind kind, Tween::Getter getter, Tween::Setter setter,
                   glm::vec4 to, float duration);
     Tween& MoveAxis(Transform& target, int axis, bool local, float to, float duration);
-    Tween& FadeColor(const void* target, std::function<glm::vec4()> getter,
-                     std::function<void(glm::vec4)> setter, float toAlpha, float duration);
+    // Any target with color() and color(value).
+    template <typename Coloured>
+    Tween& FadeColor(Coloured& target, float toAlpha, float duration);
     void Retire(Tween& tween);
 
     const Time& time_;
