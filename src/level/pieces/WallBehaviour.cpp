@@ -93,8 +93,9 @@ void WallBehaviour::Shatter() {
     wallRenderer_.enabled(false);
     for (engine::ColliderBehaviour* piece : pieces_) {
         engine::SceneObject& fragment = piece->sceneObject();
-        fragment.SetActive(true);
+        // Made dynamic while still out of the world, so it enters the world once, as a falling body.
         piece->collider().MakeDynamic(PieceMass);
+        fragment.SetActive(true);
         piece->transform().localScale(glm::vec3(1.0F));
         // The delay holds the fragment at full size while it falls and settles.
         Tweens()
