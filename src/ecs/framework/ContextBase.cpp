@@ -43,6 +43,7 @@ Entity& ContextBase::CreateEntityBase() {
             slots.push_back(nullptr);
         }
         storage_.push_back(MakeEntity(static_cast<int>(storage_.size())));
+        frameworkRetains_.push_back(0);
         entity = storage_.back().get();
         entityPosition_.push_back(-1);
     } else {
@@ -144,6 +145,13 @@ void ContextBase::OnEntityDestroyed(Entity& entity) {
     position = -1;
     ++retainedCount_;
     entity.ReleaseByFramework();
+}
+
+void ContextBase::OnFrameworkReleased(int id) {
+    Entity& entity = *storage_[static_cast<std::size_t>(id)];
+    if (entity.retainCount() == 0) {
+        OnEntityReleased(entity);
+    }
 }
 
 void ContextBase::OnEntityReleased(Entity& entity) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -73,12 +74,28 @@ protected:
 
 private:
     friend class Entity;
+    template <class>
+    friend class ReactiveSystem;
+
+    // Retains by the context, collectors and reactive systems, counted by entity id
+    // here so that releasing a batch reads one list instead of every entity.
+    [[nodiscard]] int frameworkRetains(int id) const { return frameworkRetains_[static_cast<std::size_t>(id)]; }
+    void RetainByFramework(int id) { ++frameworkRetains_[static_cast<std::size_t>(id)]; }
+    void ReleaseByFramework(int id) {
+        int& retains = frameworkRetains_[static_cast<std::size_t>(id)];
+        assert(retains > 0);
+        // The context itself holds every live entity, so only a destroyed one can reach zero.
+        if (--retains == 0) {
+            OnFrameworkReleased(id);
+        }
+    }
 
     void OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component);
     // Defined with Entity (Entity.h) so that the replace path inlines.
     inline void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* replacement);
     void OnEntityDestroyed(Entity& entity);
     void OnEntityReleased(Entity& entity);
+    void OnFrameworkReleased(int id);
 
     ContextInfo info_;
     int totalComponents_;
@@ -95,6 +112,7 @@ private:
     // pass over many entities that touches one component reads memory in order.
     std::vector<std::vector<IComponent*>> slotsByIndex_;
     std::vector<std::unique_ptr<Entity>> storage_;
+    std::vector<int> frameworkRetains_;  // by entity id
     std::vector<Entity*> entities_;
     std::vector<int> entityPosition_;  // position in entities_ by entity id, or -1
     std::vector<Entity*> reusable_;

@@ -64,7 +64,7 @@ public:
     // by an object that is not an owner, is an error.
     void Retain(const void* owner);
     inline void Release(const void* owner);
-    [[nodiscard]] int retainCount() const { return ownerCount_ + frameworkRetains_; }
+    [[nodiscard]] inline int retainCount() const;
     // True for owners that retained through Retain, and for the context, collectors
     // and reactive systems that hold the entity.
     [[nodiscard]] bool IsOwner(const void* owner) const;
@@ -96,7 +96,7 @@ private:
         present_[slot / 64] = present ? (present_[slot / 64] | bit) : (present_[slot / 64] & ~bit);
     }
     void RequireEnabled(const char* action, int index) const;
-    void RetainByFramework() { ++frameworkRetains_; }
+    inline void RetainByFramework();
     inline void ReleaseByFramework();
     // Position of the owner among the owners, or -1.
     [[nodiscard]] int FindOwner(const void* owner) const {
@@ -119,7 +119,6 @@ private:
     ContextBase* context_;
     std::array<std::uint64_t, kMaxComponents / 64> present_{};
     int id_;
-    int frameworkRetains_ = 0;
     int ownerCount_ = 0;
     bool isEnabled_ = false;
     // Other owners (views, entity indexes, callers) are few and change rarely.
@@ -175,13 +174,11 @@ inline void Entity::Release(const void* owner) {
     }
 }
 
-inline void Entity::ReleaseByFramework() {
-    assert(frameworkRetains_ > 0);
-    --frameworkRetains_;
-    if (retainCount() == 0) {
-        context_->OnEntityReleased(*this);
-    }
-}
+inline int Entity::retainCount() const { return ownerCount_ + context_->frameworkRetains(id_); }
+
+inline void Entity::RetainByFramework() { context_->RetainByFramework(id_); }
+
+inline void Entity::ReleaseByFramework() { context_->ReleaseByFramework(id_); }
 
 inline bool GroupBase::ContainsEntity(const Entity& entity) const {
     const auto id = static_cast<std::size_t>(entity.id());

@@ -43,6 +43,7 @@ public:
             auto* entity = static_cast<TEntity*>(taken_[filtered_]);
             if (Filter(*entity)) {
                 kept_.push_back(entity);
+                keptIds_.push_back(entity->id());
             } else {
                 entity->ReleaseByFramework();
             }
@@ -70,14 +71,17 @@ private:
     struct ReleaseOnExit {
         ReactiveSystem& system;
         ~ReleaseOnExit() {
-            for (TEntity* entity : system.kept_) {
-                entity->ReleaseByFramework();
+            // By id: the entities themselves need not be read again.
+            ContextBase& context = system.collector_->context();
+            for (int id : system.keptIds_) {
+                context.ReleaseByFramework(id);
             }
             // Left over only when Filter threw.
             for (std::size_t i = system.filtered_; i < system.taken_.size(); ++i) {
                 system.taken_[i]->ReleaseByFramework();
             }
             system.kept_.clear();
+            system.keptIds_.clear();
             system.taken_.clear();
             system.buffer_.clear();
             system.filtered_ = 0;
@@ -88,6 +92,7 @@ private:
     std::vector<Entity*> taken_;
     std::size_t filtered_ = 0;  // how much of taken_ Filter has seen
     std::vector<TEntity*> kept_;
+    std::vector<int> keptIds_;
     std::vector<TEntity*> buffer_;
 };
 
