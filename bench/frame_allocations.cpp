@@ -103,8 +103,12 @@ void BulletFree(void* memory) {
 
 }  // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     try {
         return Allocate(size);
@@ -112,19 +116,45 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
         return nullptr;
     }
 }
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
+    std::free(memory);
+}
 
 namespace {
 
@@ -162,7 +192,8 @@ class PlayedGame {
   public:
     // Plays in the shared contexts, which must be fresh.
     PlayedGame(int levelNumber, bool placePops)
-        : engine_(std::make_unique<engine::Engine>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 7)),
+        : engine_(
+              std::make_unique<engine::Engine>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 7)),
           placePops_(placePops) {
         Registry::UseStore(engine_->store());
         Registry::LevelNo(levelNumber - 1);
@@ -236,7 +267,8 @@ class PlayedGame {
     // The finger's end point ahead of the ball nearest the middle of the board.
     bool Aim() {
         const IGameConfig& config = *contexts().config().gameConfig().value;
-        const float half_width = LevelAdjustmentSystem::HalfWidthPerAspect * engine_->screen().aspect() - kMargin;
+        const float half_width =
+            LevelAdjustmentSystem::HalfWidthPerAspect * engine_->screen().aspect() - kMargin;
         const float lead = config.BallSpeed() * (kLeadSeconds + kCarryFrames * kFrameSeconds);
         float nearest = std::numeric_limits<float>::max();
         for (const GameEntity* ball : balls_.entities()) {
@@ -298,8 +330,10 @@ void Measure(benchmark::State& state, bool placePops) {
     if (!game.InPlay()) {
         state.SkipWithError("the level ended during the measured frames");
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kAvgIterations);
-    state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kAvgIterations);
+    state.counters["bytes"] =
+        benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
     state.counters["pops_made"] = game.popsMade() - pops_before;
     state.counters["balls_used"] = game.ballsUsed() - balls_before;
     state.counters["walls_broken"] = game.brokenWalls() - walls_before;

@@ -17,15 +17,16 @@ class InplaceFunction;
 // error, not a silent allocation. Move-only.
 template <typename R, typename... Args, std::size_t Capacity>
 class InplaceFunction<R(Args...), Capacity> {
-public:
+  public:
     InplaceFunction() = default;
 
     template <typename F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, InplaceFunction> &&
-                 std::is_invocable_r_v<R, std::remove_cvref_t<F>&, Args...>)
-    InplaceFunction(F&& callable) {  // NOLINT(google-explicit-constructor): stands in for a lambda
+    requires(!std::is_same_v<std::remove_cvref_t<F>, InplaceFunction> &&
+             std::is_invocable_r_v<R, std::remove_cvref_t<F>&, Args...>)
+        InplaceFunction(F&& callable) {  // NOLINT(google-explicit-constructor): stands in for a lambda
         using Stored = std::remove_cvref_t<F>;
-        static_assert(sizeof(Stored) <= Capacity, "the callable does not fit: capture less or raise the capacity");
+        static_assert(sizeof(Stored) <= Capacity,
+                      "the callable does not fit: capture less or raise the capacity");
         static_assert(alignof(Stored) <= alignof(std::max_align_t));
         ::new (static_cast<void*>(storage_)) Stored(std::forward<F>(callable));
         ops_ = &kOps<Stored>;
@@ -54,7 +55,7 @@ public:
         return ops_->call(storage_, std::forward<Args>(args)...);
     }
 
-private:
+  private:
     struct Ops {
         R (*call)(void* callable, Args&&... args);
         void (*move)(void* to, void* from);
