@@ -80,6 +80,7 @@ class Component:
 class Catalogue:
     def __init__(self, path):
         self.contexts = []
+        self.index_order = []
         self.types = {}
         self.components = []
         with open(path, encoding="utf-8") as source:
@@ -97,6 +98,9 @@ class Catalogue:
         words = line.split()
         if words[0] == "context":
             self.contexts.append(words[1])
+            return
+        if words[0] == "indexes":
+            self.index_order = words[1:]
             return
         if words[0] == "type":
             for at, word in enumerate(words[2:], 2):
@@ -694,6 +698,10 @@ class Writer:
         contexts = self.catalogue.contexts
         members = [(c, c[0].lower() + c[1:]) for c in contexts]
         indexed = [c for c in self.catalogue.by_context["Game"] if c.index]
+        order = self.catalogue.index_order
+        if sorted(c.index[2] for c in indexed) != sorted(order):
+            sys.exit("the indexes line must name every index builder once")
+        indexed.sort(key=lambda c: order.index(c.index[2]))
         lines = ["#pragma once", "", "#include <array>", "#include <memory>", "#include <string_view>", ""]
         lines += [f'#include "generated/{c}Context.h"' for c in contexts]
         lines += ["", "// The ten contexts of the game, created in this order and shared by the whole run.",
