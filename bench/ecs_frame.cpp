@@ -2,7 +2,7 @@
 // entities, the replace-and-announce round trip of Position against a plain
 // loop that does the same work by hand, and one warm frame of the event and
 // cleanup features with no entities. Heap allocations are counted by the
-// replaced global operator new below.
+// replaced global operator new (support/CountingAllocator.h).
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -22,53 +22,8 @@
 #include "generated/HapticCleanupSystems.h"
 #include "generated/LevelEventSystems.h"
 #include "generated/UIEventSystems.h"
+#include "support/CountingAllocator.h"
 
-namespace {
-
-std::atomic<long long> allocations{0};
-
-void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto align = static_cast<std::size_t>(alignment);
-    // aligned_alloc wants the size to be a multiple of the alignment.
-    if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -80,7 +35,7 @@ void PerEntity(benchmark::State& state, int count) {
 
 // Allocations per iteration of the timed loop.
 void AllocationsPerIteration(benchmark::State& state, long long before) {
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::allocationCount.load() - before),
                                                   benchmark::Counter::kAvgIterations);
 }
 
@@ -102,7 +57,7 @@ void BM_CreateDestroy(benchmark::State& state) {
         entities.clear();
     };
     round();  // warm: entity objects and components exist from here on
-    const long long before = allocations.load();
+    const long long before = bench::allocationCount.load();
     for (auto _ : state) {
         round();
         benchmark::ClobberMemory();
@@ -140,7 +95,7 @@ void BM_ReplaceAndAnnounce(benchmark::State& state) {
         phase.Execute();
     };
     frame();
-    const long long before = allocations.load();
+    const long long before = bench::allocationCount.load();
     for (auto _ : state) {
         frame();
     }
@@ -211,7 +166,7 @@ void BM_WarmFrame(benchmark::State& state) {
         frameEnd.Execute();
         frameEnd.Cleanup();
     }
-    const long long before = allocations.load();
+    const long long before = bench::allocationCount.load();
     for (auto _ : state) {
         frameEnd.Execute();
         frameEnd.Cleanup();

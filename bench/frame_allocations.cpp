@@ -44,11 +44,11 @@
 #include "input/ProcessInputSystem.h"
 #include "level/LevelAdjustmentSystem.h"
 #include "persistence/Registry.h"
+#include "support/CountingAllocator.h"
+#include "support/ShippedData.h"
 
 namespace {
 
-std::atomic<long long> allocations{0};
-std::atomic<long long> allocatedBytes{0};
 // Stacks still to print; set for the timed frames only.
 std::atomic<long long> tracesLeft{0};
 thread_local bool tracing = false;
@@ -68,32 +68,8 @@ void Trace() {
     tracing = false;
 }
 
-void Count(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    allocatedBytes.fetch_add(static_cast<long long>(size), std::memory_order_relaxed);
-    Trace();
-}
-
-void* Allocate(std::size_t size) {
-    Count(size);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    Count(size);
-    const auto align = static_cast<std::size_t>(alignment);
-    // aligned_alloc wants the size to be a multiple of the alignment.
-    if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
 void* BulletAllocate(std::size_t size) {
-    Count(size);
+    bench::CountAllocation(size);
     return std::malloc(size);
 }
 
@@ -103,58 +79,6 @@ void BulletFree(void* memory) {
 
 }  // namespace
 
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return AllocateAligned(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return AllocateAligned(size, alignment);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -170,18 +94,7 @@ constexpr float kLeadSeconds = 0.35F;
 // Pops go down this far inside the board's sides and the tray's end.
 constexpr float kMargin = 0.5F;
 
-const GameData& ShippedData() {
-    static const GameData data = [] {
-        GameData loaded;
-        const auto assets = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
-        if (const engine::Status status = loaded.Load(assets); !status.ok()) {
-            std::fprintf(stderr, "%s\n", status.message().c_str());
-            std::exit(1);
-        }
-        return loaded;
-    }();
-    return data;
-}
+using bench::ShippedData;
 
 ecs::Group<GameEntity>& Live(GameContext& game, const ecs::Matcher& component) {
     return game.GetGroup(GameMatcher::AllOf(component).NoneOf(GameMatcher::Destroyed()));
@@ -318,15 +231,17 @@ void Measure(benchmark::State& state, bool placePops) {
     const int pops_before = game.popsMade();
     const int balls_before = game.ballsUsed();
     const int walls_before = game.brokenWalls();
-    const long long count_before = allocations.load();
-    const long long bytes_before = allocatedBytes.load();
+    const long long count_before = bench::allocationCount.load();
+    const long long bytes_before = bench::allocatedBytes.load();
     tracesLeft = TraceLimit();
+    bench::allocationObserver = &Trace;
     for (auto _ : state) {
         game.Frame();
     }
     tracesLeft = 0;
-    const long long count = allocations.load() - count_before;
-    const long long bytes = allocatedBytes.load() - bytes_before;
+    bench::allocationObserver = nullptr;
+    const long long count = bench::allocationCount.load() - count_before;
+    const long long bytes = bench::allocatedBytes.load() - bytes_before;
     if (!game.InPlay()) {
         state.SkipWithError("the level ended during the measured frames");
     }

@@ -55,6 +55,7 @@
 #include "simulation/PopContactGrid.h"
 #include "simulation/PopTimerSystem.h"
 #include "simulation/views/SimulationTemplates.h"
+#include "support/ShippedData.h"
 
 namespace {
 
@@ -64,19 +65,7 @@ constexpr float BoardLength = 9.2F;
 constexpr float AreaPerPop = BoardWidth * BoardLength / 50.0F;
 constexpr float FrameSeconds = 1.0F / 60.0F;
 
-// The shipped game data, loaded once; nothing runs without it.
-const GameData& ShippedData() {
-    static const GameData data = [] {
-        GameData loaded;
-        const auto assets = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
-        if (const engine::Status status = loaded.Load(assets); !status.ok()) {
-            std::fprintf(stderr, "%s\n", status.message().c_str());
-            std::exit(1);
-        }
-        return loaded;
-    }();
-    return data;
-}
+using bench::ShippedData;
 
 // Board half sizes for a count of pops: the game's board, or one that keeps the
 // density of a typical level.

@@ -1,0 +1,26 @@
+// The shipped game data, loaded once for a benchmark program.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/GameData.h"
+
+namespace bench {
+
+// Nothing runs without it: a file that does not load ends the program.
+inline const GameData& ShippedData() {
+    static const GameData data = [] {
+        GameData loaded;
+        const auto assets = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+        if (const engine::Status status = loaded.Load(assets); !status.ok()) {
+            std::fprintf(stderr, "%s\n", status.message().c_str());
+            std::exit(1);
+        }
+        return loaded;
+    }();
+    return data;
+}
+
+}  // namespace bench
