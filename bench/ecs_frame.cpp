@@ -24,13 +24,13 @@
 #include "generated/UIEventSystems.h"
 #include "support/CountingAllocator.h"
 
-
 namespace {
 
 // Reported per entity, so that linear growth shows as a flat column.
 void PerEntity(benchmark::State& state, int count) {
-    state.counters["ns_per_entity"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_entity"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Allocations per iteration of the timed loop.
@@ -107,7 +107,7 @@ void BM_ReplaceAndAnnounce(benchmark::State& state) {
 // The same frame by hand: a vector of positions, a dirty list without
 // repeats, and a direct virtual call per changed entity.
 class IPlainListener {
-public:
+  public:
     virtual ~IPlainListener() = default;
     virtual void OnPosition(int entity, const glm::vec3& value) = 0;
 };
@@ -182,7 +182,7 @@ BENCHMARK(BM_WarmFrame);
 // Passes the console output through and keeps each run's time, so that the
 // round trip can be set against the plain loop at the end.
 class RatioReporter final : public benchmark::ConsoleReporter {
-public:
+  public:
     RatioReporter() : ConsoleReporter(OO_Tabular) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -205,7 +205,7 @@ public:
         }
     }
 
-private:
+  private:
     std::map<std::string, double> times_;
 };
 

@@ -79,7 +79,6 @@ void BulletFree(void* memory) {
 
 }  // namespace
 
-
 namespace {
 
 constexpr float kFrameSeconds = engine::HeadlessBackend::kFrameSeconds;

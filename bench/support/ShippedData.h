@@ -13,7 +13,8 @@ namespace bench {
 inline const GameData& ShippedData() {
     static const GameData data = [] {
         GameData loaded;
-        const auto assets = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+        const auto assets =
+            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
         if (const engine::Status status = loaded.Load(assets); !status.ok()) {
             std::fprintf(stderr, "%s\n", status.message().c_str());
             std::exit(1);

@@ -11,7 +11,7 @@
 // Runs the frames of one game: input, the engine's frame, presenting, and the
 // platform's pauses and quit.
 class GameRunner {
-public:
+  public:
     using StartUp = std::function<void(engine::Engine&)>;
 
     // Both must outlive the runner.
@@ -37,7 +37,7 @@ public:
     // Time stands still while the game is out of focus.
     bool paused() const { return paused_; }
 
-private:
+  private:
     engine::IBackend& backend_;
     engine::Engine& engine_;
     std::vector<StartUp> startUps_;

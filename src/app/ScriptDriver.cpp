@@ -20,12 +20,12 @@ namespace {
 
 // A command that cannot be carried out; the driver adds the line number.
 class ScriptError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
-constexpr std::array<std::string_view, 6> kStageNames{"MainMenu",   "GameStage",      "LevelEnd",
-                                                      "Restart",    "FinishComplete", "FinishFail"};
+constexpr std::array<std::string_view, 6> kStageNames{"MainMenu", "GameStage",      "LevelEnd",
+                                                      "Restart",  "FinishComplete", "FinishFail"};
 
 std::optional<Stage> StageNamed(std::string_view name) {
     for (std::size_t i = 0; i < kStageNames.size(); ++i) {
@@ -76,7 +76,8 @@ std::optional<engine::Key> KeyNamed(std::string_view name) {
 
 engine::Camera* LiveCamera(engine::Engine& engine) {
     for (const auto& object : engine.scene().objects()) {
-        if (auto* camera = object->GetBehaviour<engine::Camera>(); camera != nullptr && camera->isActiveAndEnabled()) {
+        if (auto* camera = object->GetBehaviour<engine::Camera>();
+            camera != nullptr && camera->isActiveAndEnabled()) {
             return camera;
         }
     }
@@ -112,8 +113,8 @@ int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& err
 }
 
 nlohmann::json ScriptDriver::Execute(const nlohmann::json& command) {
-    static constexpr std::array<std::string_view, 7> kCommands{"step", "pointer", "drag", "key",
-                                                               "stage", "store", "dump"};
+    static constexpr std::array<std::string_view, 7> kCommands{"step",  "pointer", "drag", "key",
+                                                               "stage", "store",   "dump"};
     if (!command.is_object()) {
         throw ScriptError("a command is a JSON object");
     }
@@ -207,7 +208,8 @@ void ScriptDriver::KeyFrame(const std::string& name) {
 void ScriptDriver::ReplaceStage(const std::string& name) {
     const std::optional<Stage> stage = StageNamed(name);
     if (!stage) {
-        throw ScriptError("stage takes one of MainMenu, GameStage, LevelEnd, Restart, FinishComplete, FinishFail");
+        throw ScriptError(
+            "stage takes one of MainMenu, GameStage, LevelEnd, Restart, FinishComplete, FinishFail");
     }
     contexts_.level().ReplaceLevelStage(*stage);
 }
@@ -232,14 +234,17 @@ glm::vec2 ScriptDriver::WorldToScreen(glm::vec3 world) const {
     return {screen.x, screen.y};
 }
 
-nlohmann::json ScriptDriver::Reply() const { return {{"frame", runner_.frames()}}; }
+nlohmann::json ScriptDriver::Reply() const {
+    return {{"frame", runner_.frames()}};
+}
 
 nlohmann::json ScriptDriver::Dump() {
     nlohmann::json dump = Reply();
     auto& level = contexts_.level();
-    dump["stage"] = level.hasLevelStage()
-                        ? nlohmann::json(std::string(kStageNames[static_cast<std::size_t>(level.levelStage().Stage)]))
-                        : nlohmann::json(nullptr);
+    dump["stage"] =
+        level.hasLevelStage()
+            ? nlohmann::json(std::string(kStageNames[static_cast<std::size_t>(level.levelStage().Stage)]))
+            : nlohmann::json(nullptr);
     dump["contexts"] = DumpContexts(contexts_);
     dump["store"] = StoredProgress::Read();
     return dump;

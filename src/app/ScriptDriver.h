@@ -34,10 +34,11 @@ class HeadlessBackend;
 // Every command answers one line; a line that is not JSON or not a command
 // stops the run with its line number (exit status 2).
 class ScriptDriver {
-public:
+  public:
     static constexpr int kBadScript = 2;
 
-    ScriptDriver(GameRunner& runner, engine::HeadlessBackend& backend, engine::Engine& engine, Contexts& contexts);
+    ScriptDriver(GameRunner& runner, engine::HeadlessBackend& backend, engine::Engine& engine,
+                 Contexts& contexts);
 
     // Runs the script to its end; answers the program's exit status.
     int Run(std::istream& script, std::ostream& out, std::ostream& errors);
@@ -45,7 +46,7 @@ public:
     // The state as the dump command prints it.
     [[nodiscard]] nlohmann::json Dump();
 
-private:
+  private:
     enum class PointerPhase { Down, Hold, Up };
 
     // Carries out one command and answers its reply; throws ScriptError when it is wrong.

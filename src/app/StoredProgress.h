@@ -9,7 +9,7 @@
 // scripts read and write it: integers, flags as true/false, the list-valued
 // entries as their stored texts.
 class StoredProgress {
-public:
+  public:
     StoredProgress() = delete;
 
     // Every value, keyed by name.

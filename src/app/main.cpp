@@ -142,8 +142,8 @@ int main(int argc, char** argv) {
     });
     try {
         if (game_options.script) {
-            const int status =
-                RunScript(*game_options.script, runner, static_cast<engine::HeadlessBackend&>(*backend), engine);
+            const int status = RunScript(*game_options.script, runner,
+                                         static_cast<engine::HeadlessBackend&>(*backend), engine);
             engine.store().Save();
             return status;
         }

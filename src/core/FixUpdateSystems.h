@@ -6,6 +6,6 @@ class Contexts;
 
 // The fixed-step pipeline: timed removal.
 class FixUpdateSystems final : public ecs::Feature {
-public:
+  public:
     explicit FixUpdateSystems(Contexts& contexts);
 };

@@ -23,7 +23,9 @@ constexpr int kTargetFrameRate = 60;
 constexpr int kScreenshotWaits = 4;
 constexpr float kScreenshotWaitSeconds = 0.5F;
 
-std::string Rounded(float value) { return std::to_string(static_cast<long>(std::lround(value))); }
+std::string Rounded(float value) {
+    return std::to_string(static_cast<long>(std::lround(value)));
+}
 
 }  // namespace
 
@@ -65,7 +67,8 @@ void GameController::Update() {
 
     if (developmentBuild) {
         const float frame_rate = 1.0F / time_.deltaTime();
-        _avgFps = (_avgFps * static_cast<float>(_frameCount) + frame_rate) / static_cast<float>(_frameCount + 1);
+        _avgFps =
+            (_avgFps * static_cast<float>(_frameCount) + frame_rate) / static_cast<float>(_frameCount + 1);
         ++_frameCount;
         if (fpsText != nullptr) {
             fpsText->text("Fps: " + Rounded(frame_rate) + " Avg Fps: " + Rounded(_avgFps));
@@ -96,6 +99,10 @@ engine::Routine GameController::TakeScreenShots(bool /*portrait*/) {
 
 void GameController::SetAndTakeScreenShot(int /*width*/, int /*height*/, bool /*portrait*/) {}
 
-int GameController::_screenShotIndex() { return Registry::ScreenshotIndex(); }
+int GameController::_screenShotIndex() {
+    return Registry::ScreenshotIndex();
+}
 
-void GameController::_screenShotIndex(int value) { Registry::ScreenshotIndex(value); }
+void GameController::_screenShotIndex(int value) {
+    Registry::ScreenshotIndex(value);
+}

@@ -24,7 +24,7 @@ class Time;
 // late one after every frame. Development builds also show the frame rate and
 // count screenshot batches taken with the K key.
 class GameController final : public engine::Behaviour {
-public:
+  public:
     // What the scene gives the controller. The configuration outlives the run.
     struct Settings {
         const ILevelSetConfig* levelSetConfigs = nullptr;
@@ -34,7 +34,8 @@ public:
         bool showFps = false;
     };
 
-    GameController(Settings settings, engine::Time& time, engine::Input& input, engine::RoutineRunner& routines);
+    GameController(Settings settings, engine::Time& time, engine::Input& input,
+                   engine::RoutineRunner& routines);
     ~GameController() override;
 
     void OnCreate() override;
@@ -49,7 +50,7 @@ public:
 
     [[nodiscard]] float averageFps() const { return _avgFps; }
 
-private:
+  private:
     [[nodiscard]] static int _screenShotIndex();
     static void _screenShotIndex(int value);
 

@@ -9,7 +9,7 @@
 
 // The designers' files the game runs on, loaded once and read-only for the run.
 class GameData {
-public:
+  public:
     static constexpr const char* kGameConfigFile = "config/game.json";
     static constexpr const char* kLevelSetFile = "levels/levelset.json";
 
@@ -21,7 +21,7 @@ public:
     [[nodiscard]] const ScriptableGameConfig& gameConfig() const { return *gameConfig_; }
     [[nodiscard]] const ScriptableLevelSetConfig& levelSet() const { return *levelSet_; }
 
-private:
+  private:
     std::unique_ptr<ScriptableGameConfig> gameConfig_;
     std::unique_ptr<ScriptableLevelSetConfig> levelSet_;
 };

@@ -44,8 +44,10 @@ GameController& GameStartUp::Start(engine::Engine& engine, const GameData& data,
 
     const GameController::Settings settings{&data.levelSet(), &data.gameConfig(), &MakeFpsText(engine),
                                             options.developmentBuild, options.showFps};
-    auto& controller = engine.scene().CreateObject("GameController")
-                           .AddBehaviour<GameController>(settings, engine.time(), engine.input(), engine.routines());
+    auto& controller =
+        engine.scene()
+            .CreateObject("GameController")
+            .AddBehaviour<GameController>(settings, engine.time(), engine.input(), engine.routines());
     BoardScene::Build(engine.scene(), engine.cameraBrain());
     return controller;
 }

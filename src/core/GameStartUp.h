@@ -9,7 +9,7 @@ class GameData;
 
 // Builds the play scene in a running engine and starts the game in it.
 class GameStartUp {
-public:
+  public:
     struct Options {
         bool developmentBuild = false;
         bool showFps = false;

@@ -7,6 +7,6 @@ class Contexts;
 // The after-frame pipeline: the camera offset, announced once more so that
 // its listeners also hear of changes made by the camera offset system itself.
 class LateUpdateSystems final : public ecs::Feature {
-public:
+  public:
     explicit LateUpdateSystems(Contexts& contexts);
 };

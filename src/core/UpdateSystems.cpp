@@ -49,14 +49,14 @@ UpdateSystems::UpdateSystems(Contexts& contexts) : ecs::Feature("UpdateSystems")
     Add<LevelProgressSystem>(contexts);     // 17
     Add<CurrencySaveSystem>(contexts);      // 18
     // 19, the upgrade buttons' IncrementChangedSystem, comes with the main menu.
-    Add<AdjustLevelSystem>(contexts);       // 20
-    Add<PlayHapticSystem>(contexts);        // 21
+    Add<AdjustLevelSystem>(contexts);  // 20
+    Add<PlayHapticSystem>(contexts);   // 21
 
     // Listeners hear of a frame's changes after every gameplay system has run.
-    Add<GameEventSystems>(contexts);         // 22
-    Add<DataEventSystems>(contexts);         // 23
-    Add<LevelEventSystems>(contexts);        // 24
-    Add<UIEventSystems>(contexts);           // 25
+    Add<GameEventSystems>(contexts);   // 22
+    Add<DataEventSystems>(contexts);   // 23
+    Add<LevelEventSystems>(contexts);  // 24
+    Add<UIEventSystems>(contexts);     // 25
     // Entities flagged destroyed during the frame go last, after their listeners were told.
     Add<GameCleanupSystems>(contexts);       // 26
     Add<AnalyticsCleanupSystems>(contexts);  // 27

@@ -9,7 +9,8 @@ namespace {
 
 template <class TKey>
 GameEntity* FindUnique(GameContext& context, std::string_view name, const TKey& key) {
-    return static_cast<ecs::PrimaryEntityIndex<GameEntity, TKey>&>(context.GetEntityIndex(name)).GetEntity(key);
+    return static_cast<ecs::PrimaryEntityIndex<GameEntity, TKey>&>(context.GetEntityIndex(name))
+        .GetEntity(key);
 }
 
 }  // namespace

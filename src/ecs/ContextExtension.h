@@ -11,7 +11,7 @@ class Collider;
 // Lookups of Game entities through the entity indexes that Contexts registers.
 // Entities flagged destroyed are never answered: they leave every index at once.
 class ContextExtension {
-public:
+  public:
     // The entity whose Collider holds the collider, or none.
     [[nodiscard]] static GameEntity* GetEntityWithCollider(GameContext& context, engine::Collider* collider);
     // The entity whose MergeSlot.Index is the value, or none.
@@ -19,5 +19,6 @@ public:
     // The entity whose PopMergeIndex.Value is the value, or none.
     [[nodiscard]] static GameEntity* GetSlotPopWithIndex(GameContext& context, int index);
     // The obstacles of a circle; empty when it has none.
-    [[nodiscard]] static const std::vector<GameEntity*>& GetCircleHolesWithIndex(GameContext& context, int index);
+    [[nodiscard]] static const std::vector<GameEntity*>& GetCircleHolesWithIndex(GameContext& context,
+                                                                                 int index);
 };

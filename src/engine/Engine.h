@@ -25,7 +25,7 @@ namespace engine {
 // default board shot until the game adds cameras of its own) and a "Canvas"
 // object for the user interface, both sized to the screen every frame.
 class Engine {
-public:
+  public:
     // The backend provides screen and devices and must outlive the engine; the
     // store is the player's (an SQLite file, or memory in tests).
     Engine(IBackend& backend, std::unique_ptr<IKeyValueStore> store, std::uint32_t seed);
@@ -62,7 +62,7 @@ public:
     Browser& browser() { return browser_; }
     Random& random() { return random_; }
 
-private:
+  private:
     static Engine* current_;
 
     void FollowScreen();

@@ -6,7 +6,9 @@
 CurrencySaveSystem::CurrencySaveSystem(Contexts& contexts)
     : ReactiveSystem(contexts.data().CreateCollector(DataMatcher::Currency())) {}
 
-bool CurrencySaveSystem::Filter(DataEntity& entity) { return entity.hasCurrency(); }
+bool CurrencySaveSystem::Filter(DataEntity& entity) {
+    return entity.hasCurrency();
+}
 
 void CurrencySaveSystem::Execute(std::vector<DataEntity*>& entities) {
     for (DataEntity* entity : entities) {

@@ -10,10 +10,10 @@ class Contexts;
 // Mirrors the coins into the stored progress whenever they change, so a run
 // killed mid-level keeps every coin earned.
 class CurrencySaveSystem final : public ecs::ReactiveSystem<DataEntity> {
-public:
+  public:
     explicit CurrencySaveSystem(Contexts& contexts);
 
-protected:
+  protected:
     [[nodiscard]] bool Filter(DataEntity& entity) override;
     void Execute(std::vector<DataEntity*>& entities) override;
 };

@@ -11,7 +11,7 @@ namespace {
 
 // Counts checkpoints; keeps values in memory.
 class CountingStore final : public engine::IKeyValueStore {
-public:
+  public:
     explicit CountingStore(int& saves) : saves_(saves) {}
     std::optional<std::int32_t> GetInt(std::string_view key) const override { return values_.GetInt(key); }
     std::optional<std::string> GetString(std::string_view key) const override {
@@ -24,7 +24,7 @@ public:
     void DeleteAll() override { values_.DeleteAll(); }
     void Save() override { ++saves_; }
 
-private:
+  private:
     engine::MemoryKeyValueStore values_;
     int& saves_;
 };

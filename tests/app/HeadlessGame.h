@@ -19,12 +19,13 @@
 // A whole game played headless in this process, from a new installation (an
 // empty in-memory store), driven by scripts as the executable's --script does.
 class HeadlessGame {
-public:
+  public:
     explicit HeadlessGame(std::uint32_t seed, const std::filesystem::path& assets = PC_ASSETS_DIR) {
         Contexts::sharedInstance(std::make_unique<Contexts>());
         const engine::Status loaded = data_.Load(assets);
         EXPECT_TRUE(loaded.ok()) << loaded.message();
-        engine_ = std::make_unique<engine::Engine>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), seed);
+        engine_ =
+            std::make_unique<engine::Engine>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), seed);
         runner_ = std::make_unique<GameRunner>(backend_, *engine_);
         runner_->AddStartUp([this](engine::Engine& running) { GameStartUp::Start(running, data_, {}); });
         driver_ = std::make_unique<ScriptDriver>(*runner_, backend_, *engine_, Contexts::sharedInstance());
@@ -54,7 +55,7 @@ public:
     [[nodiscard]] GameRunner& runner() { return *runner_; }
     [[nodiscard]] engine::HeadlessBackend& backend() { return backend_; }
 
-private:
+  private:
     engine::HeadlessBackend backend_;
     GameData data_;
     std::unique_ptr<engine::Engine> engine_;

@@ -42,7 +42,8 @@ TEST(ScriptDriver, AWrongLineStopsTheRunWithItsNumber) {
     };
     for (const char* wrong : wrong_lines) {
         HeadlessGame game(1);
-        EXPECT_EQ(game.Play(std::string("{\"step\": 1}\n") + wrong + "\n{\"step\": 1}\n"), ScriptDriver::kBadScript)
+        EXPECT_EQ(game.Play(std::string("{\"step\": 1}\n") + wrong + "\n{\"step\": 1}\n"),
+                  ScriptDriver::kBadScript)
             << wrong;
         EXPECT_NE(game.errors().find("script line 2:"), std::string::npos) << game.errors();
         // The line before ran and answered; the one after did not.

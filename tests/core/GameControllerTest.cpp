@@ -19,10 +19,11 @@ namespace {
 constexpr float kFrame = 1.0F / 60.0F;
 
 class GameControllerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Contexts::sharedInstance(std::make_unique<Contexts>());
-        engine_ = std::make_unique<engine::Engine>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 7U);
+        engine_ =
+            std::make_unique<engine::Engine>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 7U);
         Registry::UseStore(engine_->store());
         ASSERT_TRUE(data_.Load(PC_ASSETS_DIR).ok());
     }

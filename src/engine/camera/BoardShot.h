@@ -9,7 +9,7 @@ class VirtualCamera;
 // screen of any aspect, and objects raised above the board (up to 50 units) still
 // show over the point beneath them.
 class BoardShot {
-public:
+  public:
     static constexpr float kHeight = 100.0F;
     static constexpr float kOrthographicSize = 4.6F;
 

@@ -15,7 +15,7 @@ namespace engine {
 // Screen points are pixels with the origin at the bottom left, y up; the depth of a
 // screen point is its distance in front of the camera along the view axis.
 class Camera : public Behaviour {
-public:
+  public:
     const Lens& lens() const { return lens_; }
     void lens(const Lens& value) { lens_ = value; }
     glm::vec2 screenSize() const { return screenSize_; }
@@ -38,7 +38,7 @@ public:
     // From the near plane through the screen point into the scene, direction of unit length.
     Ray ScreenPointToRay(glm::vec2 screen_point) const;
 
-private:
+  private:
     Lens lens_;
     glm::vec2 screenSize_{1080.0F, 1920.0F};
 };

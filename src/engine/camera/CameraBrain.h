@@ -15,7 +15,7 @@ class VirtualCamera;
 // the live one of highest priority (on a tie, the one registered last) and, when that
 // changes, blends from what was on screen to the new one. Runs in LateUpdate.
 class CameraBrain : public Behaviour {
-public:
+  public:
     ~CameraBrain() override;
 
     // The camera unregisters itself when destroyed.
@@ -37,7 +37,7 @@ public:
     // Picks the camera, advances the blend by dt seconds and poses the Camera.
     void UpdateCamera(float dt);
 
-private:
+  private:
     VirtualCamera* PickLive() const;
 
     std::vector<VirtualCamera*> cameras_;

@@ -16,7 +16,7 @@ class Transform;
 // at one (turned to face it). Enabled CameraOffset extensions on its object shift
 // the result. Follow and look-at targets must outlive their use here.
 class VirtualCamera : public Behaviour {
-public:
+  public:
     ~VirtualCamera() override;
 
     int priority() const { return priority_; }
@@ -38,7 +38,7 @@ public:
     // The pose and lens this camera asks for now.
     CameraState State() const;
 
-private:
+  private:
     friend class CameraBrain;
 
     CameraBrain* brain_ = nullptr;

@@ -13,7 +13,7 @@ namespace engine {
 // VALUE" or "--name=VALUE") and sub-command words, each declared with its
 // help line and a handler that takes what was given.
 class CommandLine {
-public:
+  public:
     // Checks and stores a value; answers an error text, or empty when fine.
     using ValueHandler = std::function<std::string(std::string_view value)>;
 
@@ -25,7 +25,9 @@ public:
     void AddCommand(std::string name, std::string help, std::function<void()> seen);
     // Takes the plain words after a command (such as the files to validate);
     // without it such words are errors.
-    void AcceptOperands(std::function<void(std::string_view operand)> operand) { operand_ = std::move(operand); }
+    void AcceptOperands(std::function<void(std::string_view operand)> operand) {
+        operand_ = std::move(operand);
+    }
 
     // Runs the handlers of the arguments after argv[0] in order. The error
     // message names the argument and what was wrong with it, in one line.
@@ -34,7 +36,7 @@ public:
     // The usage text for --help.
     [[nodiscard]] std::string HelpText() const;
 
-private:
+  private:
     struct Entry {
         std::string name;
         std::string valueName;  // empty for flags and commands

@@ -11,7 +11,7 @@ namespace engine {
 // The two folders of a run: the player's data (store, logs, screenshots) and
 // the read-only game assets.
 class Folders {
-public:
+  public:
     // Where the platform says things are.
     struct Places {
         std::filesystem::path executableDir;
@@ -33,7 +33,7 @@ public:
     std::filesystem::path storeFile() const { return data_ / "progress.db"; }
     std::filesystem::path analyticsFile() const { return data_ / "analytics.jsonl"; }
 
-private:
+  private:
     std::filesystem::path data_;
     std::filesystem::path assets_;
 };

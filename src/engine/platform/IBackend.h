@@ -12,7 +12,7 @@ class Input;
 // The platform a run happens on (headless or a window): the screen, the
 // devices, and the events between frames.
 class IBackend {
-public:
+  public:
     // What happened on the platform since the previous frame.
     struct Events {
         bool quit = false;         // the player closed the game

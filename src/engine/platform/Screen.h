@@ -5,7 +5,7 @@ namespace engine {
 // The drawable surface: its size in pixels and its density. The backend keeps
 // it current (resize, moving to another monitor).
 class Screen {
-public:
+  public:
     Screen(int width, int height, float dpi) { Resize(width, height, dpi); }
 
     int width() const { return width_; }
@@ -18,7 +18,7 @@ public:
     // Sizes below one pixel (a minimised window) are kept at one.
     void Resize(int width, int height, float dpi);
 
-private:
+  private:
     int width_ = 1;
     int height_ = 1;
     float dpi_ = 0.0f;

@@ -8,7 +8,7 @@ namespace engine {
 // The outcome of an operation on files, devices or user input: success, or a
 // message that says what went wrong and what to do about it.
 class [[nodiscard]] Status {
-public:
+  public:
     static Status Ok() { return Status(); }
     static Status Error(std::string message) { return Status(std::move(message)); }
 
@@ -17,7 +17,7 @@ public:
     // The failure message; empty on success.
     const std::string& message() const { return message_; }
 
-private:
+  private:
     Status() = default;
     explicit Status(std::string message) : ok_(false), message_(std::move(message)) {}
 

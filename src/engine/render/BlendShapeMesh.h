@@ -11,7 +11,7 @@ namespace engine {
 
 // A prism whose side faces dent inward by a blend weight each, 0 (flat) to 100 (full).
 class BlendShapeMesh : public Behaviour {
-public:
+  public:
     // A prism of faceCount side faces (at least 1).
     explicit BlendShapeMesh(int faceCount, std::string material = {});
 
@@ -26,7 +26,7 @@ public:
     glm::vec4 color() const { return color_; }
     void color(glm::vec4 value) { color_ = value; }
 
-private:
+  private:
     std::size_t CheckedFace(int face) const;
 
     std::vector<float> weights_;

@@ -13,7 +13,7 @@ namespace engine {
 // Draws a generated mesh with a named material tinted by a colour. Drawn while the
 // behaviour is enabled and its object active.
 class MeshRenderer : public Behaviour {
-public:
+  public:
     explicit MeshRenderer(MeshShape shape = {}, std::string material = {})
         : shape_(shape), material_(std::move(material)) {}
 
@@ -25,7 +25,7 @@ public:
     glm::vec4 color() const { return color_; }
     void color(glm::vec4 value) { color_ = value; }
 
-private:
+  private:
     MeshShape shape_;
     std::string material_;
     glm::vec4 color_{1.0F};

@@ -10,7 +10,7 @@ namespace engine {
 
 // A particle effect: the renderer emits while it plays, from playTime() on.
 class ParticleEmitter : public Behaviour {
-public:
+  public:
     explicit ParticleEmitter(std::string material = {}) : material_(std::move(material)) {}
 
     // Starts again from the beginning, also when already playing.
@@ -27,7 +27,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     std::string material_;
     glm::vec4 startColor_{1.0F};
     float playTime_ = 0.0F;

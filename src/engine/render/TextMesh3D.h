@@ -11,7 +11,7 @@ namespace engine {
 
 // Text drawn in the 3D scene, centred on its object, facing the camera.
 class TextMesh3D : public Behaviour {
-public:
+  public:
     explicit TextMesh3D(std::string text = {}) : text_(std::move(text)) {}
 
     const std::string& text() const { return text_; }
@@ -22,7 +22,7 @@ public:
     float characterSize() const { return characterSize_; }
     void characterSize(float value) { characterSize_ = value; }
 
-private:
+  private:
     std::string text_;
     glm::vec4 color_{1.0F};
     float characterSize_ = 0.5F;

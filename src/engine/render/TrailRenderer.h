@@ -8,7 +8,7 @@ namespace engine {
 
 // A fading trail behind a moving object; drawn while enabled.
 class TrailRenderer : public Behaviour {
-public:
+  public:
     glm::vec4 color() const { return color_; }
     void color(glm::vec4 value) { color_ = value; }
     // Seconds a point of the trail lives.
@@ -17,7 +17,7 @@ public:
     float width() const { return width_; }
     void width(float value) { width_ = value; }
 
-private:
+  private:
     glm::vec4 color_{1.0F};
     float lifetime_ = 0.3F;
     float width_ = 0.2F;

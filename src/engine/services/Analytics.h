@@ -15,7 +15,7 @@ namespace engine {
 // ("analytics.jsonl" in the data folder). Fire and forget: a log that cannot be
 // written is reported once and the game goes on.
 class Analytics {
-public:
+  public:
     // Writes nowhere until Open succeeds.
     Analytics() = default;
 
@@ -29,7 +29,7 @@ public:
     // `reason` says why the level was lost; `fraction` how much of it was done.
     void LevelFailed(std::string_view reason, std::optional<float> fraction);
 
-private:
+  private:
     void Write(nlohmann::json& event);
 
     std::ofstream log_;

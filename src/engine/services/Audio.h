@@ -15,7 +15,7 @@ namespace engine {
 // Named sounds played on a device's voices. The same sound may play several
 // times at once; when every voice is busy the oldest playback gives way.
 class Audio {
-public:
+  public:
     // One playback, to stop or query it later; a default one names nothing.
     struct Voice {
         int index = -1;
@@ -38,7 +38,7 @@ public:
     [[nodiscard]] bool IsPlaying(std::string_view name) const;
     [[nodiscard]] bool IsPlaying(Voice voice) const;
 
-private:
+  private:
     struct Slot {
         const SoundClip* clip = nullptr;
         std::uint32_t playback = 0;

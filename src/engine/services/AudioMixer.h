@@ -11,7 +11,7 @@ namespace engine {
 // Adds up a fixed set of voices, each playing one clip from its start to its
 // end. Allocation-free, so it can run inside an audio callback.
 class AudioMixer {
-public:
+  public:
     static constexpr int kVoiceCount = 16;
 
     // Plays `clip` on `voice` from the start, replacing what it played. The
@@ -24,7 +24,7 @@ public:
     // moves them on by out.size() samples.
     void Mix(std::span<float> out);
 
-private:
+  private:
     struct Voice {
         const SoundClip* clip = nullptr;
         std::size_t position = 0;

@@ -10,7 +10,7 @@ namespace engine {
 // A scene object's sound: plays one named sound, and falls silent when its
 // object is deactivated (returned to a pool) or destroyed.
 class AudioSource final : public Behaviour {
-public:
+  public:
     AudioSource(Audio& audio, std::string soundName) : audio_(audio), soundName_(std::move(soundName)) {}
 
     const std::string& soundName() const { return soundName_; }
@@ -23,7 +23,7 @@ public:
 
     void OnDisable() override { Stop(); }
 
-private:
+  private:
     Audio& audio_;
     std::string soundName_;
     Audio::Voice voice_;

@@ -10,7 +10,7 @@ namespace engine {
 // Opens web pages (the privacy policy) in the system browser. Only plain http
 // and https addresses pass: a setting must never launch a program or a file.
 class Browser {
-public:
+  public:
     explicit Browser(IUrlOpener& opener) : opener_(opener) {}
 
     // Whether `url` is an http or https address with a host and no spaces or
@@ -20,7 +20,7 @@ public:
     // Opens `url`, or refuses it without opening anything.
     Status Open(std::string_view url);
 
-private:
+  private:
     IUrlOpener& opener_;
 };
 

@@ -7,7 +7,7 @@ namespace engine {
 // Where sounds are heard (a backend): a fixed set of voices, each playing one
 // clip at a time. `Audio` decides which voice plays what.
 class IAudioDevice {
-public:
+  public:
     virtual ~IAudioDevice() = default;
 
     // Voices are numbered 0 .. voiceCount() - 1.

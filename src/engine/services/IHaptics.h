@@ -6,7 +6,7 @@ namespace engine {
 
 // Plays vibration patterns (a backend: a phone's motor, a game controller's rumble).
 class IHaptics {
-public:
+  public:
     virtual ~IHaptics() = default;
 
     // Starts the pattern and returns at once; without a device it does nothing.

@@ -10,7 +10,7 @@ namespace engine {
 // Persistent integers and texts under text keys. A key holds one kind of value
 // at a time; reading it as the other kind answers nothing.
 class IKeyValueStore {
-public:
+  public:
     virtual ~IKeyValueStore() = default;
 
     [[nodiscard]] virtual std::optional<std::int32_t> GetInt(std::string_view key) const = 0;

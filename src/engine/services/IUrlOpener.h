@@ -9,7 +9,7 @@ namespace engine {
 // Hands a web address to the system browser (a backend). Callers go through
 // `Browser`, which has already checked the address.
 class IUrlOpener {
-public:
+  public:
     virtual ~IUrlOpener() = default;
 
     // Opens `url` without a shell; says why when the system refused.

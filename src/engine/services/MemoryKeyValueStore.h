@@ -11,7 +11,7 @@ namespace engine {
 // A store that lives in memory only: for tests and for runs that must not
 // touch the player's files.
 class MemoryKeyValueStore final : public IKeyValueStore {
-public:
+  public:
     [[nodiscard]] std::optional<std::int32_t> GetInt(std::string_view key) const override;
     [[nodiscard]] std::optional<std::string> GetString(std::string_view key) const override;
     [[nodiscard]] bool HasKey(std::string_view key) const override;
@@ -22,7 +22,7 @@ public:
     void DeleteAll() override;
     void Save() override {}
 
-private:
+  private:
     std::map<std::string, std::variant<std::int32_t, std::string>, std::less<>> values_;
 };
 

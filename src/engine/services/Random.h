@@ -9,7 +9,7 @@ namespace engine {
 // standard fixes, and on our own range mapping, so a seed gives the same
 // sequence with every compiler and standard library.
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed) : seed_(seed), engine_(seed) {}
 
     // A seed taken from the clock, for runs without --seed.
@@ -25,7 +25,7 @@ public:
     // Uniform float in [min, max); answers min when the range is empty.
     float Float(float min, float max);
 
-private:
+  private:
     std::uint32_t seed_;
     std::mt19937 engine_;
 };

@@ -10,7 +10,7 @@ namespace engine {
 // neither grows nor allocates.
 template <typename Entry>
 class RecentLog {
-public:
+  public:
     static constexpr std::size_t kCapacity = 1024;
 
     RecentLog() { entries_.reserve(kCapacity); }
@@ -25,7 +25,7 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 

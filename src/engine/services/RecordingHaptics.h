@@ -7,12 +7,12 @@ namespace engine {
 
 // Haptics nobody feels: remembers the presets played, for tests and scripts.
 class RecordingHaptics final : public IHaptics {
-public:
+  public:
     void Play(HapticPreset preset) override { played_.Add(preset); }
 
     const RecentLog<HapticPreset>& played() const { return played_; }
 
-private:
+  private:
     RecentLog<HapticPreset> played_;
 };
 

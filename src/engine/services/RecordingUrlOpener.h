@@ -9,7 +9,7 @@ namespace engine {
 
 // A browser that opens nothing: remembers the addresses it was given.
 class RecordingUrlOpener final : public IUrlOpener {
-public:
+  public:
     Status OpenUrl(const std::string& url) override {
         opened_.push_back(url);
         return Status::Ok();
@@ -17,7 +17,7 @@ public:
 
     const std::vector<std::string>& opened() const { return opened_; }
 
-private:
+  private:
     std::vector<std::string> opened_;
 };
 

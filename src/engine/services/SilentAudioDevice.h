@@ -12,7 +12,7 @@ namespace engine {
 // A device nobody hears: voices run on game time, and every start and stop is
 // logged for tests and scripts. Used headless and when no sound card opens.
 class SilentAudioDevice final : public IAudioDevice {
-public:
+  public:
     struct Call {
         bool started;  // false: stopped
         int voice;
@@ -31,7 +31,7 @@ public:
 
     const RecentLog<Call>& calls() const { return calls_; }
 
-private:
+  private:
     AudioMixer mixer_;
     RecentLog<Call> calls_;
     std::vector<float> scratch_;

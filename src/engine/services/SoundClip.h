@@ -9,7 +9,7 @@ namespace engine {
 
 // A named mono sound, as float samples in [-1, 1].
 class SoundClip {
-public:
+  public:
     SoundClip(std::string name, std::vector<float> samples, int sampleRate)
         : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate) {}
 
@@ -18,7 +18,7 @@ public:
     int sampleRate() const { return sampleRate_; }
     float duration() const { return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_); }
 
-private:
+  private:
     std::string name_;
     std::vector<float> samples_;
     int sampleRate_;

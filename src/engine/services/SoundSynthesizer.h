@@ -8,7 +8,7 @@ namespace engine {
 
 // Makes the game's short sounds in code, so no sound files are shipped.
 class SoundSynthesizer {
-public:
+  public:
     static constexpr int kSampleRate = 48000;
 
     // A clean tone with a soft attack and a quick fade: picking up, putting down.

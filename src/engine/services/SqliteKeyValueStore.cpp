@@ -155,7 +155,7 @@ std::filesystem::path MoveAside(const std::filesystem::path& path, std::error_co
 
 // Resets a statement when a read or write is over, so it holds no lock.
 class ResetOnExit {
-public:
+  public:
     explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
     ~ResetOnExit() {
         sqlite3_reset(statement_);
@@ -164,7 +164,7 @@ public:
     ResetOnExit(const ResetOnExit&) = delete;
     ResetOnExit& operator=(const ResetOnExit&) = delete;
 
-private:
+  private:
     sqlite3_stmt* statement_;
 };
 

@@ -14,7 +14,7 @@ namespace engine {
 // The player's store: one SQLite file in WAL mode with synchronous NORMAL, each
 // write its own transaction, so a killed process loses nothing written.
 class SqliteKeyValueStore final : public IKeyValueStore {
-public:
+  public:
     // The store, or why none could be opened (then `store` is empty).
     struct Opened {
         std::unique_ptr<SqliteKeyValueStore> store;
@@ -48,7 +48,7 @@ public:
     // Where the store lives.
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     SqliteKeyValueStore(sqlite3* db, std::filesystem::path path);
 
     [[nodiscard]] std::string Prepare();

@@ -10,7 +10,7 @@ namespace engine {
 // A curve through keyframes, cubic Hermite between neighbours (using the left
 // key's out-tangent and the right key's in-tangent), flat outside the keys.
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     // Keys in any order; they are sorted by time.
     explicit AnimationCurve(std::vector<Keyframe> keys);
@@ -22,7 +22,7 @@ public:
     // 0 for a curve without keys.
     float Evaluate(float time) const;
 
-private:
+  private:
     std::vector<Keyframe> keys_;
 };
 

@@ -6,7 +6,7 @@ namespace engine {
 
 // Ease functions over normalised time: 0 gives 0, 1 gives 1.
 class Easing {
-public:
+  public:
     // The ease a tween gets when none is set.
     static constexpr Ease kDefault = Ease::OutQuad;
 

@@ -20,7 +20,7 @@ class AnimationCurve;
 // right after creation through the chained setters; the start value is read when
 // the delay has run out, so a tween queued behind another starts where that one ends.
 class Tween {
-public:
+  public:
     // Values travel as four floats; rotations as a quaternion (w, x, y, z) slerped.
     enum class Kind { Vector, Rotation };
     // Kept inside the tween, so starting one from the pool does not allocate; room
@@ -47,7 +47,7 @@ public:
     // Started and neither finished nor killed.
     bool isAlive() const { return alive_; }
 
-private:
+  private:
     friend class TweenManager;
 
     // Progress 0..1 (or beyond, for curves that overshoot) at time t of a cycle.

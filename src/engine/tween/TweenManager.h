@@ -24,7 +24,7 @@ class Transform;
 // time from the frame after the one it was made in; tweens step in the order they
 // were made, and completion callbacks run in that order too.
 class TweenManager {
-public:
+  public:
     explicit TweenManager(const Time& time);
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
@@ -71,7 +71,7 @@ public:
     // a completion callback is reported on stderr and ends that tween only.
     void Update();
 
-private:
+  private:
     Tween& Create(const void* target, Tween::Kind kind, Tween::Getter getter, Tween::Setter setter,
                   glm::vec4 to, float duration);
     Tween& MoveAxis(Transform& target, int axis, bool local, float to, float duration);

@@ -9,7 +9,7 @@ namespace engine {
 
 // A push button: a tap (or Click) calls its handlers in the order they were added.
 class Button : public Selectable {
-public:
+  public:
     void AddClickHandler(std::function<void()> handler);
     void RemoveAllClickHandlers() { handlers_.clear(); }
     // Calls the handlers if the button is interactable; returns whether it did. A
@@ -17,7 +17,7 @@ public:
     bool Click();
     bool OnPointerClick() override { return Click(); }
 
-private:
+  private:
     std::vector<std::function<void()>> handlers_;
 };
 

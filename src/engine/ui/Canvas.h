@@ -17,7 +17,7 @@ class Selectable;
 // with the origin at the bottom left, y up; canvas points are reference pixels, the
 // same way up.
 class Canvas : public Behaviour {
-public:
+  public:
     static constexpr glm::vec2 kReferenceResolution{1080.0F, 1920.0F};
 
     glm::vec2 screenSize() const { return screenSize_; }
@@ -47,7 +47,7 @@ public:
     // Appends the active elements in drawing order (back to front) for the renderer.
     void CollectDrawOrder(std::vector<const RectTransform*>& out) const;
 
-private:
+  private:
     const Selectable* pressed_ = nullptr;
     glm::vec2 screenSize_ = kReferenceResolution;
     float match_ = 1.0F;

@@ -9,7 +9,7 @@ namespace engine {
 
 // A sprite drawn over its RectTransform, tinted; fillAmount crops it (1 = whole).
 class Image : public Behaviour {
-public:
+  public:
     explicit Image(Sprite sprite = {}) : sprite_(std::move(sprite)) {}
 
     const Sprite& sprite() const { return sprite_; }
@@ -23,7 +23,7 @@ public:
     bool raycastTarget() const { return raycastTarget_; }
     void raycastTarget(bool value) { raycastTarget_ = value; }
 
-private:
+  private:
     Sprite sprite_;
     glm::vec4 color_{1.0F};
     float fillAmount_ = 1.0F;

@@ -16,7 +16,7 @@ class Canvas;
 // transform localScale (x, y) scales the element about its pivot, children included.
 // On the object of a Canvas it is the canvas rectangle itself.
 class RectTransform : public Behaviour {
-public:
+  public:
     glm::vec2 anchorMin() const { return anchorMin_; }
     void anchorMin(glm::vec2 value) { anchorMin_ = value; }
     glm::vec2 anchorMax() const { return anchorMax_; }
@@ -42,7 +42,7 @@ public:
     // The rectangle in canvas space, scales of the element and its ancestors applied.
     Rect canvasRect() const;
 
-private:
+  private:
     glm::vec2 anchorMin_{0.5F};
     glm::vec2 anchorMax_{0.5F};
     glm::vec2 pivot_{0.5F};

@@ -7,7 +7,7 @@ namespace engine {
 // A control the pointer can press: a button or a toggle. Taps reach it only
 // while it is interactable, enabled and its object active.
 class Selectable : public Behaviour {
-public:
+  public:
     bool interactable() const { return interactable_; }
     void interactable(bool value) { interactable_ = value; }
     bool IsInteractable() const { return interactable_ && isActiveAndEnabled(); }
@@ -15,7 +15,7 @@ public:
     // A completed tap on the control; returns whether it acted (it was interactable).
     virtual bool OnPointerClick() = 0;
 
-private:
+  private:
     bool interactable_ = true;
 };
 

@@ -7,7 +7,7 @@ namespace engine {
 
 // A reference to a named image asset; the renderer resolves the name.
 class Sprite {
-public:
+  public:
     Sprite() = default;
     explicit Sprite(std::string name) : name_(std::move(name)) {}
 
@@ -15,7 +15,7 @@ public:
     bool empty() const { return name_.empty(); }
     bool operator==(const Sprite&) const = default;
 
-private:
+  private:
     std::string name_;
 };
 

@@ -25,7 +25,7 @@ enum class TextAlignment {
 // A user-interface text over its RectTransform. Colour tags in the string are split
 // into runs when it is set; the text colour's alpha applies to every run.
 class Text : public Behaviour {
-public:
+  public:
     explicit Text(std::string text = {});
 
     const std::string& text() const { return text_; }
@@ -44,7 +44,7 @@ public:
     bool raycastTarget() const { return raycastTarget_; }
     void raycastTarget(bool value) { raycastTarget_ = value; }
 
-private:
+  private:
     std::string text_;
     std::vector<TextRun> runs_;
     glm::vec4 color_{1.0F};

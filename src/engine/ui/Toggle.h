@@ -9,7 +9,7 @@ namespace engine {
 
 // An on/off switch: a tap flips it; every change of isOn calls the changed handlers.
 class Toggle : public Selectable {
-public:
+  public:
     bool isOn() const { return isOn_; }
     // Sets the state; handlers run only if it changes.
     void isOn(bool value);
@@ -17,7 +17,7 @@ public:
     void AddChangedHandler(std::function<void(bool)> handler);
     bool OnPointerClick() override;
 
-private:
+  private:
     std::vector<std::function<void(bool)>> handlers_;
     bool isOn_ = false;
 };

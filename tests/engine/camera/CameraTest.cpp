@@ -21,7 +21,7 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance) {
 }
 
 class CameraTest : public ::testing::Test {
-protected:
+  protected:
     CameraTest() {
         SceneObject& object = scene_.CreateObject("Main Camera");
         camera_ = &object.AddBehaviour<Camera>();

@@ -7,7 +7,7 @@
 
 // A fresh folder for one test, removed afterwards.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "pc-test-XXXXXX").string();
         const char* made = mkdtemp(pattern.data());
@@ -23,6 +23,6 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };

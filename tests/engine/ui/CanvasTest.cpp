@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 class CanvasTest : public ::testing::Test {
-protected:
+  protected:
     CanvasTest() {
         SceneObject& root = scene_.CreateObject("Canvas");
         canvas_ = &root.AddBehaviour<Canvas>();

@@ -20,7 +20,7 @@
 namespace engine {
 
 class HeadlessBackend final : public IBackend {
-public:
+  public:
     static constexpr int kWidth = 1080;
     static constexpr int kHeight = 1920;
     static constexpr float kDpi = 400.0f;
@@ -45,7 +45,7 @@ public:
     void QueuePointerRelease(glm::vec2 position) { input_.push_back({InputKind::Release, position, {}}); }
     void QueueKeyPress(Key key) { input_.push_back({InputKind::Key, {}, key}); }
 
-private:
+  private:
     Screen screen_{kWidth, kHeight, kDpi};
     SilentAudioDevice audio_;
     RecordingHaptics haptics_;

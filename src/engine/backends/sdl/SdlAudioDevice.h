@@ -12,7 +12,7 @@ namespace engine {
 // The sound card through SDL2: 48 kHz mono float, mixed in SDL's audio
 // callback. Voice changes from the game lock the device for a moment.
 class SdlAudioDevice final : public IAudioDevice {
-public:
+  public:
     // Opens the default output; fails when the system has none.
     [[nodiscard]] static Status Open(std::unique_ptr<SdlAudioDevice>& out);
     ~SdlAudioDevice() override;
@@ -24,7 +24,7 @@ public:
     void Stop(int voice) override;
     [[nodiscard]] bool IsPlaying(int voice) const override;
 
-private:
+  private:
     SdlAudioDevice() = default;
     static void Callback(void* self, std::uint8_t* stream, int bytes);
 

@@ -29,7 +29,7 @@ namespace engine {
 class SilentAudioDevice;
 
 class SdlBackend final : public IBackend {
-public:
+  public:
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
 
@@ -55,7 +55,7 @@ public:
     float WaitForNextFrame(int targetFrameRate) override;
     void Present() override;
 
-private:
+  private:
     SdlBackend() = default;
     void UpdateScreen();
 

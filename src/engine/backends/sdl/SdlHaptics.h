@@ -10,7 +10,7 @@ namespace engine {
 // Haptic presets as rumble on the first connected game controller; a no-op
 // without one. Controllers may come and go while the game runs.
 class SdlHaptics final : public IHaptics {
-public:
+  public:
     SdlHaptics();
     ~SdlHaptics() override;
     SdlHaptics(const SdlHaptics&) = delete;
@@ -20,7 +20,7 @@ public:
     // Follows controllers being plugged in and out.
     void HandleEvent(const SDL_Event& event);
 
-private:
+  private:
     void OpenFirst();
 
     _SDL_GameController* controller_ = nullptr;

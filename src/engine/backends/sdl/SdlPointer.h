@@ -16,7 +16,7 @@ class Input;
 // dropped, so a tap counts once. The first finger down drives the pointer
 // until it lifts; other fingers are ignored.
 class SdlPointer {
-public:
+  public:
     // Window size in points and drawable size in pixels; positions handed to
     // Input are drawable pixels, origin bottom-left, y up.
     void Resize(glm::ivec2 windowPoints, glm::ivec2 drawablePixels);
@@ -24,7 +24,7 @@ public:
     // Feeds `input` from a pointer event; answers whether the event was one.
     bool Handle(const SDL_Event& event, Input& input);
 
-private:
+  private:
     glm::vec2 FromWindow(float x, float y) const;
 
     glm::vec2 window_{1.0f, 1.0f};
