@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 class Scene;
@@ -12,6 +14,8 @@ class Transform;
 // inactive (enabled and its object active in the hierarchy), OnStart once before
 // the first frame step it is active in, the per-frame hooks while active, and
 // OnDestroy once when its object is destroyed.
+// The default Update, FixedUpdate and LateUpdate tell the scene the behaviour does not
+// use that hook, and the scene stops calling it; so an override must not call them.
 class Behaviour {
 public:
     Behaviour() = default;
@@ -24,9 +28,9 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { unusedHooks_ |= kUpdateHook; }
+    virtual void FixedUpdate() { unusedHooks_ |= kFixedUpdateHook; }
+    virtual void LateUpdate() { unusedHooks_ |= kLateUpdateHook; }
 
     SceneObject& sceneObject() const;
     Transform& transform() const;
@@ -43,7 +47,18 @@ private:
     friend class SceneObject;
     friend class Scene;
 
+    // One bit per per-frame hook, for the scene to skip behaviours that do not use it.
+    enum HookBit : std::uint8_t {
+        kFixedUpdateHook = 1U << 0U,
+        kUpdateHook = 1U << 1U,
+        kLateUpdateHook = 1U << 2U,
+        kAllHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook,
+    };
+
+    bool uses(HookBit hook) const { return (unusedHooks_ & hook) == 0; }
+
     SceneObject* owner_ = nullptr;
+    std::uint8_t unusedHooks_ = 0;
     bool enabled_ = true;
     bool started_ = false;
 };

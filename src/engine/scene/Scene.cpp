@@ -68,21 +68,29 @@ void Scene::AddDestroyListener(DestroyListener listener) {
 }
 
 template <typename Hook>
-void Scene::RunHook(const char* what, Hook hook) {
+void Scene::RunHook(const char* what, Behaviour::HookBit bit, Hook hook) {
     // Index loops and counts taken up front: hooks may create objects or add behaviours,
     // which join in the next step.
     const std::size_t object_count = objects_.size();
     for (std::size_t i = 0; i < object_count; ++i) {
         SceneObject& object = *objects_[i];
-        if (object.destroyed_ || !object.activeInHierarchy()) {
+        if (object.destroyed_ || (object.usedHooks_ & bit) == 0 || !object.activeInHierarchy()) {
             continue;
         }
+        bool dropped = false;
         const std::size_t behaviour_count = object.behaviours_.size();
         for (std::size_t b = 0; b < behaviour_count; ++b) {
             Behaviour& behaviour = *object.behaviours_[b];
-            if (behaviour.isActiveAndEnabled() && behaviour.started_) {
+            if (behaviour.uses(bit) && behaviour.started_ && behaviour.isActiveAndEnabled()) {
                 GuardedCall(what, [&] { hook(behaviour); });
+                dropped = dropped || !behaviour.uses(bit);
             }
+        }
+        // Rescanned in full, as the hooks may have added behaviours to this object.
+        if (dropped && std::ranges::none_of(object.behaviours_, [bit](const auto& behaviour) {
+                return behaviour->uses(bit);
+            })) {
+            object.usedHooks_ = static_cast<std::uint8_t>(object.usedHooks_ & ~bit);
         }
     }
 }
@@ -91,7 +99,7 @@ void Scene::RunPendingStarts() {
     const std::size_t object_count = objects_.size();
     for (std::size_t i = 0; i < object_count; ++i) {
         SceneObject& object = *objects_[i];
-        if (object.destroyed_ || !object.activeInHierarchy()) {
+        if (!object.pendingStarts_ || object.destroyed_ || !object.activeInHierarchy()) {
             continue;
         }
         for (std::size_t b = 0; b < object.behaviours_.size(); ++b) {
@@ -101,21 +109,24 @@ void Scene::RunPendingStarts() {
                 GuardedCall("OnStart", [&] { behaviour.OnStart(); });
             }
         }
+        // Disabled ones, or ones an OnStart hook disabled or deactivated, wait their turn.
+        object.pendingStarts_ = std::ranges::any_of(
+            object.behaviours_, [](const auto& behaviour) { return !behaviour->started_; });
     }
 }
 
 void Scene::RunFixedUpdate() {
     RunPendingStarts();
-    RunHook("FixedUpdate", [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
+    RunHook("FixedUpdate", Behaviour::kFixedUpdateHook, [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
     RunPendingStarts();
-    RunHook("Update", [](Behaviour& behaviour) { behaviour.Update(); });
+    RunHook("Update", Behaviour::kUpdateHook, [](Behaviour& behaviour) { behaviour.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    RunHook("LateUpdate", [](Behaviour& behaviour) { behaviour.LateUpdate(); });
+    RunHook("LateUpdate", Behaviour::kLateUpdateHook, [](Behaviour& behaviour) { behaviour.LateUpdate(); });
 }
 
 void Scene::FlushDestroyed() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,7 +46,8 @@ public:
     void AddDestroyListener(DestroyListener listener);
 
     // Frame steps, each over the objects alive when it begins. Pending OnStart hooks
-    // run first in RunFixedUpdate and RunUpdate.
+    // run first in RunFixedUpdate and RunUpdate. A step skips the behaviours that left
+    // its hook at the default, and objects with none that use it.
     void RunFixedUpdate();
     void RunUpdate();
     void RunLateUpdate();
@@ -60,7 +62,7 @@ public:
 private:
     void RunPendingStarts();
     template <typename Hook>
-    void RunHook(const char* what, Hook hook);
+    void RunHook(const char* what, Behaviour::HookBit bit, Hook hook);
     void MarkDestroyed(SceneObject& object);
 
     const Time& time_;

@@ -39,6 +39,8 @@ void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     Behaviour& added = *behaviour;
     added.owner_ = this;
     behaviours_.push_back(std::move(behaviour));
+    usedHooks_ |= Behaviour::kAllHooks;
+    pendingStarts_ = true;
     added.OnCreate();
     if (added.enabled_ && activeInHierarchy() && !destroyed_) {
         added.OnEnable();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -100,6 +101,10 @@ private:
     bool activeSelf_ = true;
     bool destroyed_ = false;
     bool destroyHooksRun_ = false;
+    // Hooks some behaviour here may still use, and whether one may still await OnStart:
+    // the scene's walks skip objects with nothing to run.
+    std::uint8_t usedHooks_ = 0;
+    bool pendingStarts_ = false;
 };
 
 }  // namespace engine

@@ -172,5 +172,33 @@ TEST_F(SceneTest, AThrowingHookStopsOnlyItself) {
     EXPECT_EQ(TakeLog(), (Log{"good.start", "good.update"}));
 }
 
+// Behaviours that keep a hook at its default are skipped from then on; that must not
+// skip the hooks of their neighbours, nor of behaviours that arrive later.
+TEST_F(SceneTest, SkippingUnusedHooksKeepsTheOthersRunning) {
+    struct UpdateOnly : Behaviour {
+        explicit UpdateOnly(Log& log) : log_(log) {}
+        void Update() override { log_.push_back("u.update"); }
+        Log& log_;
+    };
+    SceneObject& mixed = scene_.CreateObject("mixed");
+    mixed.AddBehaviour<Marker>();
+    mixed.AddBehaviour<UpdateOnly>(log_);
+    SceneObject& quiet = scene_.CreateObject("quiet");
+    quiet.AddBehaviour<Marker>();
+    for (int frame = 0; frame < 3; ++frame) {
+        scene_.RunFixedUpdate();
+        scene_.RunUpdate();
+        scene_.RunLateUpdate();
+    }
+    EXPECT_EQ(TakeLog(), (Log{"u.update", "u.update", "u.update"}));
+
+    // Every hook of "quiet" has been dropped by now; a newcomer still gets them all.
+    quiet.AddBehaviour<Recorder>(log_, "q");
+    scene_.RunFixedUpdate();
+    scene_.RunUpdate();
+    scene_.RunLateUpdate();
+    EXPECT_EQ(TakeLog(), (Log{"q.create", "q.enable", "q.start", "q.fixed", "u.update", "q.update", "q.late"}));
+}
+
 }  // namespace
 }  // namespace engine
