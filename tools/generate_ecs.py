@@ -615,9 +615,16 @@ class Writer:
             ]
         else:
             out += [
-                "        // Copied first: a listener may add or remove listeners while it is called.",
+                f"        const auto& listeners = entity->{listener.lower}().value;",
+                "        // A listener may add or remove listeners while it is called, so each call",
+                "        // works on a copy; a single listener is the common case and needs no buffer.",
+                "        if (listeners.size() == 1) {",
+                "            auto* listener = listeners.front();",
+                f"            {call}",
+                "            continue;",
+                "        }",
                 "        listenerBuffer_.clear();",
-                f"        for (auto* listener : entity->{listener.lower}().value) {{",
+                "        for (auto* listener : listeners) {",
                 "            listenerBuffer_.push_back(listener);",
                 "        }",
                 "        for (auto* listener : listenerBuffer_) {",

@@ -56,27 +56,12 @@ void Collector::TakeCollectedEntities(std::vector<Entity*>& taken) {
     collected_.clear();
 }
 
-void Collector::OnEntityAdded(GroupBase&, Entity& entity, int, IComponent*) { Collect(entity); }
-
-void Collector::OnEntityRemoved(GroupBase&, Entity& entity, int, IComponent*) { Collect(entity); }
-
 bool Collector::Holds(const Entity& entity) const {
     const auto id = static_cast<std::size_t>(entity.id());
     return &entity.context() == &context_ && id < marks_.size() && marks_[id] == round_;
 }
 
-void Collector::Collect(Entity& entity) {
-    const auto id = static_cast<std::size_t>(entity.id());
-    if (id >= marks_.size()) [[unlikely]] {
-        marks_.resize(std::max(id + 1, marks_.size() * 2), 0);
-    }
-    if (marks_[id] == round_) {
-        return;
-    }
-    marks_[id] = round_;
-    collected_.push_back(&entity);
-    entity.RetainByFramework();  // the mark rules out a second retain
-}
+void Collector::GrowMarks(std::size_t id) { marks_.resize(std::max(id + 1, marks_.size() * 2), 0); }
 
 void Collector::NextRound() {
     if (++round_ == 0) {

@@ -1,20 +1,22 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "ecs/framework/Entity.h"
 #include "ecs/framework/GroupBase.h"
 #include "ecs/framework/IEntityHolder.h"
-#include "ecs/framework/IGroupObserver.h"
 
 namespace ecs {
+
+class ContextBase;
+class Entity;
 
 // Gathers, without duplicates and in the order first seen, the entities for
 // which a watched group event fired, retaining each until it is cleared.
 // All triggers watch groups of one context.
-class Collector final : public IGroupObserver, public IEntityHolder {
+class Collector final : public IEntityHolder {
 public:
     using Trigger = std::pair<GroupBase*, GroupEvent>;
 
@@ -36,12 +38,14 @@ public:
     [[nodiscard]] const std::vector<Entity*>& collectedEntities() const { return collected_; }
     [[nodiscard]] ContextBase& context() const { return context_; }
 
-    void OnEntityAdded(GroupBase& group, Entity& entity, int index, IComponent* component) override;
-    void OnEntityRemoved(GroupBase& group, Entity& entity, int index, IComponent* component) override;
     [[nodiscard]] bool Holds(const Entity& entity) const override;
 
 private:
-    void Collect(Entity& entity);
+    // Groups call Collect for the events the collector watches.
+    friend class GroupBase;
+    // Defined with Entity (Entity.h) so that the replace path inlines.
+    inline void Collect(Entity& entity);
+    void GrowMarks(std::size_t id);
     // Forgets every mark at once: an entity is collected when its mark equals the round.
     void NextRound();
 
@@ -54,3 +58,6 @@ private:
 };
 
 }  // namespace ecs
+
+// Last: Entity.h defines Collect and needs the class above complete.
+#include "ecs/framework/Entity.h"

@@ -130,6 +130,7 @@ private:
 
 }  // namespace ecs
 
+#include "ecs/framework/Collector.h"
 #include "ecs/framework/ContextBase.h"
 
 namespace ecs {
@@ -190,12 +191,32 @@ inline void GroupBase::UpdateEntity(Entity& entity, int index, IComponent* previ
     if (!ContainsEntity(entity)) {
         return;
     }
-    for (IGroupObserver* observer : removedObservers_) {
-        observer->OnEntityRemoved(*this, entity, index, previous);
+    Notify(removedObservers_, &IGroupObserver::OnEntityRemoved, entity, index, previous);
+    Notify(addedObservers_, &IGroupObserver::OnEntityAdded, entity, index, current);
+}
+
+inline void GroupBase::Notify(const std::vector<Observer>& observers, ObserverEvent event, Entity& entity, int index,
+                              IComponent* component) {
+    for (const Observer& observer : observers) {
+        if (observer.collector != nullptr) {
+            observer.collector->Collect(entity);
+        } else {
+            (observer.observer->*event)(*this, entity, index, component);
+        }
     }
-    for (IGroupObserver* observer : addedObservers_) {
-        observer->OnEntityAdded(*this, entity, index, current);
+}
+
+inline void Collector::Collect(Entity& entity) {
+    const auto id = static_cast<std::size_t>(entity.id());
+    if (id >= marks_.size()) [[unlikely]] {
+        GrowMarks(id);
     }
+    if (marks_[id] == round_) {
+        return;
+    }
+    marks_[id] = round_;
+    collected_.push_back(&entity);
+    entity.RetainByFramework();  // the mark rules out a second retain
 }
 
 inline void ContextBase::OnComponentReplaced(Entity& entity, int index, IComponent* previous,

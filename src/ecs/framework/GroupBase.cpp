@@ -24,18 +24,27 @@ const std::vector<Entity*>& GroupBase::members() const {
     return members_;
 }
 
-void GroupBase::AddObserver(IGroupObserver& observer, GroupEvent event) {
+void GroupBase::AddObserver(IGroupObserver& observer, GroupEvent event) { AddObserver({&observer, nullptr}, event); }
+
+void GroupBase::AddObserver(Collector& collector, GroupEvent event) { AddObserver({nullptr, &collector}, event); }
+
+void GroupBase::AddObserver(Observer observer, GroupEvent event) {
     if (event != GroupEvent::Removed) {
-        addedObservers_.push_back(&observer);
+        addedObservers_.push_back(observer);
     }
     if (event != GroupEvent::Added) {
-        removedObservers_.push_back(&observer);
+        removedObservers_.push_back(observer);
     }
 }
 
 void GroupBase::RemoveObserver(IGroupObserver& observer) {
-    std::erase(addedObservers_, &observer);
-    std::erase(removedObservers_, &observer);
+    std::erase(addedObservers_, Observer{&observer, nullptr});
+    std::erase(removedObservers_, Observer{&observer, nullptr});
+}
+
+void GroupBase::RemoveObserver(Collector& collector) {
+    std::erase(addedObservers_, Observer{nullptr, &collector});
+    std::erase(removedObservers_, Observer{nullptr, &collector});
 }
 
 void GroupBase::HandleEntitySilently(Entity& entity) {
@@ -49,14 +58,10 @@ void GroupBase::HandleEntitySilently(Entity& entity) {
 void GroupBase::HandleEntity(Entity& entity, int index, IComponent* component) {
     if (matcher_.Matches(entity)) {
         if (AddSilently(entity)) {
-            for (IGroupObserver* observer : addedObservers_) {
-                observer->OnEntityAdded(*this, entity, index, component);
-            }
+            Notify(addedObservers_, &IGroupObserver::OnEntityAdded, entity, index, component);
         }
     } else if (RemoveSilently(entity)) {
-        for (IGroupObserver* observer : removedObservers_) {
-            observer->OnEntityRemoved(*this, entity, index, component);
-        }
+        Notify(removedObservers_, &IGroupObserver::OnEntityRemoved, entity, index, component);
     }
 }
 

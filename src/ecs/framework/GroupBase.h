@@ -8,6 +8,7 @@
 
 namespace ecs {
 
+class Collector;
 class ContextBase;
 class Entity;
 class IComponent;
@@ -33,6 +34,9 @@ public:
 
     void AddObserver(IGroupObserver& observer, GroupEvent event);
     void RemoveObserver(IGroupObserver& observer);
+    // Collectors are told without a virtual call; all observers are told in the order they came.
+    void AddObserver(Collector& collector, GroupEvent event);
+    void RemoveObserver(Collector& collector);
 
     // Driven by the context.
     void HandleEntitySilently(Entity& entity);
@@ -41,6 +45,17 @@ public:
     inline void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current);
 
 private:
+    // Exactly one of the two is set.
+    struct Observer {
+        IGroupObserver* observer;
+        Collector* collector;
+        bool operator==(const Observer&) const = default;
+    };
+    void AddObserver(Observer observer, GroupEvent event);
+    using ObserverEvent = void (IGroupObserver::*)(GroupBase&, Entity&, int, IComponent*);
+    inline void Notify(const std::vector<Observer>& observers, ObserverEvent event, Entity& entity, int index,
+                       IComponent* component);
+
     bool AddSilently(Entity& entity);
     bool RemoveSilently(Entity& entity);
     void Compact() const;
@@ -53,8 +68,8 @@ private:
     mutable std::vector<int> positionOf_;
     mutable int holes_ = 0;
     int count_ = 0;
-    std::vector<IGroupObserver*> addedObservers_;
-    std::vector<IGroupObserver*> removedObservers_;
+    std::vector<Observer> addedObservers_;
+    std::vector<Observer> removedObservers_;
 };
 
 }  // namespace ecs
