@@ -83,8 +83,10 @@ TEST(ComponentsLookupTest, SharedComponentsHaveOneClassAndAnIndexPerContext) {
 
 // Two classes bear the bare component name; the rest end in "Component".
 TEST(ComponentsLookupTest, ClassNamesOfTheExceptions) {
-    EXPECT_EQ(*GameComponentsLookup::componentTypes[GameComponentsLookup::CameraOffset], typeid(CameraOffset));
-    EXPECT_EQ(*DataComponentsLookup::componentTypes[DataComponentsLookup::EarningEntity], typeid(EarningEntity));
+    EXPECT_EQ(*GameComponentsLookup::componentTypes[GameComponentsLookup::CameraOffset],
+              typeid(CameraOffset));
+    EXPECT_EQ(*DataComponentsLookup::componentTypes[DataComponentsLookup::EarningEntity],
+              typeid(EarningEntity));
     EXPECT_EQ(*GameComponentsLookup::componentTypes[GameComponentsLookup::PositionListener],
               typeid(PositionListenerComponent));
 }

@@ -9,14 +9,16 @@
 namespace {
 
 class ContextExtensionTest : public ::testing::Test {
-protected:
+  protected:
     // The lookups only compare collider addresses, so any distinct addresses serve.
-    engine::Collider* FakeCollider(std::size_t i) { return reinterpret_cast<engine::Collider*>(&storage_[i]); }
+    engine::Collider* FakeCollider(std::size_t i) {
+        return reinterpret_cast<engine::Collider*>(&storage_[i]);
+    }
 
     Contexts contexts;
     GameContext& game = contexts.game();
 
-private:
+  private:
     std::array<char, 4> storage_{};
 };
 
@@ -76,7 +78,8 @@ TEST_F(ContextExtensionTest, CircleLookupIsASetThatIsEmptyWhenNoneMatch) {
 }
 
 TEST_F(ContextExtensionTest, IndexesAreRegisteredUnderTheirNames) {
-    for (std::string_view name : {Contexts::Collider, Contexts::Circle, Contexts::MergeSlot, Contexts::PopSlot}) {
+    for (std::string_view name :
+         {Contexts::Collider, Contexts::Circle, Contexts::MergeSlot, Contexts::PopSlot}) {
         EXPECT_EQ(game.GetEntityIndex(name).name(), name);
     }
     EXPECT_THROW((void)game.GetEntityIndex("Nothing"), ecs::EcsException);

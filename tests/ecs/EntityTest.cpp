@@ -25,7 +25,7 @@ struct GroupEventLog : ecs::IGroupObserver {
 };
 
 class EntityTest : public ::testing::Test {
-protected:
+  protected:
     Contexts contexts;
     GameContext& game = contexts.game();
 };

@@ -16,7 +16,9 @@
 namespace {
 
 // Reactive systems hide the phase behind their typed Execute; pipelines call it through the interface.
-void ExecutePhase(ecs::IExecuteSystem& system) { system.Execute(); }
+void ExecutePhase(ecs::IExecuteSystem& system) {
+    system.Execute();
+}
 
 struct PositionLog : IPositionListener {
     void OnPosition(GameEntity& entity, const glm::vec3& value) override {
@@ -32,7 +34,7 @@ struct PositionLog : IPositionListener {
 };
 
 class EventSystemTest : public ::testing::Test {
-protected:
+  protected:
     Contexts contexts;
     GameContext& game = contexts.game();
 };

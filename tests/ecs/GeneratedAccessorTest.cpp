@@ -9,7 +9,7 @@
 namespace {
 
 class GeneratedAccessorTest : public ::testing::Test {
-protected:
+  protected:
     Contexts contexts;
 };
 

@@ -11,10 +11,12 @@
 namespace {
 
 // Reactive systems hide the phase behind their typed Execute; pipelines call it through the interface.
-void ExecutePhase(ecs::IExecuteSystem& system) { system.Execute(); }
+void ExecutePhase(ecs::IExecuteSystem& system) {
+    system.Execute();
+}
 
 class GroupAndCollectorTest : public ::testing::Test {
-protected:
+  protected:
     Contexts contexts;
     GameContext& game = contexts.game();
 };
@@ -28,8 +30,8 @@ TEST_F(GroupAndCollectorTest, GroupFollowsAllOfAnyOfAndNoneOf) {
     pop->AddPosition({});
 
     // Built after the entities exist: it starts with the ones that match.
-    auto& moving = game.GetGroup(
-        GameMatcher::AllOf(GameMatcher::Position()).NoneOf({GameComponentsLookup::Destroyed}));
+    auto& moving =
+        game.GetGroup(GameMatcher::AllOf(GameMatcher::Position()).NoneOf({GameComponentsLookup::Destroyed}));
     auto& pieces = game.GetGroup(GameMatcher::AnyOf(GameMatcher::Ball(), GameMatcher::Pop()));
     EXPECT_EQ(moving.count(), 2);
     EXPECT_EQ(pieces.count(), 2);
@@ -103,14 +105,14 @@ TEST_F(GroupAndCollectorTest, CollectedEntityIsNotReusedUntilTheCollectorLetsGo)
 
 // Records what it executed; an optional action runs inside Execute.
 class PositionRecorder final : public ecs::ReactiveSystem<GameEntity> {
-public:
+  public:
     explicit PositionRecorder(GameContext& context)
         : ReactiveSystem(context.CreateCollector(GameMatcher::Position())) {}
 
     std::vector<std::vector<GameEntity*>> runs;
     std::function<void(std::vector<GameEntity*>&)> during;
 
-protected:
+  protected:
     bool Filter(GameEntity& entity) override { return entity.hasPosition() && !entity.hasBall(); }
     void Execute(std::vector<GameEntity*>& entities) override {
         runs.push_back(entities);

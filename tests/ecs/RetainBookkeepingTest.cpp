@@ -9,18 +9,21 @@
 
 namespace {
 
-void ExecutePhase(ecs::IExecuteSystem& system) { system.Execute(); }
+void ExecutePhase(ecs::IExecuteSystem& system) {
+    system.Execute();
+}
 
 // A reactive system whose Filter and Execute can be made to misbehave.
 class Misbehaving final : public ecs::ReactiveSystem<GameEntity> {
-public:
-    explicit Misbehaving(GameContext& context) : ReactiveSystem(context.CreateCollector(GameMatcher::Position())) {}
+  public:
+    explicit Misbehaving(GameContext& context)
+        : ReactiveSystem(context.CreateCollector(GameMatcher::Position())) {}
 
     GameEntity* throwInFilterAt = nullptr;
     bool clearListInExecute = false;
     int executed = 0;
 
-protected:
+  protected:
     bool Filter(GameEntity& entity) override {
         if (&entity == throwInFilterAt) {
             throw std::runtime_error("filter failed");
@@ -36,7 +39,7 @@ protected:
 };
 
 class RetainBookkeepingTest : public ::testing::Test {
-protected:
+  protected:
     GameEntity* Moved() {
         GameEntity* entity = game.CreateEntity();
         entity->AddPosition({});
@@ -130,7 +133,8 @@ TEST_F(RetainBookkeepingTest, PresenceFollowsAddReplaceRemoveAndReuse) {
         }
         return indices;
     };
-    EXPECT_EQ(present(), (std::vector<int>{0, Lookup::ToastTextListener, Lookup::View, Lookup::WallListener}));
+    EXPECT_EQ(present(),
+              (std::vector<int>{0, Lookup::ToastTextListener, Lookup::View, Lookup::WallListener}));
     entity->ReplaceView(nullptr);
     entity->RemoveAnyGreenMergeSlotIndexListener();
     entity->RemoveView();

@@ -61,7 +61,9 @@ bool Collector::Holds(const Entity& entity) const {
     return &entity.context() == &context_ && id < marks_.size() && marks_[id] == round_;
 }
 
-void Collector::GrowMarks(std::size_t id) { marks_.resize(std::max(id + 1, marks_.size() * 2), 0); }
+void Collector::GrowMarks(std::size_t id) {
+    marks_.resize(std::max(id + 1, marks_.size() * 2), 0);
+}
 
 void Collector::NextRound() {
     if (++round_ == 0) {

@@ -17,7 +17,7 @@ class Entity;
 // which a watched group event fired, retaining each until it is cleared.
 // All triggers watch groups of one context.
 class Collector final : public IEntityHolder {
-public:
+  public:
     using Trigger = std::pair<GroupBase*, GroupEvent>;
 
     explicit Collector(std::vector<Trigger> triggers);
@@ -40,7 +40,7 @@ public:
 
     [[nodiscard]] bool Holds(const Entity& entity) const override;
 
-private:
+  private:
     // Groups call Collect for the events the collector watches.
     friend class GroupBase;
     // Defined with Entity (Entity.h) so that the replace path inlines.

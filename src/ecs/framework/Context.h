@@ -12,7 +12,7 @@ namespace ecs {
 // A context whose entities are all of one generated entity class.
 template <class TEntity>
 class Context : public ContextBase {
-public:
+  public:
     using EntityType = TEntity;
     using ContextBase::ContextBase;
 
@@ -36,7 +36,7 @@ public:
         return std::make_unique<Collector>(std::vector<Collector::Trigger>{{&GetGroupBase(matcher), event}});
     }
 
-protected:
+  protected:
     std::unique_ptr<Entity> MakeEntity(int id) override { return std::make_unique<TEntity>(*this, id); }
     std::unique_ptr<GroupBase> MakeGroup(const Matcher& matcher) override {
         return std::make_unique<Group<TEntity>>(matcher, *this);

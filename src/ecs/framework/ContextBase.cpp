@@ -107,8 +107,9 @@ IEntityIndex& ContextBase::GetEntityIndex(std::string_view name) const {
             return *index;
         }
     }
-    throw EcsException("Cannot get EntityIndex '" + std::string(name) + "' from context '" + ToString() + "'!",
-                       "No EntityIndex with this name has been added.");
+    throw EcsException(
+        "Cannot get EntityIndex '" + std::string(name) + "' from context '" + ToString() + "'!",
+        "No EntityIndex with this name has been added.");
 }
 
 IComponent* ContextBase::AdoptComponent(std::unique_ptr<IComponent> component) {
@@ -116,7 +117,9 @@ IComponent* ContextBase::AdoptComponent(std::unique_ptr<IComponent> component) {
     return ownedComponents_.back().get();
 }
 
-void ContextBase::AddHolder(const void* owner, const IEntityHolder& holder) { holders_.emplace_back(owner, &holder); }
+void ContextBase::AddHolder(const void* owner, const IEntityHolder& holder) {
+    holders_.emplace_back(owner, &holder);
+}
 
 void ContextBase::RemoveHolder(const void* owner) {
     std::erase_if(holders_, [owner](const auto& entry) { return entry.first == owner; });
@@ -126,8 +129,9 @@ bool ContextBase::IsHolder(const void* owner, const Entity& entity) const {
     if (owner == this) {
         return HasEntity(entity);
     }
-    return std::any_of(holders_.begin(), holders_.end(),
-                       [&](const auto& entry) { return entry.first == owner && entry.second->Holds(entity); });
+    return std::any_of(holders_.begin(), holders_.end(), [&](const auto& entry) {
+        return entry.first == owner && entry.second->Holds(entity);
+    });
 }
 
 void ContextBase::OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component) {

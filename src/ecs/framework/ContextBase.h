@@ -23,7 +23,7 @@ class IComponent;
 // component object and its per-index pools, keeps one group per distinct
 // matcher up to date, and holds the entity indexes by name.
 class ContextBase {
-public:
+  public:
     ContextBase(const ContextInfo& info, int totalComponents, int startCreationIndex);
     virtual ~ContextBase();
     ContextBase(const ContextBase&) = delete;
@@ -67,19 +67,21 @@ public:
     // Whether `owner` is this context (while the entity lives) or a registered holder that holds it.
     [[nodiscard]] bool IsHolder(const void* owner, const Entity& entity) const;
 
-protected:
+  protected:
     Entity& CreateEntityBase();
     virtual std::unique_ptr<Entity> MakeEntity(int id) = 0;
     virtual std::unique_ptr<GroupBase> MakeGroup(const Matcher& matcher) = 0;
 
-private:
+  private:
     friend class Entity;
     template <class>
     friend class ReactiveSystem;
 
     // Retains by the context, collectors and reactive systems, counted by entity id
     // here so that releasing a batch reads one list instead of every entity.
-    [[nodiscard]] int frameworkRetains(int id) const { return frameworkRetains_[static_cast<std::size_t>(id)]; }
+    [[nodiscard]] int frameworkRetains(int id) const {
+        return frameworkRetains_[static_cast<std::size_t>(id)];
+    }
     void RetainByFramework(int id) { ++frameworkRetains_[static_cast<std::size_t>(id)]; }
     void ReleaseByFramework(int id) {
         int& retains = frameworkRetains_[static_cast<std::size_t>(id)];

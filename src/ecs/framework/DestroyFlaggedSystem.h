@@ -11,7 +11,7 @@ namespace ecs {
 // carry a "destroy me" flag).
 template <class TEntity>
 class DestroyFlaggedSystem : public ICleanupSystem {
-public:
+  public:
     explicit DestroyFlaggedSystem(Group<TEntity>& flagged) : flagged_(flagged) {}
 
     void Cleanup() override {
@@ -20,7 +20,7 @@ public:
         }
     }
 
-private:
+  private:
     Group<TEntity>& flagged_;
     std::vector<TEntity*> buffer_;
 };

@@ -19,8 +19,8 @@ Entity::Entity(ContextBase& context, int id) : context_(&context), id_(id) {}
 
 void Entity::RequireEnabled(const char* action, int index) const {
     if (!isEnabled_) {
-        throw EcsException(std::string("Cannot ") + action + " component '" + ComponentName(*context_, index) +
-                               "' of " + ToString() + "!",
+        throw EcsException(std::string("Cannot ") + action + " component '" +
+                               ComponentName(*context_, index) + "' of " + ToString() + "!",
                            "The entity has been destroyed; changing it is not allowed.");
     }
 }
@@ -28,9 +28,10 @@ void Entity::RequireEnabled(const char* action, int index) const {
 void Entity::AddComponent(int index, IComponent* component) {
     RequireEnabled("add", index);
     if (HasComponent(index)) {
-        throw EcsException("Cannot add component '" + ComponentName(*context_, index) + "' to " + ToString() + "!",
-                           "You should check if an entity already has the component before adding it or use "
-                           "entity.ReplaceComponent().");
+        throw EcsException(
+            "Cannot add component '" + ComponentName(*context_, index) + "' to " + ToString() + "!",
+            "You should check if an entity already has the component before adding it or use "
+            "entity.ReplaceComponent().");
     }
     SlotOf(index) = component;
     SetPresent(Slot(index), true);
@@ -40,9 +41,9 @@ void Entity::AddComponent(int index, IComponent* component) {
 void Entity::RemoveComponent(int index) {
     RequireEnabled("remove", index);
     if (!HasComponent(index)) {
-        throw EcsException("Cannot remove component '" + ComponentName(*context_, index) + "' from " + ToString() +
-                               "!",
-                           "You should check if an entity has the component before removing it.");
+        throw EcsException(
+            "Cannot remove component '" + ComponentName(*context_, index) + "' from " + ToString() + "!",
+            "You should check if an entity has the component before removing it.");
     }
     SetComponent(index, nullptr);
 }
@@ -97,12 +98,14 @@ int Entity::FindMoreOwner(const void* owner) const {
 }
 
 void Entity::ThrowNotOwner() {
-    throw EcsException("Entity is not retained by this object!", "An object may release only an entity that it retained.");
+    throw EcsException("Entity is not retained by this object!",
+                       "An object may release only an entity that it retained.");
 }
 
 void Entity::Retain(const void* owner) {
     if (IsOwner(owner)) {
-        throw EcsException("Entity is already retained by this object!", "An object may retain an entity only once.");
+        throw EcsException("Entity is already retained by this object!",
+                           "An object may retain an entity only once.");
     }
     if (ownerCount_ < kInlineOwners) {
         inlineOwners_[static_cast<std::size_t>(ownerCount_)] = owner;
@@ -112,7 +115,9 @@ void Entity::Retain(const void* owner) {
     ++ownerCount_;
 }
 
-bool Entity::IsOwner(const void* owner) const { return FindOwner(owner) >= 0 || context_->IsHolder(owner, *this); }
+bool Entity::IsOwner(const void* owner) const {
+    return FindOwner(owner) >= 0 || context_->IsHolder(owner, *this);
+}
 
 std::string Entity::ToString() const {
     std::string text = "Entity_" + std::to_string(creationIndex_) + "(";

@@ -20,7 +20,7 @@ class ContextBase;
 // Aligned so that the fields a replace, a collection, a filter and a release
 // touch share one cache line.
 class alignas(64) Entity {
-public:
+  public:
     // Presence is a bit set among the hot fields, so a context has at most this many components.
     static constexpr int kMaxComponents = 128;
 
@@ -72,7 +72,7 @@ public:
     // "Entity_<creationIndex>(Name, Name)" with the context's component names.
     [[nodiscard]] std::string ToString() const;
 
-private:
+  private:
     friend class ContextBase;
     // The context, collectors and reactive systems keep their own record of what
     // they hold (see IEntityHolder), so they retain by count and skip the owner set.
@@ -135,16 +135,22 @@ private:
 
 namespace ecs {
 
-inline int Entity::totalComponents() const { return context_->totalComponents(); }
+inline int Entity::totalComponents() const {
+    return context_->totalComponents();
+}
 
-inline IComponent*& Entity::SlotOf(int index) const { return context_->componentSlot(index, id_); }
+inline IComponent*& Entity::SlotOf(int index) const {
+    return context_->componentSlot(index, id_);
+}
 
 inline IComponent* Entity::GetComponent(int index) const {
     assert(HasComponent(index));
     return SlotOf(index);
 }
 
-inline std::vector<IComponent*>& Entity::GetComponentPool(int index) const { return context_->componentPool(index); }
+inline std::vector<IComponent*>& Entity::GetComponentPool(int index) const {
+    return context_->componentPool(index);
+}
 
 inline void Entity::ReplaceComponent(int index, IComponent* component) {
     assert(index >= 0 && index < totalComponents());
@@ -175,11 +181,17 @@ inline void Entity::Release(const void* owner) {
     }
 }
 
-inline int Entity::retainCount() const { return ownerCount_ + context_->frameworkRetains(id_); }
+inline int Entity::retainCount() const {
+    return ownerCount_ + context_->frameworkRetains(id_);
+}
 
-inline void Entity::RetainByFramework() { context_->RetainByFramework(id_); }
+inline void Entity::RetainByFramework() {
+    context_->RetainByFramework(id_);
+}
 
-inline void Entity::ReleaseByFramework() { context_->ReleaseByFramework(id_); }
+inline void Entity::ReleaseByFramework() {
+    context_->ReleaseByFramework(id_);
+}
 
 inline bool GroupBase::ContainsEntity(const Entity& entity) const {
     const auto id = static_cast<std::size_t>(entity.id());
@@ -195,8 +207,8 @@ inline void GroupBase::UpdateEntity(Entity& entity, int index, IComponent* previ
     Notify(addedObservers_, &IGroupObserver::OnEntityAdded, entity, index, current);
 }
 
-inline void GroupBase::Notify(const std::vector<Observer>& observers, ObserverEvent event, Entity& entity, int index,
-                              IComponent* component) {
+inline void GroupBase::Notify(const std::vector<Observer>& observers, ObserverEvent event, Entity& entity,
+                              int index, IComponent* component) {
     for (const Observer& observer : observers) {
         if (observer.collector != nullptr) {
             observer.collector->Collect(entity);

@@ -18,7 +18,7 @@ namespace ecs {
 // group already holds.
 template <class TEntity, class TKey>
 class EntityIndexBase : public IEntityIndex, public IGroupObserver {
-public:
+  public:
     using KeyFunction = TKey (*)(TEntity& entity, IComponent* component);
 
     EntityIndexBase(std::string name, Group<TEntity>& group, KeyFunction key)
@@ -38,7 +38,7 @@ public:
         RemoveEntity(key_(typed, component), typed);
     }
 
-protected:
+  protected:
     // Indexes what the group holds now and starts following it.
     void Activate() {
         for (TEntity* entity : group_.entities()) {
@@ -49,7 +49,7 @@ protected:
     virtual void AddEntity(const TKey& key, TEntity& entity) = 0;
     virtual void RemoveEntity(const TKey& key, TEntity& entity) = 0;
 
-private:
+  private:
     std::string name_;
     Group<TEntity>& group_;
     KeyFunction key_;
@@ -58,8 +58,9 @@ private:
 // One entity per key; a second entity with a key already present is an error.
 template <class TEntity, class TKey>
 class PrimaryEntityIndex final : public EntityIndexBase<TEntity, TKey> {
-public:
-    PrimaryEntityIndex(std::string name, Group<TEntity>& group, typename EntityIndexBase<TEntity, TKey>::KeyFunction key)
+  public:
+    PrimaryEntityIndex(std::string name, Group<TEntity>& group,
+                       typename EntityIndexBase<TEntity, TKey>::KeyFunction key)
         : EntityIndexBase<TEntity, TKey>(std::move(name), group, key) {
         this->Activate();
     }
@@ -73,7 +74,7 @@ public:
         return found != nullptr ? *found : nullptr;
     }
 
-protected:
+  protected:
     void AddEntity(const TKey& key, TEntity& entity) override {
         if (entities_.Find(key) != nullptr) {
             throw EcsException("Entity for key '" + DescribeKey(key) + "' already exists!",
@@ -88,7 +89,7 @@ protected:
         }
     }
 
-private:
+  private:
     static std::string DescribeKey(const TKey& key) {
         if constexpr (std::is_arithmetic_v<TKey>) {
             return std::to_string(key);
@@ -103,8 +104,9 @@ private:
 // Any number of entities per key, in the order in which they were indexed.
 template <class TEntity, class TKey>
 class EntityIndex final : public EntityIndexBase<TEntity, TKey> {
-public:
-    EntityIndex(std::string name, Group<TEntity>& group, typename EntityIndexBase<TEntity, TKey>::KeyFunction key)
+  public:
+    EntityIndex(std::string name, Group<TEntity>& group,
+                typename EntityIndexBase<TEntity, TKey>::KeyFunction key)
         : EntityIndexBase<TEntity, TKey>(std::move(name), group, key) {
         this->Activate();
     }
@@ -123,7 +125,7 @@ public:
         return found != nullptr ? *found : none;
     }
 
-protected:
+  protected:
     void AddEntity(const TKey& key, TEntity& entity) override {
         entities_.FindOrInsert(key).push_back(&entity);
         entity.Retain(this);
@@ -142,7 +144,7 @@ protected:
         }
     }
 
-private:
+  private:
     FlatMap<TKey, std::vector<TEntity*>> entities_;
 };
 

@@ -13,7 +13,7 @@ namespace ecs {
 // under every phase it takes part in; a phase runs its members in the order
 // in which they were added.
 class Feature : public IInitializeSystem, public IExecuteSystem, public ICleanupSystem {
-public:
+  public:
     Feature() = default;
     // The name is for readers of the code; it is not stored.
     explicit Feature(std::string_view /*name*/) {}
@@ -34,7 +34,7 @@ public:
 
     [[nodiscard]] const std::vector<std::unique_ptr<ISystem>>& systems() const { return systems_; }
 
-private:
+  private:
     std::vector<std::unique_ptr<ISystem>> systems_;
     std::vector<IInitializeSystem*> initializeSystems_;
     std::vector<IExecuteSystem*> executeSystems_;

@@ -14,7 +14,7 @@ namespace ecs {
 // that see the same number of keys every frame stop allocating once warm.
 template <class TKey, class TValue, class THash = std::hash<TKey>>
 class FlatMap {
-public:
+  public:
     FlatMap() { slots_.resize(16); }
 
     [[nodiscard]] std::size_t size() const { return size_; }
@@ -75,7 +75,7 @@ public:
         }
     }
 
-private:
+  private:
     [[nodiscard]] std::size_t HomeOf(const TKey& key) const {
         // Mix the hash so that pointer keys (aligned, low bits zero) spread out.
         std::size_t hash = THash{}(key);

@@ -9,15 +9,15 @@ namespace ecs {
 // A group whose members are entities of one class.
 template <class TEntity>
 class Group final : public GroupBase {
-public:
+  public:
     using GroupBase::GroupBase;
 
     // Members in joining order, walked without copying. Do not change the
     // group's membership during the walk; copy with GetEntities() for that.
     class View {
-    public:
+      public:
         class Iterator {
-        public:
+          public:
             explicit Iterator(std::vector<Entity*>::const_iterator at) : at_(at) {}
             TEntity* operator*() const { return static_cast<TEntity*>(*at_); }
             Iterator& operator++() {
@@ -26,14 +26,14 @@ public:
             }
             bool operator==(const Iterator& other) const { return at_ == other.at_; }
 
-        private:
+          private:
             std::vector<Entity*>::const_iterator at_;
         };
         explicit View(const std::vector<Entity*>& members) : members_(members) {}
         [[nodiscard]] Iterator begin() const { return Iterator(members_.begin()); }
         [[nodiscard]] Iterator end() const { return Iterator(members_.end()); }
 
-    private:
+      private:
         const std::vector<Entity*>& members_;
     };
 

@@ -24,9 +24,13 @@ const std::vector<Entity*>& GroupBase::members() const {
     return members_;
 }
 
-void GroupBase::AddObserver(IGroupObserver& observer, GroupEvent event) { AddObserver({&observer, nullptr}, event); }
+void GroupBase::AddObserver(IGroupObserver& observer, GroupEvent event) {
+    AddObserver({&observer, nullptr}, event);
+}
 
-void GroupBase::AddObserver(Collector& collector, GroupEvent event) { AddObserver({nullptr, &collector}, event); }
+void GroupBase::AddObserver(Collector& collector, GroupEvent event) {
+    AddObserver({nullptr, &collector}, event);
+}
 
 void GroupBase::AddObserver(Observer observer, GroupEvent event) {
     if (event != GroupEvent::Removed) {

@@ -16,7 +16,7 @@ class IComponent;
 // The entities of a context that match one matcher, kept up to date by the
 // context. Entities stay in the order in which they joined.
 class GroupBase {
-public:
+  public:
     GroupBase(const Matcher& matcher, ContextBase& context) : matcher_(matcher), context_(context) {}
     virtual ~GroupBase() = default;
     GroupBase(const GroupBase&) = delete;
@@ -44,7 +44,7 @@ public:
     // Defined with Entity (Entity.h) so that the replace path inlines.
     inline void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current);
 
-private:
+  private:
     // Exactly one of the two is set.
     struct Observer {
         IGroupObserver* observer;

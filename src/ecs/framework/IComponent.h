@@ -5,7 +5,7 @@ namespace ecs {
 // Base of every component class. Components are plain data; the context
 // recycles them through one pool per component index.
 class IComponent {
-public:
+  public:
     virtual ~IComponent() = default;
 };
 

@@ -8,10 +8,10 @@ class Entity;
 // set, and keeps its own record of which entities it holds. The record answers
 // Entity::IsOwner for it and guards it against retaining one entity twice.
 class IEntityHolder {
-public:
+  public:
     [[nodiscard]] virtual bool Holds(const Entity& entity) const = 0;
 
-protected:
+  protected:
     ~IEntityHolder() = default;
 };
 

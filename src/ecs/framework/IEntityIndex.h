@@ -6,7 +6,7 @@ namespace ecs {
 
 // An index of a context's entities by a key, registered with the context under a name.
 class IEntityIndex {
-public:
+  public:
     virtual ~IEntityIndex() = default;
     [[nodiscard]] virtual const std::string& name() const = 0;
 };

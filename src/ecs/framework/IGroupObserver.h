@@ -9,7 +9,7 @@ class IComponent;
 // Told when an entity enters or leaves a group. `component` is the component
 // whose change caused it (the old one when a replace passes through).
 class IGroupObserver {
-public:
+  public:
     virtual ~IGroupObserver() = default;
     virtual void OnEntityAdded(GroupBase& group, Entity& entity, int index, IComponent* component) = 0;
     virtual void OnEntityRemoved(GroupBase& group, Entity& entity, int index, IComponent* component) = 0;

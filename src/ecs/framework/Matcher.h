@@ -16,7 +16,7 @@ class GroupBase;
 // of a third set. Matchers compare by their index sets, so two equal matchers
 // share one group in a context.
 class Matcher {
-public:
+  public:
     static Matcher AllOf(std::initializer_list<int> indices);
     static Matcher AnyOf(std::initializer_list<int> indices);
     // Merges the indices of the given matchers (each usually a single component).
@@ -55,7 +55,7 @@ public:
     };
     GroupCache& groupCache() const { return groupCache_; }
 
-private:
+  private:
     void Refresh();
 
     std::vector<int> allOf_;

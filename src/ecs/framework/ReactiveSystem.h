@@ -16,7 +16,7 @@ namespace ecs {
 // construction, so nothing that happens before the first run is missed.
 template <class TEntity>
 class ReactiveSystem : public IExecuteSystem, public IEntityHolder {
-public:
+  public:
     explicit ReactiveSystem(std::unique_ptr<Collector> collector) : collector_(std::move(collector)) {
         collector_->context().AddHolder(this, *this);
     }
@@ -63,11 +63,11 @@ public:
                std::any_of(taken_.begin() + static_cast<std::ptrdiff_t>(filtered_), taken_.end(), is);
     }
 
-protected:
+  protected:
     [[nodiscard]] virtual bool Filter(TEntity& entity) = 0;
     virtual void Execute(std::vector<TEntity*>& entities) = 0;
 
-private:
+  private:
     struct ReleaseOnExit {
         ReactiveSystem& system;
         ~ReleaseOnExit() {

@@ -4,22 +4,22 @@ namespace ecs {
 
 // A system takes part in one or more phases by deriving from their interfaces.
 class ISystem {
-public:
+  public:
     virtual ~ISystem() = default;
 };
 
 class IInitializeSystem : public virtual ISystem {
-public:
+  public:
     virtual void Initialize() = 0;
 };
 
 class IExecuteSystem : public virtual ISystem {
-public:
+  public:
     virtual void Execute() = 0;
 };
 
 class ICleanupSystem : public virtual ISystem {
-public:
+  public:
     virtual void Cleanup() = 0;
 };
 

@@ -17,7 +17,7 @@ class Transform;
 // The default Update, FixedUpdate and LateUpdate tell the scene the behaviour does not
 // use that hook, and the scene stops calling it; so an override must not call them.
 class Behaviour {
-public:
+  public:
     Behaviour() = default;
     virtual ~Behaviour() = default;
     Behaviour(const Behaviour&) = delete;
@@ -43,7 +43,7 @@ public:
     // Enabled and on an object that is active in the hierarchy and not destroyed.
     bool isActiveAndEnabled() const;
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
 

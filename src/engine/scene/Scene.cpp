@@ -88,9 +88,8 @@ void Scene::RunHook(const char* what, Behaviour::HookBit bit, Hook hook) {
             }
         }
         // Rescanned in full, as the hooks may have added behaviours to this object.
-        if (dropped && std::ranges::none_of(object.behaviours_, [bit](const auto& behaviour) {
-                return behaviour->uses(bit);
-            })) {
+        if (dropped && std::ranges::none_of(object.behaviours_,
+                                            [bit](const auto& behaviour) { return behaviour->uses(bit); })) {
             object.usedHooks_ = static_cast<std::uint8_t>(object.usedHooks_ & ~bit);
         }
     }
@@ -118,7 +117,8 @@ void Scene::RunPendingStarts() {
 
 void Scene::RunFixedUpdate() {
     RunPendingStarts();
-    RunHook("FixedUpdate", Behaviour::kFixedUpdateHook, [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
+    RunHook("FixedUpdate", Behaviour::kFixedUpdateHook,
+            [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {

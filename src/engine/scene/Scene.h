@@ -18,7 +18,7 @@ class Time;
 // the active ones. Destruction is deferred to FlushDestroyed so a hook may
 // destroy anything, itself included, while the scene walks its objects.
 class Scene {
-public:
+  public:
     using DestroyListener = std::function<void(SceneObject&)>;
 
     explicit Scene(const Time& time);
@@ -58,7 +58,7 @@ public:
     // The objects in creation order, for read-only traversal.
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 
-private:
+  private:
     void RunPendingStarts();
     template <typename Hook>
     void RunHook(const char* what, Behaviour::HookBit bit, Hook hook);

@@ -18,7 +18,7 @@ class Scene;
 // A named object of a scene: an active flag, a transform and behaviours.
 // Created and owned by a Scene; its address is stable for its whole life.
 class SceneObject {
-public:
+  public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -85,7 +85,7 @@ public:
 
     std::span<const std::unique_ptr<Behaviour>> behaviours() const { return behaviours_; }
 
-private:
+  private:
     friend class Transform;
     friend class Scene;
 

@@ -12,7 +12,7 @@ class SceneObject;
 // Object templates by asset name. A template is a factory that fills a fresh,
 // active root object (named after the asset) with its behaviours and children.
 class TemplateRegistry {
-public:
+  public:
     using Factory = std::function<void(SceneObject& root)>;
 
     // Registers or replaces the template of an asset name.
@@ -21,7 +21,7 @@ public:
     // The factory of an asset name, or nullptr if none is registered.
     const Factory* Find(std::string_view assetName) const;
 
-private:
+  private:
     std::map<std::string, Factory, std::less<>> factories_;
 };
 

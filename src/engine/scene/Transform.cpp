@@ -168,7 +168,9 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
-std::uint64_t Transform::latestPoseVersion() { return pose_clock; }
+std::uint64_t Transform::latestPoseVersion() {
+    return pose_clock;
+}
 
 std::uint64_t Transform::poseVersion() const {
     std::uint64_t newest = version_;

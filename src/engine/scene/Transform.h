@@ -17,7 +17,7 @@ class SceneObject;
 // x right, y up, z forward (left-handed); Euler angles in degrees, applied
 // as yaw(y) * pitch(x) * roll(z).
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner);
     ~Transform();
     Transform(const Transform&) = delete;
@@ -74,7 +74,7 @@ public:
 
     SceneObject& sceneObject() const { return owner_; }
 
-private:
+  private:
     void Touch();
 
     SceneObject& owner_;

@@ -21,7 +21,7 @@ namespace engine {
 // rendering after belong to the caller. A callback that throws is reported on
 // stderr as one line; the rest of the frame goes on.
 class FrameLoop {
-public:
+  public:
     using CallbackId = std::uint64_t;
     // Time beyond this many fixed steps in one frame is dropped, so a stall does not
     // snowball into ever longer frames.
@@ -46,7 +46,7 @@ public:
     // Fixed steps the last frame ran.
     int lastFixedSteps() const { return lastFixedSteps_; }
 
-private:
+  private:
     struct Callback {
         CallbackId id = 0;
         std::string name;

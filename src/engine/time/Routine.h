@@ -10,7 +10,7 @@ namespace engine {
 // co_awaits WaitForSeconds. Started and resumed by a RoutineRunner; the
 // coroutine frame is allocated once, when the routine is created.
 class Routine {
-public:
+  public:
     struct promise_type {
         // Seconds of scaled time still to wait before the next resume.
         double remaining = 0.0;
@@ -44,7 +44,7 @@ public:
     // Runs the body up to its next wait or its end.
     void Resume() const { handle_.resume(); }
 
-private:
+  private:
     void Reset() {
         if (handle_) {
             handle_.destroy();

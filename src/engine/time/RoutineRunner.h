@@ -13,7 +13,7 @@ class Time;
 // Runs routines: Start executes a routine up to its first wait at once, Update
 // resumes those whose wait has run out, once per frame, in start order.
 class RoutineRunner {
-public:
+  public:
     using Id = std::uint64_t;
 
     explicit RoutineRunner(const Time& time);
@@ -34,7 +34,7 @@ public:
     // An exception from a routine ends that routine and is reported on stderr.
     void Update();
 
-private:
+  private:
     struct Entry {
         Routine routine;
         const void* owner = nullptr;

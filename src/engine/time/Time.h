@@ -6,7 +6,7 @@ namespace engine {
 // follow the real frame durations. During a fixed step, deltaTime() answers
 // fixedDeltaTime() so fixed-step code can use it as well.
 class Time {
-public:
+  public:
     static constexpr float kDefaultFixedDeltaTime = 0.02F;
 
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
@@ -33,7 +33,7 @@ public:
     void BeginFixedStep();
     void EndFixedStep() { inFixedStep_ = false; }
 
-private:
+  private:
     float deltaTime_ = 0.0F;
     float unscaledDeltaTime_ = 0.0F;
     float fixedDeltaTime_ = kDefaultFixedDeltaTime;

@@ -12,7 +12,7 @@ namespace {
 
 // Writes each hook it receives into a shared log as "<tag>.<hook>".
 class Recorder : public Behaviour {
-public:
+  public:
     Recorder(std::vector<std::string>& log, std::string tag) : log_(log), tag_(std::move(tag)) {}
     void OnCreate() override { Note("create"); }
     void OnStart() override { Note("start"); }
@@ -23,7 +23,7 @@ public:
     void FixedUpdate() override { Note("fixed"); }
     void LateUpdate() override { Note("late"); }
 
-private:
+  private:
     void Note(const char* hook) { log_.push_back(tag_ + "." + hook); }
     std::vector<std::string>& log_;
     std::string tag_;
@@ -32,7 +32,7 @@ private:
 class Marker : public Behaviour {};
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> TakeLog() { return std::exchange(log_, {}); }
 
     // The log outlives the scene: tearing the scene down still calls OnDestroy.
@@ -197,7 +197,8 @@ TEST_F(SceneTest, SkippingUnusedHooksKeepsTheOthersRunning) {
     scene_.RunFixedUpdate();
     scene_.RunUpdate();
     scene_.RunLateUpdate();
-    EXPECT_EQ(TakeLog(), (Log{"q.create", "q.enable", "q.start", "q.fixed", "u.update", "q.update", "q.late"}));
+    EXPECT_EQ(TakeLog(),
+              (Log{"q.create", "q.enable", "q.start", "q.fixed", "u.update", "q.update", "q.late"}));
 }
 
 }  // namespace

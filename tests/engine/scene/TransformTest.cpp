@@ -18,7 +18,7 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4F) {
 }
 
 class TransformTest : public ::testing::Test {
-protected:
+  protected:
     Time time_;
     Scene scene_{time_};
     Transform& parent_ = scene_.CreateObject("parent").transform();

@@ -16,7 +16,7 @@ namespace {
 constexpr float kFrame = 1.0F / 60.0F;
 
 class TweenManagerTest : public ::testing::Test {
-protected:
+  protected:
     // Starts frames until n have been stepped by the tweens.
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
