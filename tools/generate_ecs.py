@@ -552,13 +552,7 @@ class Writer:
         for listener in listeners:
             lines += self.event_system_declaration(listener, entity)
             source += self.event_system_definition(context, listener, entity)
-        lines += [f"class {feature} final : public ecs::Feature {{", "public:",
-                  f"    explicit {feature}(Contexts& contexts);", "};", ""]
-        source += [f"{feature}::{feature}(Contexts& contexts) : ecs::Feature(\"{feature}\") {{"]
-        source += [f"    Add<{event_system_name(l)}>(contexts);" for l in listeners]
-        source += ["}", ""]
-        self.emit(f"{feature}.h", "\n".join(lines))
-        self.emit(f"{feature}.cpp", "\n".join(source))
+        self.emit_feature(feature, lines, source, [event_system_name(l) for l in listeners])
 
     def event_system_declaration(self, listener, entity):
         name = event_system_name(listener)
@@ -650,10 +644,14 @@ class Writer:
             source += [f"{system}::{system}(Contexts& contexts)",
                        f"    : DestroyFlaggedSystem(contexts.{context[0].lower() + context[1:]}().GetGroup({context}Matcher::{component.name}())) {{}}",
                        ""]
+        self.emit_feature(feature, lines, source, [f"Destroy{c.name}{context}System" for c in flagged])
+
+    def emit_feature(self, feature, lines, source, members):
+        """Writes the feature class after the systems it adds, in the order given."""
         lines += [f"class {feature} final : public ecs::Feature {{", "public:",
                   f"    explicit {feature}(Contexts& contexts);", "};", ""]
         source += [f"{feature}::{feature}(Contexts& contexts) : ecs::Feature(\"{feature}\") {{"]
-        source += [f"    Add<Destroy{c.name}{context}System>(contexts);" for c in flagged]
+        source += [f"    Add<{member}>(contexts);" for member in members]
         source += ["}", ""]
         self.emit(f"{feature}.h", "\n".join(lines))
         self.emit(f"{feature}.cpp", "\n".join(source))
