@@ -74,16 +74,6 @@ std::optional<engine::Key> KeyNamed(std::string_view name) {
     return std::nullopt;
 }
 
-engine::Camera* LiveCamera(engine::Engine& engine) {
-    for (const auto& object : engine.scene().objects()) {
-        if (auto* camera = object->GetBehaviour<engine::Camera>();
-            camera != nullptr && camera->isActiveAndEnabled()) {
-            return camera;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 ScriptDriver::ScriptDriver(GameRunner& runner, engine::HeadlessBackend& backend, engine::Engine& engine,
@@ -226,11 +216,7 @@ void ScriptDriver::Store(const nlohmann::json& values) {
 }
 
 glm::vec2 ScriptDriver::WorldToScreen(glm::vec3 world) const {
-    engine::Camera* camera = LiveCamera(engine_);
-    if (camera == nullptr) {
-        throw ScriptError("no live camera to project a world point");
-    }
-    const glm::vec3 screen = camera->WorldToScreenPoint(world);
+    const glm::vec3 screen = engine_.camera().WorldToScreenPoint(world);
     return {screen.x, screen.y};
 }
 
