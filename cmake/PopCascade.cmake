@@ -61,10 +61,10 @@ function(pc_add_layer layer)
 endfunction()
 
 # One test executable per layer: pc_<layer>_tests from every .cpp below
-# tests/<layer>, registered with ctest test by test.
+# tests/<layer> (less EXCLUDE patterns), registered with ctest test by test.
 function(pc_add_layer_tests layer)
-  cmake_parse_arguments(arg "" "" "DEPS" ${ARGN})
-  pc_collect_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}")
+  cmake_parse_arguments(arg "" "" "DEPS;EXCLUDE" ${ARGN})
+  pc_collect_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}" EXCLUDE ${arg_EXCLUDE})
   if(NOT sources)
     return()
   endif()
