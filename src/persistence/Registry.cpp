@@ -211,7 +211,7 @@ void Registry::LoadMergeSlots() {
     }
     auto slots = ParseList(MergeSlotsString());
     const bool usable = slots && slots->size() == MergeSlotCount &&
-                        std::ranges::all_of(*slots, [](std::int32_t value) { return value >= -2; });
+                        std::all_of(slots->begin(), slots->end(), [](std::int32_t value) { return value >= -2; });
     // A text the game never writes would index past the slots or mean nothing: start
     // from the default, which the next slot write stores.
     MergeSlots = usable ? std::move(*slots) : *ParseList(DefaultMergeSlots);
@@ -236,7 +236,7 @@ std::int32_t Registry::GetRandomLevel(std::int32_t levelCount, std::int32_t rand
         return RandomLevels.front();
     }
     const auto stored = ParseList(RandomisedLevels());
-    const bool usable = stored && !stored->empty() && std::ranges::all_of(*stored, [&](std::int32_t index) {
+    const bool usable = stored && !stored->empty() && std::all_of(stored->begin(), stored->end(), [&](std::int32_t index) {
                             return index >= 0 && index < levelCount;
                         });
     if (usable) {

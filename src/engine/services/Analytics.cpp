@@ -1,7 +1,7 @@
 #include "engine/services/Analytics.h"
 
-#include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -9,6 +9,24 @@
 #include <nlohmann/json.hpp>
 
 namespace engine {
+
+namespace {
+
+// The double that prints as the float's shortest text, so 0.01f is logged as
+// 0.01, not 0.0099999998 (the fewest significant digits that read back the same).
+double ShortestDecimal(float value) {
+    char text[32];
+    for (int digits = 1; digits < 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) {
+            return std::strtod(text, nullptr);
+        }
+    }
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return std::strtod(text, nullptr);
+}
+
+}  // namespace
 
 Status Analytics::Open(const std::filesystem::path& file) {
     log_.close();
@@ -41,10 +59,7 @@ void Analytics::LevelCompleted() {
 void Analytics::LevelFailed(std::string_view reason, std::optional<float> fraction) {
     nlohmann::json event = {{"event", "level_failed"}, {"reason", reason}};
     if (fraction) {
-        // Through the float's shortest text, so 0.01f is logged as 0.01, not 0.0099999998.
-        char text[32];
-        const auto written = std::to_chars(text, text + sizeof text, *fraction);
-        event["fraction"] = std::strtod(std::string(text, written.ptr).c_str(), nullptr);
+        event["fraction"] = ShortestDecimal(*fraction);
     }
     Write(event);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "engine/time/Coroutine.h"
 
 namespace engine {
 
@@ -17,12 +18,12 @@ class Routine {
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coroutine::suspend_always initial_suspend() noexcept { return {}; }
+        coroutine::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coroutine::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle handle) : handle_(handle) {}
@@ -42,7 +43,7 @@ class Routine {
     bool done() const { return !handle_ || handle_.done(); }
     promise_type& promise() const { return handle_.promise(); }
     // Runs the body up to its next wait or its end.
-    void Resume() const { handle_.resume(); }
+    void Resume() const { Handle(handle_).resume(); }
 
   private:
     void Reset() {

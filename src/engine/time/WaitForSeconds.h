@@ -1,7 +1,5 @@
 #pragma once
 
-#include <coroutine>
-
 #include "engine/time/Routine.h"
 
 namespace engine {
