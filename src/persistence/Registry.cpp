@@ -210,8 +210,9 @@ void Registry::LoadMergeSlots() {
         return;
     }
     auto slots = ParseList(MergeSlotsString());
-    const bool usable = slots && slots->size() == MergeSlotCount &&
-                        std::all_of(slots->begin(), slots->end(), [](std::int32_t value) { return value >= -2; });
+    const bool usable =
+        slots && slots->size() == MergeSlotCount &&
+        std::all_of(slots->begin(), slots->end(), [](std::int32_t value) { return value >= -2; });
     // A text the game never writes would index past the slots or mean nothing: start
     // from the default, which the next slot write stores.
     MergeSlots = usable ? std::move(*slots) : *ParseList(DefaultMergeSlots);
@@ -236,9 +237,9 @@ std::int32_t Registry::GetRandomLevel(std::int32_t levelCount, std::int32_t rand
         return RandomLevels.front();
     }
     const auto stored = ParseList(RandomisedLevels());
-    const bool usable = stored && !stored->empty() && std::all_of(stored->begin(), stored->end(), [&](std::int32_t index) {
-                            return index >= 0 && index < levelCount;
-                        });
+    const bool usable = stored && !stored->empty() &&
+                        std::all_of(stored->begin(), stored->end(),
+                                    [&](std::int32_t index) { return index >= 0 && index < levelCount; });
     if (usable) {
         RandomLevels = *stored;
         return RandomLevels.front();

@@ -89,7 +89,7 @@ void Scene::RunHook(const char* what, Behaviour::HookBit bit, Hook hook) {
         }
         // Rescanned in full, as the hooks may have added behaviours to this object.
         if (dropped && std::none_of(object.behaviours_.begin(), object.behaviours_.end(),
-                                            [bit](const auto& behaviour) { return behaviour->uses(bit); })) {
+                                    [bit](const auto& behaviour) { return behaviour->uses(bit); })) {
             object.usedHooks_ = static_cast<std::uint8_t>(object.usedHooks_ & ~bit);
         }
     }
@@ -110,8 +110,8 @@ void Scene::RunPendingStarts() {
             }
         }
         // Disabled ones, or ones an OnStart hook disabled or deactivated, wait their turn.
-        object.pendingStarts_ = std::any_of(
-            object.behaviours_.begin(), object.behaviours_.end(), [](const auto& behaviour) { return !behaviour->started_; });
+        object.pendingStarts_ = std::any_of(object.behaviours_.begin(), object.behaviours_.end(),
+                                            [](const auto& behaviour) { return !behaviour->started_; });
     }
 }
 
