@@ -61,7 +61,7 @@ std::unique_ptr<engine::IBackend> ChooseBackend(const engine::LaunchOptions& opt
         return std::make_unique<engine::HeadlessBackend>();
     }
     std::unique_ptr<engine::SdlBackend> window;
-    const engine::Status opened = engine::SdlBackend::Open(window);
+    const engine::Status opened = engine::SdlBackend::Open(window, options.verbose);
     if (!opened.ok()) {
         error = opened.message();
     }

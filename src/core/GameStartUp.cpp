@@ -11,6 +11,7 @@
 #include "persistence/Registry.h"
 #include "presentation/BoardScene.h"
 #include "presentation/PresentationTemplates.h"
+#include "presentation/SoundSettingBehaviour.h"
 #include "simulation/views/SimulationTemplates.h"
 
 namespace {
@@ -37,6 +38,7 @@ GameController& GameStartUp::Start(engine::Engine& engine, const GameData& data,
     Registry::UseStore(engine.store());
     Registry::UseRandom(engine.random());
 
+    engine.scene().CreateObject("SoundSetting").AddBehaviour<SoundSettingBehaviour>(engine.audio());
     auto& templates = engine.scene().templates();
     RegisterPresentationTemplates(templates);
     RegisterSimulationTemplates(templates);

@@ -12,6 +12,8 @@ engine::IKeyValueStore* active_store = nullptr;
 engine::Random fallback_random{0};
 engine::Random* active_random = &fallback_random;
 
+std::function<void(bool)> sound_watcher;
+
 // Decimal integers separated by commas, empty entries skipped; nothing when any entry
 // is not a whole decimal integer (spaces around it allowed).
 std::optional<std::vector<std::int32_t>> ParseList(std::string_view text) {
@@ -184,6 +186,12 @@ bool Registry::SoundOn() {
 }
 void Registry::SoundOn(bool value) {
     WriteInt(SoundKey, value ? 1 : 0);
+    if (sound_watcher) {
+        sound_watcher(value);
+    }
+}
+void Registry::WatchSoundOn(std::function<void(bool on)> watcher) {
+    sound_watcher = std::move(watcher);
 }
 bool Registry::VibrationOn() {
     return ReadFlag(VibrationKey, true);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,6 +86,9 @@ class Registry {
     static void MergeTutorial(bool value);
     [[nodiscard]] static bool SoundOn();
     static void SoundOn(bool value);
+    // Called with the value after each write of SoundOn, so the sound output can
+    // follow the switch at once. One watcher at a time; an empty one stops watching.
+    static void WatchSoundOn(std::function<void(bool on)> watcher);
     [[nodiscard]] static bool VibrationOn();
     static void VibrationOn(bool value);
 

@@ -11,9 +11,17 @@
 #include "presentation/SoundBehaviour.h"
 
 void RegisterPresentationTemplates(engine::TemplateRegistry& templates) {
-    for (const char* sound : {"Sound01", "Sound02", "Sound03"}) {
-        templates.Register(sound, [sound](engine::SceneObject& root) {
-            auto& source = root.AddBehaviour<engine::AudioSource>(engine::Engine::Current().audio(), sound);
+    // A chain turns many balls into pops within a few frames: that sound is
+    // the quietest, so a burst of them adds up without drowning the rest.
+    struct Sound {
+        const char* name;
+        float volume;
+    };
+    for (const Sound sound : {Sound{"Sound01", 0.8F}, Sound{"Sound02", 0.45F}, Sound{"Sound03", 1.0F}}) {
+        templates.Register(sound.name, [sound](engine::SceneObject& root) {
+            auto& source =
+                root.AddBehaviour<engine::AudioSource>(engine::Engine::Current().audio(), sound.name);
+            source.volume(sound.volume);
             root.AddBehaviour<SoundBehaviour>(source);
         });
     }

@@ -3,8 +3,10 @@
 #include "PresentationWorld.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/services/AudioSource.h"
+#include "persistence/Registry.h"
 #include "presentation/ParticleBehaviour.h"
 #include "presentation/PresentationTemplates.h"
+#include "presentation/SoundSettingBehaviour.h"
 
 namespace {
 
@@ -83,10 +85,37 @@ TEST_F(EffectViews, SoundPlaysWhileItsEntityLivesEachNameFromItsOwnPool) {
         EXPECT_EQ(source->soundName(), name);
         EXPECT_TRUE(source->isPlaying());
         EXPECT_EQ(object.transform().position(), glm::vec3(0.0F, 0.2F, 3.0F));
+        // Heard, at the volume its template gives it.
+        EXPECT_EQ(world.backend().audioDevice().calls().entries().back().volume, source->volume());
+        world.backend().audioDevice().Advance(engine::HeadlessBackend::kFrameSeconds);
+        EXPECT_GT(world.backend().audioDevice().heardPeak(), 0.0F);
 
         entity.isDestroyed(true);
         world.Step();
         EXPECT_FALSE(source->isPlaying());
         EXPECT_EQ(PoolController::PooledCount(name), 1u);
     }
+}
+
+TEST_F(EffectViews, TheSoundOutputFollowsTheStoredSettingFromTheStartAndAtEachSwitch) {
+    Registry::UseStore(world.engine().store());
+    Registry::SoundOn(false);
+    world.scene().CreateObject("SoundSetting").AddBehaviour<SoundSettingBehaviour>(world.engine().audio());
+    EXPECT_TRUE(world.engine().audio().muted());
+
+    Registry::SoundOn(true);
+    EXPECT_FALSE(world.engine().audio().muted());
+    GameEntity& entity = *world.game().CreateEntity();
+    entity.AddAsset("Sound03");
+    entity.isSound(true);
+    world.Step();
+    auto& device = world.backend().audioDevice();
+    device.Advance(engine::HeadlessBackend::kFrameSeconds);
+    EXPECT_GT(device.heardPeak(), 0.0F);
+
+    // Switching off silences the sound already playing, not only later ones.
+    Registry::SoundOn(false);
+    device.Advance(engine::HeadlessBackend::kFrameSeconds);
+    EXPECT_EQ(device.heardPeak(), 0.0F);
+    EXPECT_TRUE(world.engine().audio().IsPlaying("Sound03"));
 }

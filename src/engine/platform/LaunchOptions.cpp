@@ -53,6 +53,8 @@ void LaunchOptions::Declare(CommandLine& commandLine) {
     commandLine.AddFlag("--headless", "run without a window", [this] { headless = true; });
     commandLine.AddFlag("--dev", "development build tools (fps, screenshots, debug page)",
                         [this] { dev = true; });
+    commandLine.AddFlag("--verbose", "also show what the platform's libraries report (sound, display)",
+                        [this] { verbose = true; });
     commandLine.AddFlag("--help", "show this help and exit", [this] { help = true; });
     commandLine.AddFlag("--version", "show the version and exit", [this] { version = true; });
 }

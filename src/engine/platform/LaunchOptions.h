@@ -16,6 +16,7 @@ struct LaunchOptions {
     std::optional<std::int64_t> frames;              // --frames N: stop after N frames
     bool headless = false;                           // --headless
     bool dev = false;                                // --dev: development tools
+    bool verbose = false;                            // --verbose: the libraries' own diagnostics too
     bool help = false;                               // --help
     bool version = false;                            // --version
 

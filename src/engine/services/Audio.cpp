@@ -27,7 +27,7 @@ bool Audio::Holds(const Slot& slot, int index) const {
     return slot.clip != nullptr && device_.IsPlaying(index);
 }
 
-Audio::Voice Audio::Play(std::string_view name) {
+Audio::Voice Audio::Play(std::string_view name, float volume) {
     const SoundClip* clip = Find(name);
     if (clip == nullptr) {
         if (std::find(reported_.begin(), reported_.end(), name) == reported_.end()) {
@@ -50,7 +50,7 @@ Audio::Voice Audio::Play(std::string_view name) {
     }
     Slot& slot = slots_[static_cast<std::size_t>(chosen)];
     slot = Slot{clip, ++playbacks_};
-    device_.Start(chosen, *clip);
+    device_.Start(chosen, *clip, volume);
     return Voice{chosen, slot.playback};
 }
 
@@ -79,6 +79,11 @@ bool Audio::IsPlaying(std::string_view name) const {
         }
     }
     return false;
+}
+
+void Audio::muted(bool value) {
+    muted_ = value;
+    device_.Mute(value);
 }
 
 bool Audio::IsPlaying(Voice voice) const {

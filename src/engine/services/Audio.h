@@ -29,14 +29,19 @@ class Audio {
     void Add(SoundClip clip);
     [[nodiscard]] bool Has(std::string_view name) const;
 
-    // Starts the sound from its beginning. An unknown name is a content
-    // mistake: it is reported once on stderr and nothing plays.
-    Voice Play(std::string_view name);
+    // Starts the sound from its beginning at `volume` (0 to 1). An unknown
+    // name is a content mistake: it is reported once on stderr and nothing plays.
+    Voice Play(std::string_view name, float volume = 1.0f);
     // Stops every playback of the sound.
     void Stop(std::string_view name);
     void Stop(Voice voice);
     [[nodiscard]] bool IsPlaying(std::string_view name) const;
     [[nodiscard]] bool IsPlaying(Voice voice) const;
+
+    // A muted device stays silent, for the sounds playing and those started
+    // later, until unmuted; sounds still run their course meanwhile.
+    void muted(bool value);
+    [[nodiscard]] bool muted() const { return muted_; }
 
   private:
     struct Slot {
@@ -51,6 +56,7 @@ class Audio {
     std::map<std::string, std::unique_ptr<SoundClip>, std::less<>> clips_;
     std::vector<Slot> slots_;
     std::uint32_t playbacks_ = 0;
+    bool muted_ = false;
     std::vector<std::string> reported_;
 };
 

@@ -4,7 +4,7 @@ namespace engine {
 
 void AudioSource::Play() {
     Stop();
-    voice_ = audio_.Play(soundName_);
+    voice_ = audio_.Play(soundName_, volume_);
 }
 
 void AudioSource::Stop() {

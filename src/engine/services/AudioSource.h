@@ -15,6 +15,9 @@ class AudioSource final : public Behaviour {
 
     const std::string& soundName() const { return soundName_; }
     void soundName(std::string value) { soundName_ = std::move(value); }
+    // 0 (silent) to 1 (the sound as made); applies from the next Play.
+    float volume() const { return volume_; }
+    void volume(float value) { volume_ = value; }
 
     // Starts the sound from its beginning (stopping this source's previous playback).
     void Play();
@@ -26,6 +29,7 @@ class AudioSource final : public Behaviour {
   private:
     Audio& audio_;
     std::string soundName_;
+    float volume_ = 1.0f;
     Audio::Voice voice_;
 };
 

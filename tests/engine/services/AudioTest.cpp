@@ -1,5 +1,8 @@
 #include "engine/services/Audio.h"
 
+#include <array>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/services/AudioMixer.h"
@@ -68,6 +71,31 @@ TEST_F(AudioFixture, WhenEveryVoiceIsBusyTheOldestPlaybackGivesWay) {
     }
 }
 
+TEST_F(AudioFixture, SoundsAreHeardAtTheirVolumeAndNotAtAllWhileMuted) {
+    (void)audio.Play("Sound02");
+    device.Advance(0.05f);
+    const float full = device.heardPeak();
+    EXPECT_GT(full, 0.1f);
+
+    (void)audio.Play("Sound02", 0.25f);
+    audio.Stop(audio.Play("Sound01"));
+    EXPECT_EQ(device.calls().entries()[1].volume, 0.25f);
+    audio.Stop("Sound02");
+    (void)audio.Play("Sound02", 0.25f);
+    device.Advance(0.05f);
+    EXPECT_NEAR(device.heardPeak(), 0.25f * full, 1e-4f);
+
+    audio.muted(true);
+    EXPECT_TRUE(audio.muted());
+    const auto later = audio.Play("Sound01");
+    device.Advance(0.05f);
+    EXPECT_EQ(device.heardPeak(), 0.0f);
+    EXPECT_TRUE(audio.IsPlaying(later));  // silent, yet it runs its course
+    audio.muted(false);
+    device.Advance(0.02f);
+    EXPECT_GT(device.heardPeak(), 0.0f);
+}
+
 TEST_F(AudioFixture, AnUnknownSoundIsReportedOnceAndPlaysNothing) {
     testing::internal::CaptureStderr();
     const auto voice = audio.Play("Sound99");
@@ -78,20 +106,46 @@ TEST_F(AudioFixture, AnUnknownSoundIsReportedOnceAndPlaysNothing) {
     EXPECT_TRUE(device.calls().entries().empty());
 }
 
-TEST(AudioMixer, SumsVoicesClampsAndFreesFinishedOnes) {
+TEST(AudioMixer, SumsVoicesAtTheirVolumesClampsAndFreesFinishedOnes) {
     const engine::SoundClip loud("loud", {0.75f, 0.75f, 0.75f}, 48000);
     const engine::SoundClip quiet("quiet", {0.5f, -0.25f}, 48000);
+    struct Case {
+        float loudVolume, quietVolume;
+        std::array<float, 4> heard;
+    };
+    for (const Case& c :
+         {Case{1.0f, 1.0f, {1.0f, 0.5f, 0.75f, 0.0f}},  // 1.25 clamped
+          Case{0.5f, 1.0f, {0.875f, 0.125f, 0.375f, 0.0f}}, Case{0.0f, 0.5f, {0.25f, -0.125f, 0.0f, 0.0f}},
+          Case{2.0f, -1.0f, {0.75f, 0.75f, 0.75f, 0.0f}}}) {  // volumes kept within 0..1
+        SCOPED_TRACE(testing::Message() << c.loudVolume << " " << c.quietVolume);
+        engine::AudioMixer mixer;
+        mixer.Start(0, loud, c.loudVolume);
+        mixer.Start(3, quiet, c.quietVolume);
+        std::array<float, 4> out = {9.0f, 9.0f, 9.0f, 9.0f};
+        mixer.Mix(out);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            EXPECT_FLOAT_EQ(out[i], c.heard[i]) << "sample " << i;
+        }
+        EXPECT_FLOAT_EQ(mixer.lastPeak(), std::max(std::abs(c.heard[0]), std::abs(c.heard[1])));
+        EXPECT_FALSE(mixer.IsPlaying(0));
+        EXPECT_FALSE(mixer.IsPlaying(3));
+    }
+}
+
+TEST(AudioMixer, AMutedMixerIsSilentWhileItsVoicesRunOn) {
+    const engine::SoundClip clip("ramp", {0.1f, 0.2f, 0.3f, 0.4f}, 48000);
     engine::AudioMixer mixer;
-    mixer.Start(0, loud);
-    mixer.Start(3, quiet);
-    float out[4] = {9.0f, 9.0f, 9.0f, 9.0f};
+    mixer.Start(0, clip, 1.0f);
+    mixer.muted(true);
+    std::array<float, 2> out{};
     mixer.Mix(out);
-    EXPECT_EQ(out[0], 1.0f);  // 1.25 clamped
-    EXPECT_EQ(out[1], 0.5f);
-    EXPECT_EQ(out[2], 0.75f);
-    EXPECT_EQ(out[3], 0.0f);
+    EXPECT_EQ(out, (std::array<float, 2>{0.0f, 0.0f}));
+    EXPECT_EQ(mixer.lastPeak(), 0.0f);
+    EXPECT_TRUE(mixer.IsPlaying(0));
+    mixer.muted(false);
+    mixer.Mix(out);  // resumes where the sound would have been, not from its start
+    EXPECT_EQ(out, (std::array<float, 2>{0.3f, 0.4f}));
     EXPECT_FALSE(mixer.IsPlaying(0));
-    EXPECT_FALSE(mixer.IsPlaying(3));
 }
 
 TEST(SoundSynthesizer, SoundsAreAudibleBoundedAndOfTheAskedLength) {

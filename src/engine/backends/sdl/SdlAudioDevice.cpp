@@ -5,11 +5,13 @@
 #include <span>
 #include <string>
 
+#include "engine/backends/sdl/SilencedStderr.h"
 #include "engine/services/SoundSynthesizer.h"
 
 namespace engine {
 
-Status SdlAudioDevice::Open(std::unique_ptr<SdlAudioDevice>& out) {
+Status SdlAudioDevice::Open(std::unique_ptr<SdlAudioDevice>& out, bool verbose) {
+    const SilencedStderr quiet(!verbose);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return Status::Error(std::string("no audio: ") + SDL_GetError());
     }
@@ -46,9 +48,15 @@ void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int bytes) {
     device->mixer_.Mix(out);
 }
 
-void SdlAudioDevice::Start(int voice, const SoundClip& clip) {
+void SdlAudioDevice::Start(int voice, const SoundClip& clip, float volume) {
     SDL_LockAudioDevice(device_);
-    mixer_.Start(voice, clip);
+    mixer_.Start(voice, clip, volume);
+    SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudioDevice::Mute(bool muted) {
+    SDL_LockAudioDevice(device_);
+    mixer_.muted(muted);
     SDL_UnlockAudioDevice(device_);
 }
 
@@ -63,6 +71,13 @@ bool SdlAudioDevice::IsPlaying(int voice) const {
     const bool playing = mixer_.IsPlaying(voice);
     SDL_UnlockAudioDevice(device_);
     return playing;
+}
+
+float SdlAudioDevice::lastPeak() const {
+    SDL_LockAudioDevice(device_);
+    const float peak = mixer_.lastPeak();
+    SDL_UnlockAudioDevice(device_);
+    return peak;
 }
 
 }  // namespace engine

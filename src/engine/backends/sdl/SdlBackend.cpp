@@ -86,7 +86,7 @@ std::filesystem::path SdlBackend::ExecutableDir() {
     return TakePath(SDL_GetBasePath());
 }
 
-Status SdlBackend::Open(std::unique_ptr<SdlBackend>& out) {
+Status SdlBackend::Open(std::unique_ptr<SdlBackend>& out, bool verbose) {
     // A mouse must not also show up as a finger; touches that SDL turns into
     // mouse events are dropped by SdlPointer.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -112,7 +112,7 @@ Status SdlBackend::Open(std::unique_ptr<SdlBackend>& out) {
     backend->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
 
     std::unique_ptr<SdlAudioDevice> card;
-    const Status audio = SdlAudioDevice::Open(card);
+    const Status audio = SdlAudioDevice::Open(card, verbose);
     if (audio.ok()) {
         backend->audio_ = std::move(card);
     } else {

@@ -33,8 +33,9 @@ class SdlBackend final : public IBackend {
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
 
-    // Opens the window and its GL context; fails with SDL's reason.
-    [[nodiscard]] static Status Open(std::unique_ptr<SdlBackend>& out);
+    // Opens the window and its GL context; fails with SDL's reason. The sound
+    // libraries' own diagnostics are shown only when `verbose`.
+    [[nodiscard]] static Status Open(std::unique_ptr<SdlBackend>& out, bool verbose);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
