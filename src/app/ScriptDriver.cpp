@@ -8,11 +8,15 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "app/CanvasPath.h"
 #include "app/GameRunner.h"
 #include "app/StoredProgress.h"
+#include "app/UiSnapshot.h"
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/camera/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Selectable.h"
 #include "generated/Contexts.h"
 #include "generated/ContextsDump.h"
 
@@ -103,8 +107,8 @@ int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& err
 }
 
 nlohmann::json ScriptDriver::Execute(const nlohmann::json& command) {
-    static constexpr std::array<std::string_view, 7> kCommands{"step",  "pointer", "drag", "key",
-                                                               "stage", "store",   "dump"};
+    static constexpr std::array<std::string_view, 9> kCommands{"step", "pointer", "drag",  "tap", "click",
+                                                               "key",  "stage",   "store", "dump"};
     if (!command.is_object()) {
         throw ScriptError("a command is a JSON object");
     }
@@ -136,6 +140,11 @@ nlohmann::json ScriptDriver::Execute(const nlohmann::json& command) {
         }
     } else if (name == "drag") {
         Drag(argument);
+    } else if (name == "tap") {
+        const auto at = Floats<2>(argument, "tap");
+        Tap({at[0], at[1]});
+    } else if (name == "click") {
+        Click(argument.is_string() ? argument.get<std::string>() : "");
     } else if (name == "key") {
         KeyFrame(argument.is_string() ? argument.get<std::string>() : "");
     } else if (name == "stage") {
@@ -186,6 +195,31 @@ void ScriptDriver::Drag(const nlohmann::json& drag) {
     PointerFrame(PointerPhase::Up, WorldToScreen(end));
 }
 
+void ScriptDriver::Tap(glm::vec2 screen) {
+    PointerFrame(PointerPhase::Down, screen);
+    PointerFrame(PointerPhase::Up, screen);
+}
+
+void ScriptDriver::Click(const std::string& path) {
+    const engine::Canvas& canvas = engine_.canvas();
+    const engine::SceneObject* object = path.empty() ? nullptr : CanvasPath::Find(canvas, path);
+    if (object == nullptr) {
+        throw ScriptError("click: no user-interface object at \"" + path + "\"");
+    }
+    if (!object->activeInHierarchy()) {
+        throw ScriptError("click: \"" + path + "\" is not active");
+    }
+    engine::Selectable* control = object->GetBehaviour<engine::Selectable>();
+    if (control == nullptr) {
+        throw ScriptError("click: \"" + path + "\" is not a button or a toggle");
+    }
+    // A tap reaches the controls at the start of a frame, before the frame itself.
+    if (!control->OnPointerClick()) {
+        throw ScriptError("click: \"" + path + "\" does not take taps now (not interactable)");
+    }
+    runner_.StepFrame();
+}
+
 void ScriptDriver::KeyFrame(const std::string& name) {
     const std::optional<engine::Key> key = KeyNamed(name);
     if (!key) {
@@ -233,5 +267,6 @@ nlohmann::json ScriptDriver::Dump() {
             : nlohmann::json(nullptr);
     dump["contexts"] = DumpContexts(contexts_);
     dump["store"] = StoredProgress::Read();
+    dump["ui"] = UiSnapshot::Take(engine_.canvas());
     return dump;
 }

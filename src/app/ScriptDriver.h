@@ -26,10 +26,14 @@ class HeadlessBackend;
 //   {"pointer": "down"|"hold"|"up", "screen": [x, y]}   one frame with the pointer
 //   {"pointer": ..., "world": [x, y, z]}        the same, through the live camera
 //   {"drag": {"from": [x, z], "to": [x, z], "frames": N}}  down, N holds, up on the board
+//   {"tap": [x, y]}                             pointer down, then up a frame later, on the screen
+//   {"click": "MainMenu/PlayButton"}            press and release a control by its path below the
+//                                               canvas, then one frame (it must be active and take taps)
 //   {"key": "K"}                                one frame with the key pressed
 //   {"stage": "MainMenu"}                       replace the level stage
 //   {"store": {"CoinCount": 500}}               set stored progress by its names
-//   {"dump": true}                              the whole state on one line
+//   {"dump": true}                              the whole state on one line, the screen's
+//                                               user interface under "ui"
 //
 // Every command answers one line; a line that is not JSON or not a command
 // stops the run with its line number (exit status 2).
@@ -55,6 +59,8 @@ class ScriptDriver {
     void Step(std::int64_t frames);
     void PointerFrame(PointerPhase phase, glm::vec2 screen);
     void Drag(const nlohmann::json& drag);
+    void Tap(glm::vec2 screen);
+    void Click(const std::string& path);
     void KeyFrame(const std::string& name);
     void ReplaceStage(const std::string& name);
     void Store(const nlohmann::json& values);

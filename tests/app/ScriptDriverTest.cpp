@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessGame.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace {
 
@@ -105,6 +110,99 @@ TEST(ScriptDriver, TheFirstLevelOfANewInstallationPlaysToItsEnd) {
         EXPECT_LT(LiveBalls(dump), balls_at_start) << "the placed pop caught some balls";
         // A failed level keeps the coins that the chain paid.
         EXPECT_GT(dump["store"]["CoinCount"].get<int>(), 0);
+    }
+}
+
+// A small panel of the driver's own below the canvas: a counting button, a toggle,
+// a text and a hidden button, as the game's panels are made.
+class TestPanel {
+  public:
+    explicit TestPanel(engine::Engine& engine) : canvas_(engine.canvas()) {
+        engine::SceneObject& panel = Child(canvas_.sceneObject(), "DriverTestPanel");
+        go_ = &Child(panel, "Go").AddBehaviour<engine::Button>();
+        go_->AddClickHandler([this] { ++clicks_; });
+        // Right of the centre of the screen, 200 canvas units wide.
+        go_->sceneObject().GetBehaviour<engine::RectTransform>()->anchoredPosition({300.0F, 0.0F});
+        sound_ = &Child(panel, "Sound").AddBehaviour<engine::Toggle>();
+        sound_->sceneObject().GetBehaviour<engine::RectTransform>()->anchoredPosition({-300.0F, 0.0F});
+        Child(panel, "Label").AddBehaviour<engine::Text>("12/20");
+        hidden_ = &Child(panel, "Hidden").AddBehaviour<engine::Button>();
+        hidden_->sceneObject().SetActive(false);
+    }
+
+    int clicks() const { return clicks_; }
+    engine::Button& go() { return *go_; }
+    engine::Toggle& sound() { return *sound_; }
+
+  private:
+    static engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name) {
+        engine::SceneObject& child = parent.scene().CreateObject(name);
+        child.transform().SetParent(&parent.transform(), false);
+        child.AddBehaviour<engine::RectTransform>().sizeDelta({200.0F, 200.0F});
+        return child;
+    }
+
+    engine::Canvas& canvas_;
+    engine::Button* go_ = nullptr;
+    engine::Toggle* sound_ = nullptr;
+    engine::Button* hidden_ = nullptr;
+    int clicks_ = 0;
+};
+
+TEST(ScriptDriver, ClickPressesAControlByItsPathAndTapPressesWhatLiesUnderThePoint) {
+    HeadlessGame game(1);
+    ASSERT_EQ(game.Play(R"({"step": 1})"), 0) << game.errors();
+    TestPanel panel(game.engine());
+    // The panels fill the screen: the button's centre is 300 canvas units right of the middle.
+    const float scale = static_cast<float>(engine::HeadlessBackend::kWidth) / 1080.0F;
+    const float go_x = (540.0F + 300.0F) * scale;
+    const float middle_y = 960.0F * scale;
+    ASSERT_EQ(game.Play(R"({"click": "DriverTestPanel/Go"}
+{"click": "DriverTestPanel/Sound"}
+{"tap": [)" + std::to_string(go_x) +
+                        ", " + std::to_string(middle_y) + R"(]}
+{"tap": [5, 5]})"),
+              0)
+        << game.errors();
+    EXPECT_EQ(panel.clicks(), 2);
+    EXPECT_TRUE(panel.sound().isOn());
+    // Each click is a frame, each tap two.
+    EXPECT_EQ(game.replies(), "{\"frame\":1}\n{\"frame\":2}\n{\"frame\":3}\n{\"frame\":5}\n{\"frame\":7}\n");
+
+    panel.go().interactable(false);
+    const nlohmann::json ui = game.Dump()["ui"];
+    EXPECT_EQ(ui["texts"]["DriverTestPanel/Label"], "12/20");
+    EXPECT_EQ(ui["buttons"]["DriverTestPanel/Go"], false);
+    EXPECT_EQ(ui["toggles"]["DriverTestPanel/Sound"], (nlohmann::json{{"interactable", true}, {"on", true}}));
+    EXPECT_FALSE(ui["buttons"].contains("DriverTestPanel/Hidden"))
+        << "inactive controls are not on the screen";
+}
+
+TEST(ScriptDriver, AClickOnNoControlOrOneThatTakesNoTapsIsAWrongLine) {
+    const struct {
+        const char* line;
+        const char* says;
+    } wrong_clicks[] = {
+        {R"({"click": "DriverTestPanel/Nothing"})", "no user-interface object"},
+        {R"({"click": "Nowhere/Go"})", "no user-interface object"},
+        {R"({"click": ""})", "no user-interface object"},
+        {R"({"click": 3})", "no user-interface object"},
+        {R"({"click": "DriverTestPanel/Hidden"})", "not active"},
+        {R"({"click": "DriverTestPanel/Label"})", "not a button or a toggle"},
+        {R"({"click": "DriverTestPanel/Go"})", "not interactable"},
+        {R"({"tap": [1]})", "tap takes an array of 2 numbers"},
+    };
+    for (const auto& wrong : wrong_clicks) {
+        HeadlessGame game(1);
+        TestPanel panel(game.engine());
+        panel.go().interactable(false);
+        EXPECT_EQ(game.Play(std::string("{\"step\": 1}\n") + wrong.line + "\n{\"step\": 1}\n"),
+                  ScriptDriver::kBadScript)
+            << wrong.line;
+        EXPECT_NE(game.errors().find("script line 2: "), std::string::npos) << game.errors();
+        EXPECT_NE(game.errors().find(wrong.says), std::string::npos) << game.errors();
+        EXPECT_EQ(game.replies(), "{\"frame\":1}\n") << wrong.line;
+        EXPECT_EQ(panel.clicks(), 0);
     }
 }
 
