@@ -37,6 +37,7 @@
 #include "config/IGameConfig.h"
 #include "core/GameData.h"
 #include "core/GameStartUp.h"
+#include "core/GameWorld.h"
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/services/MemoryKeyValueStore.h"
@@ -102,23 +103,14 @@ ecs::Group<GameEntity>& Live(GameContext& game, const ecs::Matcher& component) {
 // One game of a new installation on a level, with input as a finger gives it.
 class PlayedGame {
   public:
-    // Plays in the shared contexts, which must be fresh.
     PlayedGame(int levelNumber, bool placePops)
-        : engine_(
-              std::make_unique<engine::Engine>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 7)),
+        : world_(std::make_unique<GameWorld>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 7)),
           placePops_(placePops) {
-        Registry::UseStore(engine_->store());
         Registry::LevelNo(levelNumber - 1);
         for (int slot = 0; slot < 3; ++slot) {
             Registry::SetMergeSlotLevel(slot, 0);
         }
-        GameStartUp::Start(*engine_, ShippedData(), {});
-    }
-
-    ~PlayedGame() {
-        // Systems and views hold on to entities: they go before the contexts do.
-        engine_.reset();
-        Contexts::sharedInstance(std::make_unique<Contexts>());
+        GameStartUp::Start(*world_, ShippedData(), {});
     }
 
     PlayedGame(const PlayedGame&) = delete;
@@ -128,10 +120,10 @@ class PlayedGame {
         if (placePops_) {
             Think();
         }
-        engine::Input& input = engine_->input();
+        engine::Input& input = engine().input();
         input.BeginFrame();
         (void)backend_.PollEvents(input);
-        engine_->RunFrame(kFrameSeconds);
+        engine().RunFrame(kFrameSeconds);
     }
 
     [[nodiscard]] bool InPlay() {
@@ -150,7 +142,8 @@ class PlayedGame {
     }
 
   private:
-    static Contexts& contexts() { return Contexts::sharedInstance(); }
+    Contexts& contexts() { return world_->contexts(); }
+    engine::Engine& engine() { return world_->engine(); }
 
     void Think() {
         if (carryFrame_ > 0) {
@@ -180,7 +173,7 @@ class PlayedGame {
     bool Aim() {
         const IGameConfig& config = *contexts().config().gameConfig().value;
         const float half_width =
-            LevelAdjustmentSystem::HalfWidthPerAspect * engine_->screen().aspect() - kMargin;
+            LevelAdjustmentSystem::HalfWidthPerAspect * engine().screen().aspect() - kMargin;
         const float lead = config.BallSpeed() * (kLeadSeconds + kCarryFrames * kFrameSeconds);
         float nearest = std::numeric_limits<float>::max();
         for (const GameEntity* ball : balls_.entities()) {
@@ -198,13 +191,13 @@ class PlayedGame {
         return nearest < std::numeric_limits<float>::max();
     }
 
-    glm::vec2 ToScreen(glm::vec3 world) const {
-        const glm::vec3 screen = engine_->camera().WorldToScreenPoint(world);
+    glm::vec2 ToScreen(glm::vec3 world) {
+        const glm::vec3 screen = engine().camera().WorldToScreenPoint(world);
         return {screen.x, screen.y};
     }
 
     engine::HeadlessBackend backend_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<GameWorld> world_;
     bool placePops_;
     ecs::Group<GameEntity>& balls_ = Live(contexts().game(), GameMatcher::Ball());
     ecs::Group<GameEntity>& pops_ = Live(contexts().game(), GameMatcher::Pop());
@@ -221,8 +214,6 @@ long long TraceLimit() {
 }
 
 void Measure(benchmark::State& state, bool placePops) {
-    // The contexts are made before the game's groups are asked for.
-    Contexts::sharedInstance(std::make_unique<Contexts>());
     PlayedGame game(static_cast<int>(state.range(0)), placePops);
     for (int i = 0; i < kWarmUpFrames; ++i) {
         game.Frame();

@@ -35,10 +35,12 @@
 #include "config/Layers.h"
 #include "core/GameData.h"
 #include "core/GameStartUp.h"
+#include "core/GameWorld.h"
 #include "ecs/framework/Feature.h"
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/services/MemoryKeyValueStore.h"
 #include "generated/Contexts.h"
 #include "generated/GameCleanupSystems.h"
@@ -46,6 +48,7 @@
 #include "level/LevelAdjustmentSystem.h"
 #include "persistence/Registry.h"
 #include "presentation/AddViewSystem.h"
+#include "presentation/PoolController.h"
 #include "presentation/RemoveViewSystem.h"
 #include "simulation/BallFanCollideSystem.h"
 #include "simulation/BallPopCollideSystem.h"
@@ -91,6 +94,7 @@ class Level {
         contexts.data().SetCurrency(0);
         contexts.data().isFirstInput(true);
         contexts.level().SetLevelStage(Stage::GameStage);
+        pools_ = &engine_.scene().CreateObject("Pools").AddBehaviour<PoolController>();
 
         const glm::vec2 half = HalfBoard(pops, spread);
         std::mt19937 random(11);
@@ -158,7 +162,8 @@ class Level {
     }
 
     void ShowBalls() {
-        RegisterSimulationTemplates(engine_.scene().templates());
+        RegisterSimulationTemplates(engine_.scene().templates(), engine_.physics(), engine_.tweens(),
+                                    Contexts::sharedInstance());
         for (GameEntity* ball : balls_) {
             ball->AddAsset("Ball");
         }
@@ -167,6 +172,7 @@ class Level {
     [[nodiscard]] const std::vector<GameEntity*>& balls() const { return balls_; }
     [[nodiscard]] const std::vector<GameEntity*>& pops() const { return pops_; }
     engine::Engine& engine() { return engine_; }
+    PoolController& pools() { return *pools_; }
 
   private:
     engine::Collider& AddBox(glm::vec3 center, glm::vec3 size, Layer layer) {
@@ -186,6 +192,7 @@ class Level {
 
     engine::HeadlessBackend backend_;
     engine::Engine engine_;
+    PoolController* pools_ = nullptr;
     const IGameConfig& config_;
     std::vector<GameEntity*> balls_;
     std::vector<GameEntity*> pops_;
@@ -234,13 +241,14 @@ void Frame(benchmark::State& state) {
     Contexts& contexts = Contexts::sharedInstance();
     {
         ecs::Feature frame;
-        frame.Add<MoveBallSystem>(contexts);
+        engine::Engine& engine = level.engine();
+        frame.Add<MoveBallSystem>(contexts, engine.physics(), engine.time());
         frame.Add<BallPopCollideSystem>(contexts);
-        frame.Add<PopTimerSystem>(contexts);
+        frame.Add<PopTimerSystem>(contexts, engine.time());
         frame.Add<BallFanCollideSystem>(contexts);
-        frame.Add<CircleRotateSystem>(contexts);
-        frame.Add<FanRotationSystem>(contexts);
-        frame.Add<AddViewSystem>(contexts);
+        frame.Add<CircleRotateSystem>(contexts, engine.time());
+        frame.Add<FanRotationSystem>(contexts, engine.time());
+        frame.Add<AddViewSystem>(contexts, engine.scene(), level.pools());
         frame.Add<RemoveViewSystem>(contexts);
         frame.Add<GameEventSystems>(contexts);
         frame.Add<GameCleanupSystems>(contexts);
@@ -268,15 +276,14 @@ void Frame(benchmark::State& state) {
 void GameFrame(benchmark::State& state) {
     const GameData& data = ShippedData();
     engine::HeadlessBackend backend;
-    engine::Engine engine(backend, std::make_unique<engine::MemoryKeyValueStore>(), 5);
-    Contexts::sharedInstance(std::make_unique<Contexts>());
-    Registry::UseStore(engine.store());
+    GameWorld world(backend, std::make_unique<engine::MemoryKeyValueStore>(), 5);
+    engine::Engine& engine = world.engine();
     Registry::LevelNo(18);
-    GameStartUp::Start(engine, data, {});
+    GameStartUp::Start(world, data, {});
     // The level is built in the first frame.
     engine.RunFrame(FrameSeconds);
 
-    GameContext& game = Contexts::sharedInstance().game();
+    GameContext& game = world.contexts().game();
     const float half_width = LevelAdjustmentSystem::HalfWidthPerAspect * static_cast<float>(backend.kWidth) /
                                  static_cast<float>(backend.kHeight) -
                              LevelAdjustmentSystem::BallSideMargin;
@@ -317,7 +324,6 @@ void GameFrame(benchmark::State& state) {
         game.GetGroup(GameMatcher::AllOf(GameMatcher::Ball()).NoneOf(GameMatcher::Destroyed())).count();
     state.counters["pops"] =
         game.GetGroup(GameMatcher::AllOf(GameMatcher::Pop()).NoneOf(GameMatcher::Destroyed())).count();
-    Contexts::sharedInstance().Reset();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "config/AssetValidator.h"
 #include "core/GameData.h"
 #include "core/GameStartUp.h"
+#include "core/GameWorld.h"
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
@@ -69,8 +70,8 @@ std::unique_ptr<engine::IBackend> ChooseBackend(const engine::LaunchOptions& opt
 }
 
 int RunScript(const std::string& script, GameRunner& runner, engine::HeadlessBackend& backend,
-              engine::Engine& engine) {
-    ScriptDriver driver(runner, backend, engine, Contexts::sharedInstance());
+              GameWorld& world) {
+    ScriptDriver driver(runner, backend, world.engine(), world.contexts());
     if (script == "-") {
         return driver.Run(std::cin, std::cout, std::cerr);
     }
@@ -132,24 +133,25 @@ int main(int argc, char** argv) {
 
     const std::uint32_t seed = options.seed.value_or(engine::Random::SeedFromClock());
     std::cerr << "popcascade: seed " << seed << "\n";
-    engine::Engine engine(*backend, std::move(opened.store), seed);
+    GameWorld world(*backend, std::move(opened.store), seed);
+    engine::Engine& engine = world.engine();
     if (const engine::Status logging = engine.analytics().Open(folders.analyticsFile()); !logging.ok()) {
         std::cerr << "popcascade: " << logging.message() << "\n";
     }
     GameRunner runner(*backend, engine);
-    runner.AddStartUp([&data, &options](engine::Engine& running) {
-        GameStartUp::Start(running, data, {options.dev, options.dev});
+    runner.AddStartUp([&world, &data, &options](engine::Engine& /*running*/) {
+        GameStartUp::Start(world, data, {options.dev, options.dev});
     });
     try {
         if (game_options.script) {
             const int status = RunScript(*game_options.script, runner,
-                                         static_cast<engine::HeadlessBackend&>(*backend), engine);
+                                         static_cast<engine::HeadlessBackend&>(*backend), world);
             engine.store().Save();
             return status;
         }
         if (game_options.bot) {
             auto& headless = static_cast<engine::HeadlessBackend&>(*backend);
-            Bot bot(runner, headless, engine, Contexts::sharedInstance());
+            Bot bot(runner, headless, engine, world.contexts());
             const Bot::Summary summary = bot.Play(options.frames.value_or(Bot::kDefaultFrameLimit));
             engine.store().Save();
             std::cout << summary.ToJson().dump() << "\n";

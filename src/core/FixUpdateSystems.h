@@ -2,10 +2,11 @@
 
 #include "ecs/framework/Feature.h"
 
-class Contexts;
+class GameWorld;
 
 // The fixed-step pipeline: timed removal.
 class FixUpdateSystems final : public ecs::Feature {
   public:
-    explicit FixUpdateSystems(Contexts& contexts);
+    // Each system gets the parts of world it uses; world outlives the pipeline.
+    explicit FixUpdateSystems(GameWorld& world);
 };

@@ -6,12 +6,11 @@
 #include "config/IGameConfig.h"
 #include "config/ILevelSetConfig.h"
 #include "core/FixUpdateSystems.h"
+#include "core/GameWorld.h"
 #include "core/LateUpdateSystems.h"
 #include "core/UpdateSystems.h"
-#include "engine/input/Input.h"
+#include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/RoutineRunner.h"
-#include "engine/time/Time.h"
 #include "engine/time/WaitForSeconds.h"
 #include "engine/ui/Text.h"
 #include "generated/Contexts.h"
@@ -29,33 +28,29 @@ std::string Rounded(float value) {
 
 }  // namespace
 
-GameController::GameController(Settings settings, engine::Time& time, engine::Input& input,
-                               engine::RoutineRunner& routines)
+GameController::GameController(Settings settings, GameWorld& world)
     : levelSetConfigs(settings.levelSetConfigs),
       gameConfig(settings.gameConfig),
       fpsText(settings.fpsText),
       developmentBuild(settings.developmentBuild),
       showFps(settings.showFps),
-      time_(time),
-      input_(input),
-      routines_(routines) {}
+      world_(world) {}
 
 GameController::~GameController() = default;
 
 void GameController::OnCreate() {
-    time_.targetFrameRate(kTargetFrameRate);
+    world_.engine().time().targetFrameRate(kTargetFrameRate);
     if (fpsText != nullptr) {
         fpsText->sceneObject().SetActive(showFps);
     }
-    _contexts = &Contexts::sharedInstance();
-    auto& config = _contexts->config();
+    auto& config = world_.contexts().config();
     config.SetLevelSetConfig(levelSetConfigs);
     config.SetLevelConfig(&levelSetConfigs->GetLevelConfig(Registry::LevelNo()));
     config.SetGameConfig(gameConfig);
 
-    _updateSystem = std::make_unique<UpdateSystems>(*_contexts);
-    _fixUpdateSystem = std::make_unique<FixUpdateSystems>(*_contexts);
-    _lateUpdateSystem = std::make_unique<LateUpdateSystems>(*_contexts);
+    _updateSystem = std::make_unique<UpdateSystems>(world_);
+    _fixUpdateSystem = std::make_unique<FixUpdateSystems>(world_);
+    _lateUpdateSystem = std::make_unique<LateUpdateSystems>(world_);
     _updateSystem->Initialize();
     _fixUpdateSystem->Initialize();
     _lateUpdateSystem->Initialize();
@@ -66,7 +61,7 @@ void GameController::Update() {
     _updateSystem->Cleanup();
 
     if (developmentBuild) {
-        const float frame_rate = 1.0F / time_.deltaTime();
+        const float frame_rate = 1.0F / world_.engine().time().deltaTime();
         _avgFps =
             (_avgFps * static_cast<float>(_frameCount) + frame_rate) / static_cast<float>(_frameCount + 1);
         ++_frameCount;
@@ -75,8 +70,8 @@ void GameController::Update() {
         }
     }
 
-    if (input_.GetKeyDown(engine::Key::K)) {
-        routines_.Start(TakeScreenShots(true));
+    if (world_.engine().input().GetKeyDown(engine::Key::K)) {
+        world_.engine().routines().Start(TakeScreenShots(true));
     }
 }
 

@@ -7,17 +7,15 @@
 
 class Contexts;
 class FixUpdateSystems;
+class GameWorld;
 class IGameConfig;
 class ILevelSetConfig;
 class LateUpdateSystems;
 class UpdateSystems;
 
 namespace engine {
-class Input;
-class RoutineRunner;
 class Text;
-class Time;
-}  // namespace engine
+}
 
 // Starts the game once and drives the three pipelines: the per-frame one from
 // the engine's frame callback, the fixed-step one from every fixed step, the
@@ -34,8 +32,8 @@ class GameController final : public engine::Behaviour {
         bool showFps = false;
     };
 
-    GameController(Settings settings, engine::Time& time, engine::Input& input,
-                   engine::RoutineRunner& routines);
+    // The pipelines are built from world, which outlives the controller.
+    GameController(Settings settings, GameWorld& world);
     ~GameController() override;
 
     void OnCreate() override;
@@ -61,12 +59,9 @@ class GameController final : public engine::Behaviour {
     bool showFps;
     float _avgFps = 0.0F;
     int _frameCount = 0;
-    Contexts* _contexts = nullptr;
     std::unique_ptr<UpdateSystems> _updateSystem;
     std::unique_ptr<FixUpdateSystems> _fixUpdateSystem;
     std::unique_ptr<LateUpdateSystems> _lateUpdateSystem;
 
-    engine::Time& time_;
-    engine::Input& input_;
-    engine::RoutineRunner& routines_;
+    GameWorld& world_;
 };

@@ -2,13 +2,13 @@
 
 #include "core/GameController.h"
 #include "core/GameData.h"
+#include "core/GameWorld.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "level/pieces/BoardPieceTemplates.h"
-#include "persistence/Registry.h"
 #include "presentation/BoardScene.h"
 #include "presentation/PresentationTemplates.h"
 #include "presentation/SoundSettingBehaviour.h"
@@ -34,22 +34,18 @@ engine::Text& MakeFpsText(engine::Engine& engine) {
 
 }  // namespace
 
-GameController& GameStartUp::Start(engine::Engine& engine, const GameData& data, Options options) {
-    Registry::UseStore(engine.store());
-    Registry::UseRandom(engine.random());
-
+GameController& GameStartUp::Start(GameWorld& world, const GameData& data, Options options) {
+    engine::Engine& engine = world.engine();
     engine.scene().CreateObject("SoundSetting").AddBehaviour<SoundSettingBehaviour>(engine.audio());
     auto& templates = engine.scene().templates();
-    RegisterPresentationTemplates(templates);
-    RegisterSimulationTemplates(templates);
-    RegisterBoardPieceTemplates(templates);
+    RegisterPresentationTemplates(templates, engine.audio());
+    RegisterSimulationTemplates(templates, engine.physics(), engine.tweens(), world.contexts());
+    RegisterBoardPieceTemplates(templates, engine.physics(), engine.tweens(), world.contexts());
 
     const GameController::Settings settings{&data.levelSet(), &data.gameConfig(), &MakeFpsText(engine),
                                             options.developmentBuild, options.showFps};
     auto& controller =
-        engine.scene()
-            .CreateObject("GameController")
-            .AddBehaviour<GameController>(settings, engine.time(), engine.input(), engine.routines());
-    BoardScene::Build(engine.scene(), engine.cameraBrain());
+        engine.scene().CreateObject("GameController").AddBehaviour<GameController>(settings, world);
+    BoardScene::Build(engine, world.contexts());
     return controller;
 }

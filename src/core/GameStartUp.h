@@ -1,13 +1,10 @@
 #pragma once
 
-namespace engine {
-class Engine;
-}
-
 class GameController;
 class GameData;
+class GameWorld;
 
-// Builds the play scene in a running engine and starts the game in it.
+// Builds the play scene in a world's engine and starts the game in it.
 class GameStartUp {
   public:
     struct Options {
@@ -17,9 +14,9 @@ class GameStartUp {
 
     GameStartUp() = delete;
 
-    // Points the stored progress at the engine's store and random service,
-    // registers every object template, starts the GameController (which builds
-    // and initialises the pipelines), then builds the fixed board, whose camera
-    // rig announces itself through those pipelines. `data` outlives the run.
-    static GameController& Start(engine::Engine& engine, const GameData& data, Options options);
+    // Registers every object template with the world's services, starts the
+    // GameController (which builds and initialises the pipelines), then builds the
+    // fixed board, whose camera rig announces itself through those pipelines.
+    // `data` outlives the run.
+    static GameController& Start(GameWorld& world, const GameData& data, Options options);
 };

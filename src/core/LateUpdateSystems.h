@@ -2,11 +2,12 @@
 
 #include "ecs/framework/Feature.h"
 
-class Contexts;
+class GameWorld;
 
 // The after-frame pipeline: the camera offset, announced once more so that
 // its listeners also hear of changes made by the camera offset system itself.
 class LateUpdateSystems final : public ecs::Feature {
   public:
-    explicit LateUpdateSystems(Contexts& contexts);
+    // Each system gets the parts of world it uses; world outlives the pipeline.
+    explicit LateUpdateSystems(GameWorld& world);
 };

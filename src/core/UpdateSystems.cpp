@@ -1,5 +1,6 @@
 #include "core/UpdateSystems.h"
 
+#include "core/GameWorld.h"
 #include "generated/AnalyticsCleanupSystems.h"
 #include "generated/Contexts.h"
 #include "generated/DataEventSystems.h"
@@ -29,28 +30,31 @@
 #include "simulation/PopTimerSystem.h"
 #include "ui/CurrencySaveSystem.h"
 
-UpdateSystems::UpdateSystems(Contexts& contexts) : ecs::Feature("UpdateSystems") {
-    Add<DataInitializerSystem>(contexts);   // 1: the Data context from stored progress, then play
-    Add<LevelAdjustmentSystem>(contexts);   // 2: build or clear the board on a stage change
-    Add<InputSystem>(contexts);             // 3: sample the pointer
-    Add<ProcessInputSystem>(contexts);      // 4: carry and place pops
-    Add<MoveBallSystem>(contexts);          // 5
-    Add<BallPopCollideSystem>(contexts);    // 6
-    Add<PopTimerSystem>(contexts);          // 7
-    Add<BallFanCollideSystem>(contexts);    // 8
-    Add<CircleRotateSystem>(contexts);      // 9
-    Add<FanRotationSystem>(contexts);       // 10
-    Add<CheckForLevelEndSystem>(contexts);  // 11
-    Add<HapticTimerSystem>(contexts);       // 12
-    Add<AddViewSystem>(contexts);           // 13
-    Add<RemoveViewSystem>(contexts);        // 14
-    Add<LevelStageSystem>(contexts);        // 15
-    Add<LevelAnalyticsSystem>(contexts);    // 16
-    Add<LevelProgressSystem>(contexts);     // 17
-    Add<CurrencySaveSystem>(contexts);      // 18
+UpdateSystems::UpdateSystems(GameWorld& world) : ecs::Feature("UpdateSystems") {
+    Contexts& contexts = world.contexts();
+    engine::Engine& engine = world.engine();
+    // 1: the Data context from stored progress, then play
+    Add<DataInitializerSystem>(contexts, engine.screen());
+    Add<LevelAdjustmentSystem>(contexts, engine.random());  // 2: build or clear the board on a stage change
+    Add<InputSystem>(contexts, engine.input());             // 3: sample the pointer
+    Add<ProcessInputSystem>(contexts, engine.camera(), engine.physics());  // 4: carry and place pops
+    Add<MoveBallSystem>(contexts, engine.physics(), engine.time());        // 5
+    Add<BallPopCollideSystem>(contexts);                                   // 6
+    Add<PopTimerSystem>(contexts, engine.time());                          // 7
+    Add<BallFanCollideSystem>(contexts);                                   // 8
+    Add<CircleRotateSystem>(contexts, engine.time());                      // 9
+    Add<FanRotationSystem>(contexts, engine.time());                       // 10
+    Add<CheckForLevelEndSystem>(contexts);                                 // 11
+    Add<HapticTimerSystem>(contexts, engine.time());                       // 12
+    Add<AddViewSystem>(contexts, engine.scene(), world.pools());           // 13
+    Add<RemoveViewSystem>(contexts);                                       // 14
+    Add<LevelStageSystem>(contexts);                                       // 15
+    Add<LevelAnalyticsSystem>(contexts, engine.analytics());               // 16
+    Add<LevelProgressSystem>(contexts);                                    // 17
+    Add<CurrencySaveSystem>(contexts);                                     // 18
     // 19, the upgrade buttons' IncrementChangedSystem, comes with the main menu.
-    Add<AdjustLevelSystem>(contexts);  // 20
-    Add<PlayHapticSystem>(contexts);   // 21
+    Add<AdjustLevelSystem>(contexts);                   // 20
+    Add<PlayHapticSystem>(contexts, engine.haptics());  // 21
 
     // Listeners hear of a frame's changes after every gameplay system has run.
     Add<GameEventSystems>(contexts);   // 22

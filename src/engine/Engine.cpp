@@ -10,8 +10,6 @@
 
 namespace engine {
 
-Engine* Engine::current_ = nullptr;
-
 namespace {
 
 // No sound files are shipped: the game's sounds are made here, by asset name.
@@ -29,7 +27,6 @@ Engine::Engine(IBackend& backend, std::unique_ptr<IKeyValueStore> store, std::ui
       audio_(backend.audioDevice()),
       browser_(backend.urlOpener()),
       random_(seed) {
-    assert(current_ == nullptr && "only one Engine may live at a time");
     assert(store_ != nullptr);
     AddGameSounds(audio_);
 
@@ -49,17 +46,9 @@ Engine::Engine(IBackend& backend, std::unique_ptr<IKeyValueStore> store, std::ui
 
     frameLoop_.AddCallback(FramePhase::FixedUpdate, "physics",
                            [this] { physics_.Step(time().fixedDeltaTime()); });
-    current_ = this;
 }
 
-Engine::~Engine() {
-    current_ = nullptr;
-}
-
-Engine& Engine::Current() {
-    assert(current_ != nullptr && "no Engine is alive");
-    return *current_;
-}
+Engine::~Engine() = default;
 
 void Engine::FollowScreen() {
     const glm::vec2 size(static_cast<float>(screen().width()), static_cast<float>(screen().height()));

@@ -19,8 +19,9 @@
 
 namespace engine {
 
-// Everything the game uses of the engine during one run, reachable by game
-// code as Engine::Current(). One Engine lives at a time; tests make their own.
+// Everything the game uses of the engine during one run, handed to the game's
+// systems and behaviours service by service. Engines are independent: several may
+// live side by side.
 // It starts with a "Main Camera" object (Camera and CameraBrain, showing the
 // default board shot until the game adds cameras of its own) and a "Canvas"
 // object for the user interface, both sized to the screen every frame.
@@ -32,10 +33,6 @@ class Engine {
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    // The live engine; asserts that one exists.
-    [[nodiscard]] static Engine& Current();
-    [[nodiscard]] static bool HasCurrent() { return current_ != nullptr; }
 
     // One frame of `seconds` of real time: taps reach the canvas, then fixed
     // steps (with the physics step), per-frame callbacks, routines and tweens,
@@ -63,8 +60,6 @@ class Engine {
     Random& random() { return random_; }
 
   private:
-    static Engine* current_;
-
     void FollowScreen();
 
     IBackend& backend_;

@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "generated/Contexts.h"
 
 namespace {
@@ -18,10 +18,11 @@ void SetPointer(InputContext& input, const glm::vec3& position, const glm::vec3&
 
 }  // namespace
 
-InputSystem::InputSystem(Contexts& contexts) : _contexts(contexts) {}
+InputSystem::InputSystem(Contexts& contexts, const engine::Input& input)
+    : _contexts(contexts), input_(input) {}
 
 void InputSystem::Execute() {
-    const engine::Input& pointer = engine::Engine::Current().input();
+    const engine::Input& pointer = input_;
     InputContext& input = _contexts.input();
     const glm::vec3 position(pointer.pointerPosition(), 0.0F);
     const glm::vec3 still(0.0F);

@@ -4,17 +4,22 @@
 
 class Contexts;
 
+namespace engine {
+class Input;
+}  // namespace engine
+
 // Samples the primary pointer once per frame into the unique Input of the Input
 // context: a press (down this frame) as PointerOn and StartOrEnd with no Diff, a
 // hold as PointerOn with the movement since the last sample, a release as neither.
 // A frame without any of the three leaves Input as it was.
 class InputSystem final : public ecs::IExecuteSystem {
   public:
-    explicit InputSystem(Contexts& contexts);
+    InputSystem(Contexts& contexts, const engine::Input& input);
 
     // Writes this frame's pointer phase, taken from the running engine's input.
     void Execute() override;
 
   private:
     Contexts& _contexts;
+    const engine::Input& input_;
 };

@@ -8,7 +8,8 @@
 #include "config/GameFormulas.h"
 #include "config/IGameConfig.h"
 #include "ecs/ContextExtension.h"
-#include "engine/Engine.h"
+#include "engine/camera/Camera.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "generated/Contexts.h"
 #include "level/Extentions.h"
 #include "persistence/Registry.h"
@@ -21,14 +22,18 @@ constexpr const char* PopAsset = "Pop";
 constexpr std::int32_t FirstPlacementStep = 0;
 constexpr std::int32_t FirstPlacementDone = -2;
 
-engine::Ray RayThrough(const glm::vec3& screenPoint) {
-    return engine::Engine::Current().camera().ScreenPointToRay(glm::vec2(screenPoint));
-}
-
 }  // namespace
 
-ProcessInputSystem::ProcessInputSystem(Contexts& contexts)
-    : ReactiveSystem(contexts.input().CreateCollector(InputMatcher::Input())), _contexts(contexts) {}
+ProcessInputSystem::ProcessInputSystem(Contexts& contexts, const engine::Camera& camera,
+                                       engine::PhysicsWorld& physics)
+    : ReactiveSystem(contexts.input().CreateCollector(InputMatcher::Input())),
+      _contexts(contexts),
+      camera_(camera),
+      physics_(physics) {}
+
+engine::Ray ProcessInputSystem::RayThrough(const glm::vec3& screenPoint) const {
+    return camera_.ScreenPointToRay(glm::vec2(screenPoint));
+}
 
 bool ProcessInputSystem::Filter(InputEntity& entity) {
     return entity.hasInput();
@@ -69,8 +74,8 @@ void ProcessInputSystem::ProcessGameStage(const InputEntity& entity) {
 void ProcessInputSystem::ProcessMainMenu(const InputEntity& /*entity*/) {}
 
 void ProcessInputSystem::PickUp(const glm::vec3& screenPoint) {
-    const std::optional<engine::SweepHit> hit = engine::Engine::Current().physics().SphereCast(
-        RayThrough(screenPoint), CastRadius, CastLength, Config().PopCarryLayerMask());
+    const std::optional<engine::SweepHit> hit =
+        physics_.SphereCast(RayThrough(screenPoint), CastRadius, CastLength, Config().PopCarryLayerMask());
     if (!hit) {
         return;
     }
@@ -87,8 +92,8 @@ void ProcessInputSystem::Carry(const glm::vec3& screenPoint) {
     if (pop == nullptr) {
         return;
     }
-    const std::optional<engine::SweepHit> hit = engine::Engine::Current().physics().Raycast(
-        RayThrough(screenPoint), CastLength, Config().GroundLayerMask());
+    const std::optional<engine::SweepHit> hit =
+        physics_.Raycast(RayThrough(screenPoint), CastLength, Config().GroundLayerMask());
     if (!hit) {
         return;
     }

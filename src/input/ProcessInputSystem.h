@@ -10,6 +10,12 @@ class Contexts;
 class IGameConfig;
 class InputEntity;
 
+namespace engine {
+class Camera;
+class PhysicsWorld;
+struct Ray;
+}  // namespace engine
+
 // Acts on every new pointer sample by the level stage. In play a press picks up
 // a pop to carry from the tray, a hold carries it over the board and a release
 // puts it down as a live pop. The main menu gets its own rules for the merge
@@ -26,8 +32,8 @@ class ProcessInputSystem final : public ecs::ReactiveSystem<InputEntity> {
     static constexpr float MaxCarryZ = 4.15F;
     static constexpr float CarryHeight = 0.0F;
 
-    // Collects every addition or replacement of Input.
-    explicit ProcessInputSystem(Contexts& contexts);
+    // Collects every addition or replacement of Input; casts go from camera into physics.
+    ProcessInputSystem(Contexts& contexts, const engine::Camera& camera, engine::PhysicsWorld& physics);
 
     using ReactiveSystem::Execute;
 
@@ -43,6 +49,9 @@ class ProcessInputSystem final : public ecs::ReactiveSystem<InputEntity> {
     void Carry(const glm::vec3& screenPoint);
     void PutDown();
     [[nodiscard]] const IGameConfig& Config();
+    [[nodiscard]] engine::Ray RayThrough(const glm::vec3& screenPoint) const;
 
     Contexts& _contexts;
+    const engine::Camera& camera_;
+    engine::PhysicsWorld& physics_;
 };

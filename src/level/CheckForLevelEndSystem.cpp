@@ -36,7 +36,7 @@ void CheckForLevelEndSystem::Execute(std::vector<GameEntity*>& entities) {
             continue;
         }
         if (_ballGroup.count() == 0) {
-            Extentions::ResetLevelData();
+            Extentions::ResetLevelData(_contexts);
             level.ReplaceLevelStage(Stage::FinishComplete);
         } else if (_popToCarryGroup.count() == 0) {
             level.ReplaceLevelStage(Stage::FinishFail);

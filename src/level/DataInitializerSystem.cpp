@@ -1,13 +1,14 @@
 #include "level/DataInitializerSystem.h"
 
-#include "engine/Engine.h"
+#include "engine/platform/Screen.h"
 #include "generated/Contexts.h"
 #include "persistence/Registry.h"
 
-DataInitializerSystem::DataInitializerSystem(Contexts& contexts) : _contexts(contexts) {}
+DataInitializerSystem::DataInitializerSystem(Contexts& contexts, const engine::Screen& screen)
+    : _contexts(contexts), screen_(screen) {}
 
 void DataInitializerSystem::Initialize() {
-    const engine::Screen& screen = engine::Engine::Current().screen();
+    const engine::Screen& screen = screen_;
     DataContext& data = _contexts.data();
     data.ReplaceEarningEntity(Earning);
     data.ReplaceCurrency(Registry::CoinCount());

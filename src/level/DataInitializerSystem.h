@@ -4,6 +4,10 @@
 
 class Contexts;
 
+namespace engine {
+class Screen;
+}  // namespace engine
+
 // Seeds the Data context from the stored progress and the screen when the
 // pipelines initialise, and opens the game straight into play.
 class DataInitializerSystem final : public ecs::IInitializeSystem {
@@ -15,7 +19,7 @@ class DataInitializerSystem final : public ecs::IInitializeSystem {
     // Screen sizes are kept in units of a screen this many units high.
     static constexpr float ReferenceHeight = 1920.0F;
 
-    explicit DataInitializerSystem(Contexts& contexts);
+    DataInitializerSystem(Contexts& contexts, const engine::Screen& screen);
 
     // Sets EarningEntity, Currency, LevelNumber, Dpi, GameMode, CollectedBallCount,
     // PopCount, GreenMergeSlotIndex and ScreenSize, then the stage GameStage.
@@ -23,4 +27,5 @@ class DataInitializerSystem final : public ecs::IInitializeSystem {
 
   private:
     Contexts& _contexts;
+    const engine::Screen& screen_;
 };

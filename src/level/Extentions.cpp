@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "engine/services/Random.h"
+#include "engine/tween/TweenManager.h"
 #include "generated/Contexts.h"
 #include "persistence/Registry.h"
 
@@ -30,8 +31,8 @@ std::int32_t ReopenedSlot(std::int32_t value) {
 
 }  // namespace
 
-void Extentions::ResetLevelData() {
-    Contexts::sharedInstance().data().ReplaceCurrency(0);
+void Extentions::ResetLevelData(Contexts& contexts) {
+    contexts.data().ReplaceCurrency(0);
     Registry::MultiplierLevel(0);
     Registry::PopSizeLevel(0);
     Registry::BallCountLevel(0);
@@ -75,8 +76,8 @@ std::string Extentions::NumberToString(std::int32_t x) {
     return text;
 }
 
-glm::vec3 Extentions::RandomVector3(float minX, float maxX, float minY, float maxY, float minZ, float maxZ) {
-    engine::Random& random = engine::Engine::Current().random();
+glm::vec3 Extentions::RandomVector3(engine::Random& random, float minX, float maxX, float minY, float maxY,
+                                    float minZ, float maxZ) {
     const float x = InclusiveRange(random, minX, maxX);
     const float y = InclusiveRange(random, minY, maxY);
     const float z = InclusiveRange(random, minZ, maxZ);
@@ -110,8 +111,8 @@ void Extentions::RequestHaptic(Contexts& contexts, engine::HapticPreset preset) 
     contexts.haptic().CreateEntity()->AddHapticRequest(preset);
 }
 
-bool Extentions::IsTweening(const engine::Transform& transform) {
-    return engine::Engine::Current().tweens().IsTweening(&transform);
+bool Extentions::IsTweening(const engine::TweenManager& tweens, const engine::Transform& transform) {
+    return tweens.IsTweening(&transform);
 }
 
 GameEntity& Extentions::CreateGameEntity(Contexts& contexts, const glm::vec3& position,

@@ -6,7 +6,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "config/GameFormulas.h"
-#include "engine/Engine.h"
+#include "engine/services/Random.h"
 #include "generated/Contexts.h"
 #include "level/Extentions.h"
 #include "persistence/Registry.h"
@@ -21,7 +21,7 @@ constexpr float MinDirectionLength = 0.00001F;
 
 }  // namespace
 
-LevelAdjustmentSystem::LevelAdjustmentSystem(Contexts& contexts)
+LevelAdjustmentSystem::LevelAdjustmentSystem(Contexts& contexts, engine::Random& random)
     : ReactiveSystem(contexts.level().CreateCollector(LevelMatcher::LevelStage())),
       _contexts(contexts),
       _obstacleGroup(contexts.game().GetGroup(GameMatcher::AnyOf(GameMatcher::Obstacle(), GameMatcher::Fan(),
@@ -30,7 +30,8 @@ LevelAdjustmentSystem::LevelAdjustmentSystem(Contexts& contexts)
       _particleGroup(contexts.game().GetGroup(GameMatcher::Particle())),
       _soundGroup(contexts.game().GetGroup(GameMatcher::Sound())),
       _objectsGroup(contexts.game().GetGroup(
-          GameMatcher::AnyOf(GameMatcher::Ball(), GameMatcher::Pop(), GameMatcher::PopToCarry()))) {}
+          GameMatcher::AnyOf(GameMatcher::Ball(), GameMatcher::Pop(), GameMatcher::PopToCarry()))),
+      random_(random) {}
 
 bool LevelAdjustmentSystem::Filter(LevelEntity& /*entity*/) {
     return true;
@@ -101,21 +102,20 @@ void LevelAdjustmentSystem::CreateBalls() {
         GameFormulas::SpawnedBallCount(GameFormulas::BallCount(config, Registry::BallCountLevel()));
     const glm::vec2 screen = _contexts.data().screenSize().Size;
     const float half_width = HalfWidthPerAspect * (screen.x / screen.y) - BallSideMargin;
-    engine::Random& random = engine::Engine::Current().random();
     GameContext& game = _contexts.game();
     for (std::int32_t i = 0; i < count; ++i) {
-        const std::int32_t colour = random.Int(0, BallColours);
+        const std::int32_t colour = random_.Int(0, BallColours);
         glm::vec3 direction =
-            Extentions::RandomVector3(MinDirectionPart, 1.0F, 0.0F, 0.0F, MinDirectionPart, 1.0F);
-        if (random.Int(0, 100) < 50) {
+            Extentions::RandomVector3(random_, MinDirectionPart, 1.0F, 0.0F, 0.0F, MinDirectionPart, 1.0F);
+        if (random_.Int(0, 100) < 50) {
             direction.x = -direction.x;
         }
-        if (random.Int(0, 100) < 50) {
+        if (random_.Int(0, 100) < 50) {
             direction.z = -direction.z;
         }
         direction = glm::length(direction) > MinDirectionLength ? glm::normalize(direction) : glm::vec3(0.0F);
         const glm::vec3 position =
-            Extentions::RandomVector3(-half_width, half_width, 0.0F, 0.0F, BallMinZ, BallMaxZ);
+            Extentions::RandomVector3(random_, -half_width, half_width, 0.0F, 0.0F, BallMinZ, BallMaxZ);
 
         GameEntity* ball = game.CreateEntity();
         ball->AddBall(colour);

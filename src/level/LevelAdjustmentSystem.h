@@ -9,6 +9,10 @@ class Contexts;
 class GameEntity;
 class LevelEntity;
 
+namespace engine {
+class Random;
+}  // namespace engine
+
 // Owns the contents of the board. Entering GameStage builds it once from the
 // current layout and the stored progress (balls, the tray of pops to carry, fans,
 // obstacles, bands, walls and circles, each an entity with an asset name); entering
@@ -27,7 +31,7 @@ class LevelAdjustmentSystem final : public ecs::ReactiveSystem<LevelEntity> {
     static constexpr float BallMinZ = -4.1F;
     static constexpr float BallMaxZ = 4.45F;
 
-    explicit LevelAdjustmentSystem(Contexts& contexts);
+    LevelAdjustmentSystem(Contexts& contexts, engine::Random& random);
 
     // Builds the board now (the build of a stage change; public for scenes and
     // benchmarks that need a board without the stage flow).
@@ -53,4 +57,5 @@ class LevelAdjustmentSystem final : public ecs::ReactiveSystem<LevelEntity> {
     ecs::Group<GameEntity>& _objectsGroup;
     std::vector<GameEntity*> _entities;
     bool _initialized = false;
+    engine::Random& random_;
 };

@@ -63,6 +63,17 @@ void Registry::UseRandom(engine::Random& random) {
     active_random = &random;
 }
 
+void Registry::Forget(const engine::IKeyValueStore& store) {
+    if (active_store != &store) {
+        return;
+    }
+    active_store = nullptr;
+    // Fresh, as if the process had just started: nothing of the old world's draws is left.
+    fallback_random.Reseed(0);
+    active_random = &fallback_random;
+    DropCaches();
+}
+
 void Registry::DropCaches() {
     MergeSlots.clear();
     RandomLevels.clear();

@@ -51,6 +51,10 @@ class Registry {
     // Makes the game's seeded service (which must outlive its use) the source of the
     // random level order; until then a generator seeded with 0 serves.
     static void UseRandom(engine::Random& random);
+    // When store is the backing store: forgets it and the random service given with it
+    // (a generator freshly seeded with 0 serves again) and drops the caches. The world that
+    // owns them calls this before they go; another store in use is left alone.
+    static void Forget(const engine::IKeyValueStore& store);
     // Forgets the three decoded lists; the next list operation reads the store again.
     static void DropCaches();
 

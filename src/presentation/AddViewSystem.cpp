@@ -2,25 +2,26 @@
 
 #include <stdexcept>
 
-#include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "presentation/IView.h"
 #include "presentation/PoolController.h"
 
-AddViewSystem::AddViewSystem(Contexts& contexts)
+AddViewSystem::AddViewSystem(Contexts& contexts, engine::Scene& scene, PoolController& pools)
     : ReactiveSystem(contexts.game().CreateCollector(GameMatcher::Asset())),
-      parent_(&engine::Engine::Current().scene().CreateObject("Views").transform()) {}
+      pools_(pools),
+      parent_(&scene.CreateObject("Views").transform()) {}
 
 IView& AddViewSystem::InstantiateView(GameEntity& entity) {
     const std::string& name = entity.asset().Name;
-    engine::SceneObject& object = PoolController::Get(name);
+    engine::SceneObject& object = pools_.Get(name);
     // Pooled objects never leave the parent, so reuse moves nothing in the hierarchy.
     if (object.transform().parent() != parent_) {
         object.transform().SetParent(parent_, true);
     }
     auto* view = object.GetBehaviourInChildren<IView>(true);
     if (view == nullptr) {
-        PoolController::Return(name, object);
+        pools_.Return(name, object);
         throw std::logic_error("The template of \"" + name +
                                "\" has no view behaviour: add one that implements IView.");
     }

@@ -6,18 +6,20 @@
 #include "generated/Contexts.h"
 
 class IView;
+class PoolController;
 
 namespace engine {
+class Scene;
 class Transform;
-}
+}  // namespace engine
 
 // Gives every Game entity that gains an Asset (and has no View yet) a pooled view
 // object under the "Views" parent, linked to it. Per-frame pipeline, after the
 // gameplay systems and before the event systems.
 class AddViewSystem final : public ecs::ReactiveSystem<GameEntity> {
   public:
-    // Makes the "Views" object in the engine's scene.
-    explicit AddViewSystem(Contexts& contexts);
+    // Makes the "Views" object in scene; the view objects come from pools.
+    AddViewSystem(Contexts& contexts, engine::Scene& scene, PoolController& pools);
 
     // Takes an object for the entity's asset name, puts it under "Views" and links its
     // view to the entity. Throws std::out_of_range for an asset without template and
@@ -31,5 +33,6 @@ class AddViewSystem final : public ecs::ReactiveSystem<GameEntity> {
     void Execute(std::vector<GameEntity*>& entities) override;
 
   private:
+    PoolController& pools_;
     engine::Transform* parent_;
 };

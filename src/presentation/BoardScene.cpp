@@ -34,46 +34,48 @@ int LayerNumber(Layer layer) {
     return static_cast<int>(layer);
 }
 
-engine::SceneObject& MakeWall(engine::Scene& scene, engine::SceneObject& parent, std::string name,
+engine::SceneObject& MakeWall(engine::Engine& engine, engine::SceneObject& parent, std::string name,
                               glm::vec3 size, glm::vec3 position) {
+    engine::Scene& scene = engine.scene();
     engine::SceneObject& wall = scene.CreateObject(std::move(name));
     wall.transform().SetParent(&parent.transform(), false);
     wall.transform().localPosition(position);
-    wall.AddBehaviour<engine::ColliderBehaviour>(engine::Engine::Current().physics(),
+    wall.AddBehaviour<engine::ColliderBehaviour>(engine.physics(),
                                                  engine::Collider::Box(size, LayerNumber(Layer::Wall)));
     return wall;
 }
 
 }  // namespace
 
-BoardScene BoardScene::Build(engine::Scene& scene, engine::CameraBrain& brain) {
+BoardScene BoardScene::Build(engine::Engine& engine, Contexts& contexts) {
+    engine::Scene& scene = engine.scene();
     BoardScene board;
 
     engine::SceneObject& limits = scene.CreateObject("Limits");
     // Unit width across the board: the limiter scales x to the board's width.
     const glm::vec3 end_size{1.0F, kWallHeight, kWallThickness};
     const float end_z = kHalfLength + kWallThickness * 0.5F;
-    board.limits[0] = &MakeWall(scene, limits, "LimitFar", end_size, {0.0F, 0.0F, end_z});
-    board.limits[1] = &MakeWall(scene, limits, "LimitNear", end_size, {0.0F, 0.0F, -end_z});
+    board.limits[0] = &MakeWall(engine, limits, "LimitFar", end_size, {0.0F, 0.0F, end_z});
+    board.limits[1] = &MakeWall(engine, limits, "LimitNear", end_size, {0.0F, 0.0F, -end_z});
     const glm::vec3 side_size{kWallThickness, kWallHeight, kSideWallLength};
-    board.limits[2] = &MakeWall(scene, limits, "LimitLeft", side_size, {0.0F, 0.0F, 0.0F});
-    board.limits[3] = &MakeWall(scene, limits, "LimitRight", side_size, {0.0F, 0.0F, 0.0F});
+    board.limits[2] = &MakeWall(engine, limits, "LimitLeft", side_size, {0.0F, 0.0F, 0.0F});
+    board.limits[3] = &MakeWall(engine, limits, "LimitRight", side_size, {0.0F, 0.0F, 0.0F});
     std::vector<engine::Transform*> limit_transforms;
     for (engine::SceneObject* limit : board.limits) {
         limit_transforms.push_back(&limit->transform());
     }
-    board.limiter = &limits.AddBehaviour<SceneLimiterBehaviour>(std::move(limit_transforms));
+    board.limiter = &limits.AddBehaviour<SceneLimiterBehaviour>(std::move(limit_transforms), contexts);
 
     engine::SceneObject& ground = scene.CreateObject("Ground");
     // Top face on the board plane.
     ground.transform().position({0.0F, -kGroundThickness * 0.5F, 0.0F});
     ground.AddBehaviour<engine::ColliderBehaviour>(
-        engine::Engine::Current().physics(),
+        engine.physics(),
         engine::Collider::Box({kGroundExtent, kGroundThickness, kGroundExtent}, LayerNumber(Layer::Ground)));
     board.ground = &ground;
 
     engine::SceneObject& target = scene.CreateObject("CameraTarget");
-    board.cameraTarget = &target.AddBehaviour<CameraTargetBehaviour>();
+    board.cameraTarget = &target.AddBehaviour<CameraTargetBehaviour>(contexts);
 
     engine::SceneObject& rig = scene.CreateObject("CameraRig");
     engine::SceneObject& shot = scene.CreateObject("BoardCamera");
@@ -84,9 +86,10 @@ BoardScene BoardScene::Build(engine::Scene& scene, engine::CameraBrain& brain) {
     camera.follow(&target.transform());
     camera.followOffset({0.0F, engine::BoardShot::kHeight, 0.0F});
     auto& offset = shot.AddBehaviour<engine::CameraOffset>();
-    brain.Register(camera);
+    engine.cameraBrain().Register(camera);
     board.cameraRig = &rig.AddBehaviour<GameCameraBehaviour>(std::vector<engine::VirtualCamera*>{&camera},
-                                                             std::vector<engine::CameraOffset*>{&offset});
+                                                             std::vector<engine::CameraOffset*>{&offset},
+                                                             contexts, engine.tweens());
 
     engine::SceneObject& tray = scene.CreateObject("PlayTray");
     tray.transform().position({0.0F, 0.0F, kTrayZ});

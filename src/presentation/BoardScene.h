@@ -3,12 +3,12 @@
 #include <array>
 
 namespace engine {
-class CameraBrain;
-class Scene;
+class Engine;
 class SceneObject;
 }  // namespace engine
 
 class CameraTargetBehaviour;
+class Contexts;
 class GameCameraBehaviour;
 class SceneLimiterBehaviour;
 
@@ -26,10 +26,10 @@ class BoardScene {
     static constexpr float kTrayZ = -3.5F;
     static constexpr float kTraySpacing = 0.7F;
 
-    // Builds the objects in scene, with their colliders in the running engine's
-    // physics world, and registers the rig's camera with brain. The camera and
-    // camera-target entities go into the shared Contexts, which must outlive the objects.
-    static BoardScene Build(engine::Scene& scene, engine::CameraBrain& brain);
+    // Builds the objects in the engine's scene, with their colliders in its physics
+    // world, and registers the rig's camera with its camera brain. The camera and
+    // camera-target entities go into contexts, which must outlive the objects.
+    static BoardScene Build(engine::Engine& engine, Contexts& contexts);
 
     // Far, near, left and right, in the order SceneLimiterBehaviour expects.
     std::array<engine::SceneObject*, 4> limits{};

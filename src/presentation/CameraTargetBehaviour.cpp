@@ -4,7 +4,7 @@
 #include "generated/Contexts.h"
 
 void CameraTargetBehaviour::OnCreate() {
-    GameEntity& entity = *Contexts::sharedInstance().game().CreateEntity();
+    GameEntity& entity = *contexts_.game().CreateEntity();
     entity_ = &entity;
     entity.AddPositionListener(this);
     entity.AddPosition(glm::vec3(0.0F));

@@ -6,12 +6,17 @@
 #include "generated/GameComponents.h"
 #include "presentation/IView.h"
 
+class Contexts;
+
 // The point the camera rig follows: its object sits at the Position of a Game
 // entity flagged CameraTarget, which it makes itself.
 class CameraTargetBehaviour final : public engine::Behaviour, public IView, public IPositionListener {
   public:
-    // Makes the entity in the shared Game context with Position zero, View this and
-    // the CameraTarget flag, and registers as its Position listener.
+    // The entity goes into the Game context of contexts, which outlives the object.
+    explicit CameraTargetBehaviour(Contexts& contexts) : contexts_(contexts) {}
+
+    // Makes the entity in the Game context with Position zero, View this and the
+    // CameraTarget flag, and registers as its Position listener.
     void OnCreate() override;
 
     // The view is its own entity's from creation on; nothing to bind.
@@ -23,5 +28,6 @@ class CameraTargetBehaviour final : public engine::Behaviour, public IView, publ
     [[nodiscard]] GameEntity* entity() const { return entity_; }
 
   private:
+    Contexts& contexts_;
     GameEntity* entity_ = nullptr;
 };

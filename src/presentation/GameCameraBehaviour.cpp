@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/Engine.h"
 #include "engine/camera/CameraOffset.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/tween/TweenManager.h"
@@ -17,11 +16,15 @@ constexpr int kSelectedBonus = 5;
 }  // namespace
 
 GameCameraBehaviour::GameCameraBehaviour(std::vector<engine::VirtualCamera*> virtualCameras,
-                                         std::vector<engine::CameraOffset*> cameraOffsets)
-    : virtualCameras_(std::move(virtualCameras)), cameraOffsets_(std::move(cameraOffsets)) {}
+                                         std::vector<engine::CameraOffset*> cameraOffsets, Contexts& contexts,
+                                         engine::TweenManager& tweens)
+    : virtualCameras_(std::move(virtualCameras)),
+      cameraOffsets_(std::move(cameraOffsets)),
+      contexts_(contexts),
+      tweens_(tweens) {}
 
 void GameCameraBehaviour::OnCreate() {
-    GameEntity& entity = *Contexts::sharedInstance().game().CreateEntity();
+    GameEntity& entity = *contexts_.game().CreateEntity();
     linkedEntity_ = &entity;
     EntityLink::Link(sceneObject(), entity);
     entity.AddCameraOffsetListener(this);
@@ -65,7 +68,7 @@ void GameCameraBehaviour::RequestLens(LensValue which, float value, bool direct)
         throw std::logic_error(
             "GameCameraBehaviour got a lens request without a virtual camera: the rig needs camera 0.");
     }
-    engine::TweenManager& tweens = engine::Engine::Current().tweens();
+    engine::TweenManager& tweens = tweens_;
     // Either kind of request ends a lens tween of either kind that still plays.
     if (tweens.IsPlaying(tween_)) {
         tweens.Kill(tween_);

@@ -8,8 +8,11 @@
 #include "engine/tween/TweenHandle.h"
 #include "generated/GameComponents.h"
 
+class Contexts;
+
 namespace engine {
 class CameraOffset;
+class TweenManager;
 class VirtualCamera;
 }  // namespace engine
 
@@ -22,11 +25,13 @@ class GameCameraBehaviour final : public engine::Behaviour,
                                   public ICameraFovListener,
                                   public ICameraOrthoSizeListener {
   public:
-    // The cameras and extensions live on this object or its children.
+    // The cameras and extensions live on this object or its children; the camera
+    // entity goes into contexts, and lens changes play on tweens.
     GameCameraBehaviour(std::vector<engine::VirtualCamera*> virtualCameras,
-                        std::vector<engine::CameraOffset*> cameraOffsets);
+                        std::vector<engine::CameraOffset*> cameraOffsets, Contexts& contexts,
+                        engine::TweenManager& tweens);
 
-    // Makes the camera entity in the shared Game context, links this object to it,
+    // Makes the camera entity in the Game context, links this object to it,
     // registers the four listeners and adds CameraOffset (0, zero) and SelectedCamera 0.
     void OnCreate() override;
     // Unlinks the object from the entity.
@@ -53,6 +58,8 @@ class GameCameraBehaviour final : public engine::Behaviour,
 
     std::vector<engine::VirtualCamera*> virtualCameras_;
     std::vector<engine::CameraOffset*> cameraOffsets_;
+    Contexts& contexts_;
+    engine::TweenManager& tweens_;
     GameEntity* linkedEntity_ = nullptr;
     engine::TweenHandle tween_;
 };

@@ -8,7 +8,7 @@ class Transform;
 
 // What every view behaviour offers: a scene object that shows one Game entity.
 // Views are made by AddViewSystem from pooled objects and hand their object back
-// to PoolController when their entity goes; a view never destroys its object.
+// to its pool when their entity goes.
 class IView {
   public:
     virtual ~IView() = default;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "presentation/PoolMember.h"
 
@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t kInitialCapacity = 50;
 }  // namespace
 
-Pool::Pool() {
+Pool::Pool(engine::Scene& scene, PoolController& owner) : scene_(scene), owner_(owner) {
     ObjectPool_.reserve(kInitialCapacity);
 }
 
@@ -22,10 +22,10 @@ engine::SceneObject& Pool::GetFromPool(const std::string& key) {
         object->SetActive(true);
         return *object;
     }
-    engine::SceneObject& made = engine::Engine::Current().scene().Instantiate(key);
+    engine::SceneObject& made = scene_.Instantiate(key);
     made.name(key);
     if (key != kUnpooledName) {
-        made.AddBehaviour<PoolMember>(key);
+        made.AddBehaviour<PoolMember>(owner_, key);
     }
     return made;
 }

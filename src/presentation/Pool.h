@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+class PoolController;
+
 namespace engine {
+class Scene;
 class SceneObject;
-}
+}  // namespace engine
 
 // The inactive objects of one asset name, reused last in, first out.
 class Pool {
@@ -14,11 +17,12 @@ class Pool {
     // The name whose objects are never pooled: they are made new and destroyed on return.
     static constexpr const char* kUnpooledName = "Player";
 
-    Pool();
+    // Objects are made in scene and marked as members of owner's pools.
+    Pool(engine::Scene& scene, PoolController& owner);
 
     // An active object named key: the one returned last, or, when the pool is empty
-    // or key is "Player", a new one from the template of key in the engine's scene
-    // (carrying a PoolMember, unless it is a "Player").
+    // or key is "Player", a new one from the template of key in the scene (carrying
+    // a PoolMember of the owner, unless it is a "Player").
     // Throws std::out_of_range naming the asset when no template is registered.
     engine::SceneObject& GetFromPool(const std::string& key);
     // Keeps the object (deactivated, where it stands) for the next GetFromPool.
@@ -29,5 +33,7 @@ class Pool {
     [[nodiscard]] std::size_t count() const { return ObjectPool_.size(); }
 
   private:
+    engine::Scene& scene_;
+    PoolController& owner_;
     std::vector<engine::SceneObject*> ObjectPool_;
 };

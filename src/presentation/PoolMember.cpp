@@ -2,6 +2,10 @@
 
 #include "presentation/PoolController.h"
 
+void PoolMember::ReturnToPool() {
+    pools_.Return(key_, sceneObject());
+}
+
 void PoolMember::OnDestroy() {
-    PoolController::Forget(key_, sceneObject());
+    pools_.Forget(key_, sceneObject());
 }

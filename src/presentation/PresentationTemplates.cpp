@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -10,7 +9,7 @@
 #include "presentation/ParticleBehaviour.h"
 #include "presentation/SoundBehaviour.h"
 
-void RegisterPresentationTemplates(engine::TemplateRegistry& templates) {
+void RegisterPresentationTemplates(engine::TemplateRegistry& templates, engine::Audio& audio) {
     // A chain turns many balls into pops within a few frames: that sound is
     // the quietest, so a burst of them adds up without drowning the rest.
     struct Sound {
@@ -18,9 +17,8 @@ void RegisterPresentationTemplates(engine::TemplateRegistry& templates) {
         float volume;
     };
     for (const Sound sound : {Sound{"Sound01", 0.8F}, Sound{"Sound02", 0.45F}, Sound{"Sound03", 1.0F}}) {
-        templates.Register(sound.name, [sound](engine::SceneObject& root) {
-            auto& source =
-                root.AddBehaviour<engine::AudioSource>(engine::Engine::Current().audio(), sound.name);
+        templates.Register(sound.name, [sound, &audio](engine::SceneObject& root) {
+            auto& source = root.AddBehaviour<engine::AudioSource>(audio, sound.name);
             source.volume(sound.volume);
             root.AddBehaviour<SoundBehaviour>(source);
         });

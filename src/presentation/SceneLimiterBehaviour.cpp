@@ -12,7 +12,7 @@ constexpr float kSideGap = 0.05F;
 }  // namespace
 
 void SceneLimiterBehaviour::OnStart() {
-    DataContext& data = Contexts::sharedInstance().data();
+    DataContext& data = contexts_.data();
     if (!data.hasScreenSize()) {
         throw std::logic_error(
             "SceneLimiterBehaviour started before ScreenSize was set in the Data context.");

@@ -5,6 +5,8 @@
 
 #include "engine/scene/Behaviour.h"
 
+class Contexts;
+
 namespace engine {
 class Transform;
 }
@@ -15,8 +17,9 @@ class Transform;
 // limits[3] and any later ones to x = a * 4.5 + 0.05. Other coordinates stay.
 class SceneLimiterBehaviour final : public engine::Behaviour {
   public:
-    // The transforms must outlive this behaviour.
-    explicit SceneLimiterBehaviour(std::vector<engine::Transform*> limits) : limits_(std::move(limits)) {}
+    // The transforms must outlive this behaviour; the screen size is read from contexts.
+    SceneLimiterBehaviour(std::vector<engine::Transform*> limits, Contexts& contexts)
+        : limits_(std::move(limits)), contexts_(contexts) {}
 
     [[nodiscard]] const std::vector<engine::Transform*>& limits() const { return limits_; }
 
@@ -28,4 +31,5 @@ class SceneLimiterBehaviour final : public engine::Behaviour {
 
   private:
     std::vector<engine::Transform*> limits_;
+    Contexts& contexts_;
 };

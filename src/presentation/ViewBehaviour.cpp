@@ -1,9 +1,10 @@
 #include "presentation/ViewBehaviour.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "generated/GameEntity.h"
 #include "presentation/EntityLink.h"
-#include "presentation/PoolController.h"
+#include "presentation/PoolMember.h"
 
 void ViewBehaviour::Bind(GameEntity& entity) {
     EntityLink::Link(sceneObject(), entity);
@@ -21,7 +22,12 @@ void ViewBehaviour::Unbind(GameEntity& entity) {
 }
 
 void ViewBehaviour::ReturnObject() {
-    PoolController::Return(sceneObject().name(), sceneObject());
+    if (auto* member = sceneObject().GetBehaviour<PoolMember>(); member != nullptr) {
+        member->ReturnToPool();
+        return;
+    }
+    // Made outside the pools (a "Player" above all): nothing keeps it.
+    sceneObject().scene().Destroy(sceneObject());
 }
 
 void ViewBehaviour::StopListening(GameEntity& entity) {

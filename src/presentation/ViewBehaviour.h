@@ -20,7 +20,8 @@ class ViewBehaviour : public engine::Behaviour, public IView, public IGameDestro
     // view without being destroyed) also loses this view's registrations, so a pooled
     // or reused view never hears from it again.
     void Unbind(GameEntity& entity);
-    // Hands the object back to the pool of the name it was made with.
+    // Hands the object back to the pool it was made for; one made outside the pools
+    // is destroyed.
     void ReturnObject();
     // Removes the registrations Bind and the derived view made; entity is alive.
     virtual void StopListening(GameEntity& entity);

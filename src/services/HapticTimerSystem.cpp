@@ -1,14 +1,15 @@
 #include "services/HapticTimerSystem.h"
 
-#include "engine/Engine.h"
+#include "engine/time/Time.h"
 #include "generated/Contexts.h"
 
-HapticTimerSystem::HapticTimerSystem(Contexts& contexts) : _contexts(contexts) {}
+HapticTimerSystem::HapticTimerSystem(Contexts& contexts, const engine::Time& time)
+    : _contexts(contexts), time_(time) {}
 
 void HapticTimerSystem::Execute() {
     HapticEntity* timer = _contexts.haptic().hapticTimerEntity();
     if (timer == nullptr || timer->hapticTimer().Timer <= 0.0F) {
         return;
     }
-    timer->hapticTimer().Timer -= engine::Engine::Current().time().deltaTime();
+    timer->hapticTimer().Timer -= time_.deltaTime();
 }

@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "config/GameFormulas.h"
-#include "engine/Engine.h"
+#include "engine/services/Analytics.h"
 #include "generated/Contexts.h"
 #include "persistence/Registry.h"
 
-LevelAnalyticsSystem::LevelAnalyticsSystem(Contexts& contexts)
+LevelAnalyticsSystem::LevelAnalyticsSystem(Contexts& contexts, engine::Analytics& analytics)
     : ReactiveSystem(contexts.analytics().CreateCollector(
           AnalyticsMatcher::AnyOf(AnalyticsMatcher::LevelFailed(), AnalyticsMatcher::LevelFinished(),
                                   AnalyticsMatcher::LevelStarted(), AnalyticsMatcher::LevelRestarted()))),
-      _contexts(contexts) {}
+      _contexts(contexts),
+      analytics_(analytics) {}
 
 float LevelAnalyticsSystem::FailedFraction(std::int32_t got, std::int32_t target) {
     // A level without a target was done before it began; dividing by it would send inf or NaN.
@@ -27,7 +28,7 @@ bool LevelAnalyticsSystem::Filter(AnalyticsEntity& /*entity*/) {
 }
 
 void LevelAnalyticsSystem::Execute(std::vector<AnalyticsEntity*>& entities) {
-    engine::Analytics& service = engine::Engine::Current().analytics();
+    engine::Analytics& service = analytics_;
     for (AnalyticsEntity* entity : entities) {
         if (entity->isLevelFailed()) {
             const IGameConfig& config = *_contexts.config().gameConfig().value;

@@ -7,6 +7,10 @@
 class AnalyticsEntity;
 class Contexts;
 
+namespace engine {
+class Analytics;
+}  // namespace engine
+
 // Reports each level event to the analytics service and flags it destroyed:
 // LevelStarted with Registry::LevelNo, LevelFinished as completed, LevelFailed with
 // the reason "ball_count" and the collected fraction of the ball target, kept
@@ -17,7 +21,7 @@ class LevelAnalyticsSystem final : public ecs::ReactiveSystem<AnalyticsEntity> {
     static constexpr float MinFraction = 0.01F;
     static constexpr float MaxFraction = 0.99F;
 
-    explicit LevelAnalyticsSystem(Contexts& contexts);
+    LevelAnalyticsSystem(Contexts& contexts, engine::Analytics& analytics);
 
     // got / target clamped to MinFraction..MaxFraction; MaxFraction for a target <= 0.
     [[nodiscard]] static float FailedFraction(std::int32_t got, std::int32_t target);
@@ -28,4 +32,5 @@ class LevelAnalyticsSystem final : public ecs::ReactiveSystem<AnalyticsEntity> {
 
   private:
     Contexts& _contexts;
+    engine::Analytics& analytics_;
 };

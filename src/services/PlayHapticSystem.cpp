@@ -1,13 +1,13 @@
 #include "services/PlayHapticSystem.h"
 
-#include "engine/Engine.h"
 #include "engine/services/IHaptics.h"
 #include "generated/Contexts.h"
 #include "persistence/Registry.h"
 
-PlayHapticSystem::PlayHapticSystem(Contexts& contexts)
+PlayHapticSystem::PlayHapticSystem(Contexts& contexts, engine::IHaptics& haptics)
     : ReactiveSystem(contexts.haptic().CreateCollector(HapticMatcher::HapticRequest())),
-      _contexts(contexts) {}
+      _contexts(contexts),
+      haptics_(haptics) {}
 
 bool PlayHapticSystem::Filter(HapticEntity& entity) {
     return entity.hasHapticRequest();
@@ -23,7 +23,7 @@ void PlayHapticSystem::Execute(std::vector<HapticEntity*>& entities) {
         float& left = timer->hapticTimer().Timer;
         if (left <= 0.0F) {
             if (Registry::VibrationOn()) {
-                engine::Engine::Current().haptics().Play(request->hapticRequest().Preset);
+                haptics_.Play(request->hapticRequest().Preset);
             }
             // The window opens even when vibration is off, so switching it on mid-burst changes nothing.
             left = RateLimit;

@@ -7,6 +7,10 @@
 class Contexts;
 class HapticEntity;
 
+namespace engine {
+class IHaptics;
+}  // namespace engine
+
 // Plays haptic requests at most once per window: a request that finds the window
 // free plays (when vibration is on) and opens a new 0.2 s window; one that finds
 // it running is dropped. Every request is flagged destroyed either way.
@@ -15,7 +19,7 @@ class PlayHapticSystem final : public ecs::ReactiveSystem<HapticEntity> {
     // Seconds after a played (or silenced) request during which others are dropped.
     static constexpr float RateLimit = 0.2F;
 
-    explicit PlayHapticSystem(Contexts& contexts);
+    PlayHapticSystem(Contexts& contexts, engine::IHaptics& haptics);
 
   protected:
     [[nodiscard]] bool Filter(HapticEntity& entity) override;
@@ -23,4 +27,5 @@ class PlayHapticSystem final : public ecs::ReactiveSystem<HapticEntity> {
 
   private:
     Contexts& _contexts;
+    engine::IHaptics& haptics_;
 };

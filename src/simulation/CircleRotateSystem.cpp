@@ -4,20 +4,21 @@
 #include <numbers>
 
 #include "ecs/ContextExtension.h"
-#include "engine/Engine.h"
+#include "engine/time/Time.h"
 #include "generated/Contexts.h"
 
-CircleRotateSystem::CircleRotateSystem(Contexts& contexts)
+CircleRotateSystem::CircleRotateSystem(Contexts& contexts, const engine::Time& time)
     : _contexts(contexts),
       _group(contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Circle(), GameMatcher::CircleAngle())
-                                          .NoneOf(GameMatcher::Destroyed()))) {}
+                                          .NoneOf(GameMatcher::Destroyed()))),
+      time_(time) {}
 
 void CircleRotateSystem::Execute() {
     LevelContext& level = _contexts.level();
     if (!level.hasLevelStage() || level.levelStage().Stage != Stage::GameStage) {
         return;
     }
-    const float dt = engine::Engine::Current().time().deltaTime();
+    const float dt = time_.deltaTime();
     _group.GetEntities(_entities);
     for (GameEntity* circle : _entities) {
         // In place and unwrapped: the angle itself is no event; the obstacles' places are.

@@ -8,12 +8,16 @@
 class Contexts;
 class GameEntity;
 
+namespace engine {
+class Time;
+}  // namespace engine
+
 // Turns every circle by its rotate speed while a level is played and puts its
 // obstacles on the ring: obstacle k of n at angle + k x 360 / n degrees from the
 // board's x axis towards z. Circles stand still in every other stage.
 class CircleRotateSystem final : public ecs::IExecuteSystem {
   public:
-    explicit CircleRotateSystem(Contexts& contexts);
+    CircleRotateSystem(Contexts& contexts, const engine::Time& time);
 
     void Execute() override;
 
@@ -22,4 +26,5 @@ class CircleRotateSystem final : public ecs::IExecuteSystem {
     ecs::Group<GameEntity>& _group;
     std::vector<GameEntity*> _entities;
     std::vector<GameEntity*> obstacles_;
+    const engine::Time& time_;
 };

@@ -1,14 +1,15 @@
 #include "simulation/DelayedDestroySystem.h"
 
-#include "engine/Engine.h"
+#include "engine/time/Time.h"
 #include "generated/Contexts.h"
 
-DelayedDestroySystem::DelayedDestroySystem(Contexts& contexts)
+DelayedDestroySystem::DelayedDestroySystem(Contexts& contexts, const engine::Time& time)
     : _group(contexts.game().GetGroup(
-          GameMatcher::AllOf(GameMatcher::DelayedDestroy()).NoneOf(GameMatcher::Destroyed()))) {}
+          GameMatcher::AllOf(GameMatcher::DelayedDestroy()).NoneOf(GameMatcher::Destroyed()))),
+      time_(time) {}
 
 void DelayedDestroySystem::Execute() {
-    const float dt = engine::Engine::Current().time().fixedDeltaTime();
+    const float dt = time_.fixedDeltaTime();
     _group.GetEntities(_entities);
     for (GameEntity* entity : _entities) {
         const float left = entity->delayedDestroy().Time - dt;

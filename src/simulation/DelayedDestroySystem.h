@@ -8,15 +8,20 @@
 class Contexts;
 class GameEntity;
 
+namespace engine {
+class Time;
+}  // namespace engine
+
 // Counts down DelayedDestroy once per fixed step and flags the entity destroyed
 // when its time is up; the next per-frame cleanup destroys it.
 class DelayedDestroySystem final : public ecs::IExecuteSystem {
   public:
-    explicit DelayedDestroySystem(Contexts& contexts);
+    DelayedDestroySystem(Contexts& contexts, const engine::Time& time);
 
     void Execute() override;
 
   private:
     ecs::Group<GameEntity>& _group;
     std::vector<GameEntity*> _entities;
+    const engine::Time& time_;
 };

@@ -1,15 +1,15 @@
 #include "simulation/FanRotationSystem.h"
 
-#include "engine/Engine.h"
+#include "engine/time/Time.h"
 #include "generated/Contexts.h"
 
-FanRotationSystem::FanRotationSystem(Contexts& contexts)
+FanRotationSystem::FanRotationSystem(Contexts& contexts, const engine::Time& time)
     : _group(
-          contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Fan()).NoneOf(GameMatcher::Destroyed()))) {
-}
+          contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Fan()).NoneOf(GameMatcher::Destroyed()))),
+      time_(time) {}
 
 void FanRotationSystem::Execute() {
-    const float dt = engine::Engine::Current().time().deltaTime();
+    const float dt = time_.deltaTime();
     _group.GetEntities(_entities);
     for (GameEntity* fan : _entities) {
         // A fan built without a rotation or a speed starts from 0 and stands still.

@@ -7,7 +7,8 @@
 
 #include "config/IGameConfig.h"
 #include "ecs/ContextExtension.h"
-#include "engine/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/time/Time.h"
 #include "generated/Contexts.h"
 
 namespace {
@@ -32,8 +33,10 @@ bool IsLeaving(const glm::vec3& direction, const glm::vec3& flatNormal) {
 
 }  // namespace
 
-MoveBallSystem::MoveBallSystem(Contexts& contexts)
+MoveBallSystem::MoveBallSystem(Contexts& contexts, engine::PhysicsWorld& physics, const engine::Time& time)
     : _contexts(contexts),
+      physics_(physics),
+      time_(time),
       _group(contexts.game().GetGroup(
           GameMatcher::AllOf(GameMatcher::Ball()).NoneOf(GameMatcher::Destroyed()))) {}
 
@@ -41,14 +44,10 @@ const IGameConfig& MoveBallSystem::Config() {
     return *_contexts.config().gameConfig().value;
 }
 
-engine::PhysicsWorld& MoveBallSystem::Physics() {
-    return engine::Engine::Current().physics();
-}
-
 void MoveBallSystem::Execute() {
     const IGameConfig& config = Config();
     const float radius = config.BallSize() * 0.5F;
-    const float step = config.BallSpeed() * engine::Engine::Current().time().deltaTime();
+    const float step = config.BallSpeed() * time_.deltaTime();
     _group.GetEntities(_entities);
     for (GameEntity* ball : _entities) {
         const float factor = SpeedFactor(ball->position().Value, radius, config.BandLayerMask());
@@ -58,7 +57,7 @@ void MoveBallSystem::Execute() {
 
 float MoveBallSystem::SpeedFactor(const glm::vec3& center, float radius, std::uint32_t bandMask) {
     const int stored =
-        Physics().SphereOverlap(center, radius, bandMask, std::span<engine::Collider*>(_colliders));
+        physics_.SphereOverlap(center, radius, bandMask, std::span<engine::Collider*>(_colliders));
     int net = 0;
     for (int i = 0; i < stored; ++i) {
         GameEntity* band = ContextExtension::GetEntityWithCollider(_contexts.game(),
@@ -121,11 +120,11 @@ std::optional<MoveBallSystem::MoveData> MoveBallSystem::Sweep(GameEntity& entity
         return std::nullopt;
     }
     // Starting half a ball behind the centre finds a contact the ball already grazes.
-    std::optional<engine::SweepHit> hit = Physics().SphereSweep(p - d * r, r, d, r + dist, layerMask);
+    std::optional<engine::SweepHit> hit = physics_.SphereSweep(p - d * r, r, d, r + dist, layerMask);
     if (hit && IsLeaving(d, FlatNormal(*hit))) {
         // A side the ball is moving away from is one it just bounced off: reflecting
         // it back into that side would pin it there. Look ahead of the centre instead.
-        hit = Physics().SphereSweep(p, r, d, dist, layerMask);
+        hit = physics_.SphereSweep(p, r, d, dist, layerMask);
         if (hit && IsLeaving(d, FlatNormal(*hit))) {
             hit.reset();
         }

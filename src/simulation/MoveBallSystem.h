@@ -17,6 +17,7 @@ class IGameConfig;
 namespace engine {
 class Collider;
 class PhysicsWorld;
+class Time;
 }  // namespace engine
 
 // Moves every live ball along its direction at the ball speed, faster or slower
@@ -38,7 +39,7 @@ class MoveBallSystem final : public ecs::IExecuteSystem {
     static constexpr int MaxBouncesPerStep = 32;
     static constexpr int BandBufferSize = 8;
 
-    explicit MoveBallSystem(Contexts& contexts);
+    MoveBallSystem(Contexts& contexts, engine::PhysicsWorld& physics, const engine::Time& time);
 
     // One frame of movement for all live balls, in group order.
     void Execute() override;
@@ -56,9 +57,10 @@ class MoveBallSystem final : public ecs::IExecuteSystem {
     void ApplyObstacle(GameEntity& ball, const MoveData& move);
     static void Apply(GameEntity& ball, const MoveData& move);
     [[nodiscard]] const IGameConfig& Config();
-    [[nodiscard]] static engine::PhysicsWorld& Physics();
 
     Contexts& _contexts;
+    engine::PhysicsWorld& physics_;
+    const engine::Time& time_;
     ecs::Group<GameEntity>& _group;
     std::vector<GameEntity*> _entities;
     std::array<engine::Collider*, BandBufferSize> _colliders{};

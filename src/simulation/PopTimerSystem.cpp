@@ -1,7 +1,7 @@
 #include "simulation/PopTimerSystem.h"
 
 #include "config/IGameConfig.h"
-#include "engine/Engine.h"
+#include "engine/time/Time.h"
 #include "generated/Contexts.h"
 
 namespace {
@@ -10,17 +10,18 @@ constexpr std::int32_t FingerAwaitingContact = -2;
 
 }  // namespace
 
-PopTimerSystem::PopTimerSystem(Contexts& contexts)
+PopTimerSystem::PopTimerSystem(Contexts& contexts, const engine::Time& time)
     : _contexts(contexts),
       _group(contexts.game().GetGroup(
-          GameMatcher::AllOf(GameMatcher::PopTimer()).NoneOf(GameMatcher::Destroyed()))) {}
+          GameMatcher::AllOf(GameMatcher::PopTimer()).NoneOf(GameMatcher::Destroyed()))),
+      time_(time) {}
 
 void PopTimerSystem::Execute() {
     GameContext& game = _contexts.game();
     if (game.hasFinger() && game.finger().Index == FingerAwaitingContact) {
         return;
     }
-    const float dt = engine::Engine::Current().time().deltaTime();
+    const float dt = time_.deltaTime();
     const float base_size = _contexts.config().gameConfig().value->BasePopSize();
     _group.GetEntities(_entities);
     for (GameEntity* pop : _entities) {

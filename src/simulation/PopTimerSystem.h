@@ -8,6 +8,10 @@
 class Contexts;
 class GameEntity;
 
+namespace engine {
+class Time;
+}  // namespace engine
+
 // Runs down the life of every live pop by the frame time, shrinks it from the
 // base pop size to nothing over its last 0.2 s and flags it destroyed when its
 // time is up. Pop lives stand still while the first-placement tutorial waits
@@ -17,7 +21,7 @@ class PopTimerSystem final : public ecs::IExecuteSystem {
     // The last stretch of a pop's life over which it shrinks away.
     static constexpr float ShrinkTime = 0.2F;
 
-    explicit PopTimerSystem(Contexts& contexts);
+    PopTimerSystem(Contexts& contexts, const engine::Time& time);
 
     void Execute() override;
 
@@ -25,4 +29,5 @@ class PopTimerSystem final : public ecs::IExecuteSystem {
     Contexts& _contexts;
     ecs::Group<GameEntity>& _group;
     std::vector<GameEntity*> _entities;
+    const engine::Time& time_;
 };

@@ -19,7 +19,7 @@ constexpr std::int64_t kOneMinute = 60 * 60;
 class BotGame {
   public:
     explicit BotGame(std::uint32_t seed)
-        : game_(seed), bot_(game_.runner(), game_.backend(), game_.engine(), Contexts::sharedInstance()) {}
+        : game_(seed), bot_(game_.runner(), game_.backend(), game_.engine(), game_.contexts()) {}
 
     Bot::Summary Play(std::int64_t frameLimit) { return bot_.Play(frameLimit); }
 

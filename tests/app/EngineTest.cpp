@@ -11,13 +11,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
-TEST(Engine, IsCurrentWhileAliveAndWiresTheBackendsDevices) {
-    EXPECT_FALSE(engine::Engine::HasCurrent());
+TEST(Engine, WiresTheBackendsDevices) {
     engine::HeadlessBackend backend;
     {
         engine::Engine engine(backend, std::make_unique<engine::MemoryKeyValueStore>(), 77);
-        ASSERT_TRUE(engine::Engine::HasCurrent());
-        EXPECT_EQ(&engine::Engine::Current(), &engine);
         EXPECT_EQ(engine.random().seed(), 77u);
         EXPECT_EQ(engine.screen().width(), 1080);
         EXPECT_EQ(engine.screen().height(), 1920);
@@ -40,7 +37,24 @@ TEST(Engine, IsCurrentWhileAliveAndWiresTheBackendsDevices) {
         engine.store().SetInt("CoinCountKey", 3);
         EXPECT_EQ(engine.store().GetInt("CoinCountKey"), 3);
     }
-    EXPECT_FALSE(engine::Engine::HasCurrent());
+}
+
+TEST(Engine, TwoEnginesLiveSideBySideWithNothingShared) {
+    engine::HeadlessBackend backend;
+    auto first =
+        std::make_unique<engine::Engine>(backend, std::make_unique<engine::MemoryKeyValueStore>(), 3);
+    engine::Engine second(backend, std::make_unique<engine::MemoryKeyValueStore>(), 3);
+    first->scene().CreateObject("OnlyInTheFirst");
+    first->store().SetInt("CoinCountKey", 9);
+    EXPECT_EQ(second.scene().Find("OnlyInTheFirst"), nullptr);
+    EXPECT_FALSE(second.store().GetInt("CoinCountKey").has_value());
+    // Same seed, separate generators: a draw from one does not move the other.
+    const int drawn = first->random().Int(0, 1000000);
+    EXPECT_EQ(second.random().Int(0, 1000000), drawn);
+
+    first.reset();
+    second.RunFrame(1.0f / 60.0f);
+    EXPECT_NE(second.scene().Find("Main Camera"), nullptr);
 }
 
 TEST(Engine, ATapOnAButtonClicksItAndTheGameStillSeesThePointer) {

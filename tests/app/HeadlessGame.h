@@ -11,6 +11,7 @@
 #include "app/ScriptDriver.h"
 #include "core/GameData.h"
 #include "core/GameStartUp.h"
+#include "core/GameWorld.h"
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/services/MemoryKeyValueStore.h"
@@ -21,22 +22,18 @@
 class HeadlessGame {
   public:
     explicit HeadlessGame(std::uint32_t seed, const std::filesystem::path& assets = PC_ASSETS_DIR) {
-        Contexts::sharedInstance(std::make_unique<Contexts>());
         const engine::Status loaded = data_.Load(assets);
         EXPECT_TRUE(loaded.ok()) << loaded.message();
-        engine_ =
-            std::make_unique<engine::Engine>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), seed);
-        runner_ = std::make_unique<GameRunner>(backend_, *engine_);
-        runner_->AddStartUp([this](engine::Engine& running) { GameStartUp::Start(running, data_, {}); });
-        driver_ = std::make_unique<ScriptDriver>(*runner_, backend_, *engine_, Contexts::sharedInstance());
+        world_ = std::make_unique<GameWorld>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), seed);
+        runner_ = std::make_unique<GameRunner>(backend_, world_->engine());
+        runner_->AddStartUp([this](engine::Engine& /*running*/) { GameStartUp::Start(*world_, data_, {}); });
+        driver_ = std::make_unique<ScriptDriver>(*runner_, backend_, world_->engine(), world_->contexts());
     }
 
     ~HeadlessGame() {
-        // Systems and views hold on to entities: they go before the contexts do.
         driver_.reset();
         runner_.reset();
-        engine_.reset();
-        Contexts::sharedInstance(std::make_unique<Contexts>());
+        world_.reset();
     }
 
     HeadlessGame(const HeadlessGame&) = delete;
@@ -51,14 +48,15 @@ class HeadlessGame {
     [[nodiscard]] nlohmann::json Dump() { return driver_->Dump(); }
     [[nodiscard]] std::string replies() const { return replies_.str(); }
     [[nodiscard]] std::string errors() const { return errors_.str(); }
-    [[nodiscard]] engine::Engine& engine() { return *engine_; }
+    [[nodiscard]] engine::Engine& engine() { return world_->engine(); }
+    [[nodiscard]] Contexts& contexts() { return world_->contexts(); }
     [[nodiscard]] GameRunner& runner() { return *runner_; }
     [[nodiscard]] engine::HeadlessBackend& backend() { return backend_; }
 
   private:
     engine::HeadlessBackend backend_;
     GameData data_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<GameWorld> world_;
     std::unique_ptr<GameRunner> runner_;
     std::unique_ptr<ScriptDriver> driver_;
     std::ostringstream replies_;

@@ -6,6 +6,7 @@
 
 #include "core/GameData.h"
 #include "core/GameStartUp.h"
+#include "core/GameWorld.h"
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/scene/SceneObject.h"
@@ -21,30 +22,26 @@ constexpr float kFrame = 1.0F / 60.0F;
 class GameControllerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Contexts::sharedInstance(std::make_unique<Contexts>());
-        engine_ =
-            std::make_unique<engine::Engine>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 7U);
-        Registry::UseStore(engine_->store());
+        world_ = std::make_unique<GameWorld>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 7U);
         ASSERT_TRUE(data_.Load(PC_ASSETS_DIR).ok());
     }
 
-    void TearDown() override {
-        engine_.reset();
-        Contexts::sharedInstance(std::make_unique<Contexts>());
-    }
+    void TearDown() override { world_.reset(); }
 
     GameController& Start(bool developmentBuild) {
-        GameController& controller = GameStartUp::Start(*engine_, data_, {developmentBuild, true});
-        fpsText_ = engine_->scene().Find("FpsText")->GetBehaviour<engine::Text>();
+        GameController& controller = GameStartUp::Start(*world_, data_, {developmentBuild, true});
+        fpsText_ = engine().scene().Find("FpsText")->GetBehaviour<engine::Text>();
         return controller;
     }
 
+    engine::Engine& engine() { return world_->engine(); }
+
     void Frame(bool pressK = false) {
-        engine_->input().BeginFrame();
+        engine().input().BeginFrame();
         if (pressK) {
-            engine_->input().KeyPressed(engine::Key::K);
+            engine().input().KeyPressed(engine::Key::K);
         }
-        engine_->RunFrame(kFrame);
+        engine().RunFrame(kFrame);
     }
 
     void Frames(int count) {
@@ -54,19 +51,19 @@ class GameControllerTest : public ::testing::Test {
     }
 
     engine::HeadlessBackend backend_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<GameWorld> world_;
     GameData data_;
     engine::Text* fpsText_ = nullptr;
 };
 
 TEST_F(GameControllerTest, StartUpPutsTheConfigurationIntoTheConfigContext) {
     Start(false);
-    auto& config = Contexts::sharedInstance().config();
+    auto& config = world_->contexts().config();
     ASSERT_TRUE(config.hasLevelSetConfig());
     EXPECT_EQ(config.levelSetConfig().value, &data_.levelSet());
     EXPECT_EQ(config.gameConfig().value, &data_.gameConfig());
     EXPECT_EQ(config.levelConfig().value, &data_.levelSet().GetLevelConfig(Registry::LevelNo()));
-    EXPECT_EQ(engine_->time().targetFrameRate(), 60);
+    EXPECT_EQ(engine().time().targetFrameRate(), 60);
 }
 
 TEST_F(GameControllerTest, EachKPressAddsOneScreenshotBatchTwoSecondsLater) {

@@ -48,8 +48,8 @@ class InputWorld {
         // One frame poses the camera on the board.
         engine_.RunFrame(engine::HeadlessBackend::kFrameSeconds);
         systems_ = std::make_unique<ecs::Feature>();
-        systems_->Add<InputSystem>(contexts());
-        systems_->Add<ProcessInputSystem>(contexts());
+        systems_->Add<InputSystem>(contexts(), engine_.input());
+        systems_->Add<ProcessInputSystem>(contexts(), engine_.camera(), engine_.physics());
         systems_->Add<GameCleanupSystems>(contexts());
     }
 

@@ -8,7 +8,7 @@ namespace {
 
 TEST(DataInitializerSystem, AFreshInstallationOpensLevelZeroInPlayWithNoCoins) {
     TestWorld world;
-    DataInitializerSystem(world.contexts()).Initialize();
+    DataInitializerSystem(world.contexts(), world.engine().screen()).Initialize();
     Contexts& contexts = world.contexts();
     DataContext& data = contexts.data();
     EXPECT_EQ(contexts.level().levelStage().Stage, Stage::GameStage);
@@ -29,7 +29,7 @@ TEST(DataInitializerSystem, TakesTheStoredProgressAndMeasuresTheScreenInA1920Hig
     Registry::CoinCount(1234);
     Registry::LevelNo(6);
     world.backend().screen().Resize(2400, 1080, 0.0F);  // a landscape screen that reports no density
-    DataInitializerSystem(world.contexts()).Initialize();
+    DataInitializerSystem(world.contexts(), world.engine().screen()).Initialize();
     DataContext& data = world.contexts().data();
     EXPECT_EQ(data.currency().Count, 1234);
     EXPECT_EQ(data.levelNumber().Number, 6);

@@ -65,7 +65,7 @@ TEST(Extentions, ResetLevelDataClearsCoinsAndUpgradesAndRestartsTheSlots) {
         Registry::AddedBallCount(6);
         world.contexts().data().ReplaceCurrency(900);
 
-        Extentions::ResetLevelData();
+        Extentions::ResetLevelData(world.contexts());
 
         std::array<std::int32_t, 8> after{};
         for (int slot = 0; slot < 8; ++slot) {
@@ -88,7 +88,8 @@ TEST(Extentions, ResetLevelDataClearsCoinsAndUpgradesAndRestartsTheSlots) {
 TEST(Extentions, RandomVector3ReachesBothBoundsAndSkipsEmptyRanges) {
     TestWorld world;
     // An empty range takes no draw, so the sequence goes on as if it were not there.
-    const glm::vec3 fixed = Extentions::RandomVector3(1.0F, 1.0F, 2.0F, 2.0F, 3.0F, 3.0F);
+    const glm::vec3 fixed =
+        Extentions::RandomVector3(world.engine().random(), 1.0F, 1.0F, 2.0F, 2.0F, 3.0F, 3.0F);
     EXPECT_EQ(fixed, glm::vec3(1.0F, 2.0F, 3.0F));
     engine::Random fresh(world.engine().random().seed());
     EXPECT_EQ(world.engine().random().Int(0, 1000000), fresh.Int(0, 1000000));
@@ -96,7 +97,8 @@ TEST(Extentions, RandomVector3ReachesBothBoundsAndSkipsEmptyRanges) {
     glm::vec3 low(10.0F);
     glm::vec3 high(-10.0F);
     for (int i = 0; i < 2000; ++i) {
-        const glm::vec3 v = Extentions::RandomVector3(-1.0F, 1.0F, 0.0F, 0.5F, 4.0F, 4.25F);
+        const glm::vec3 v =
+            Extentions::RandomVector3(world.engine().random(), -1.0F, 1.0F, 0.0F, 0.5F, 4.0F, 4.25F);
         low = glm::min(low, v);
         high = glm::max(high, v);
     }

@@ -20,7 +20,7 @@ class Board {
     explicit Board(GameConfigData config = TestWorld::SmallConfig(), std::uint32_t seed = 5)
         : world(std::move(config), 2, seed) {
         world.contexts().data().ReplaceScreenSize(glm::vec2(1080.0F, 1920.0F));
-        world.systems->Add<LevelAdjustmentSystem>(world.contexts());
+        world.systems->Add<LevelAdjustmentSystem>(world.contexts(), world.engine().random());
         world.systems->Add<GameCleanupSystems>(world.contexts());
     }
 

@@ -14,7 +14,7 @@ TEST(TapToStartBehaviour, PulsesBetweenItsScaleAndOnePointTwoTimesItForEver) {
     TestWorld world;
     engine::SceneObject& prompt = world.engine().scene().CreateObject("TapToStart");
     prompt.transform().localScale(glm::vec3(2.0F));
-    prompt.AddBehaviour<TapToStartBehaviour>();
+    prompt.AddBehaviour<TapToStartBehaviour>(world.engine().tweens());
 
     float highest = 0.0F;
     float lowest_after_peak = 10.0F;
@@ -29,7 +29,7 @@ TEST(TapToStartBehaviour, PulsesBetweenItsScaleAndOnePointTwoTimesItForEver) {
     EXPECT_NEAR(highest, 2.4F, 0.01F);
     EXPECT_NEAR(lowest_after_peak, 2.0F, 0.01F);
     EXPECT_EQ(prompt.transform().localScale().x, prompt.transform().localScale().z);
-    EXPECT_TRUE(Extentions::IsTweening(prompt.transform()));
+    EXPECT_TRUE(Extentions::IsTweening(world.engine().tweens(), prompt.transform()));
 }
 
 }  // namespace

@@ -197,6 +197,31 @@ TEST_F(RegistryTest, TheSameSeedGivesTheSameOrder) {
     EXPECT_EQ(Registry::RandomisedLevels(), first);
 }
 
+TEST_F(RegistryTest, ForgettingTheStoreInUseLeavesNothingOfItsWorldBehind) {
+    CountingStore other;
+    Registry::Forget(other);  // not the store in use: nothing changes
+    Registry::CoinCount(5);
+    EXPECT_EQ(store_.GetInt(Registry::CoinCountKey), 5);
+    Registry::SetMergeSlotLevel(4, 3);
+    (void)Registry::GetRandomLevel(12, 2);
+    const std::string drawn_by_the_world = Registry::RandomisedLevels();
+
+    Registry::Forget(store_);
+    Registry::UseStore(other);
+    EXPECT_EQ(Registry::GetMergeSlotLevel(4), -1) << "the old store's cached slots are gone";
+    (void)Registry::GetRandomLevel(12, 2);
+    const std::string after_forget = Registry::RandomisedLevels();
+    // Drawn from a generator seeded with 0, not from the forgotten world's service.
+    CountingStore third;
+    engine::Random zero(0);
+    Registry::UseStore(third);
+    Registry::UseRandom(zero);
+    (void)Registry::GetRandomLevel(12, 2);
+    EXPECT_EQ(Registry::RandomisedLevels(), after_forget);
+    EXPECT_NE(after_forget, drawn_by_the_world) << "the check can fail: seed 7 orders differently";
+    Registry::Forget(third);
+}
+
 TEST_F(RegistryTest, RandomOrderFromAStartAtOrPastTheEndIsTheLastLevelAlone) {
     for (const std::int32_t start : {10, 11, 40}) {
         Reinstall();

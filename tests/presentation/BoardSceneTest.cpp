@@ -18,8 +18,8 @@ class BoardSceneTest : public ::testing::Test {
         // A screen nine sixteenths as wide as it is high.
         world.contexts().data().SetScreenSize({900.0F, 1600.0F});
         world.BuildSystems();
-        brain = &world.scene().CreateObject("Main Camera").AddBehaviour<engine::CameraBrain>();
-        board = BoardScene::Build(world.scene(), *brain);
+        brain = &world.engine().cameraBrain();
+        board = BoardScene::Build(world.engine(), world.contexts());
         world.RunFrame();
     }
 

@@ -36,7 +36,8 @@ class CameraRig : public ::testing::Test {
                 offsets.back()->offset({9.0F, 9.0F, 9.0F});
             }
         }
-        rig = &root.AddBehaviour<GameCameraBehaviour>(cameras, offsets);
+        rig = &root.AddBehaviour<GameCameraBehaviour>(cameras, offsets, world.contexts(),
+                                                      world.engine().tweens());
         world.Step();
     }
 

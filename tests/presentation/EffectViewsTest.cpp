@@ -13,7 +13,7 @@ namespace {
 class EffectViews : public ::testing::Test {
   protected:
     EffectViews() {
-        RegisterPresentationTemplates(world.templates());
+        RegisterPresentationTemplates(world.templates(), world.engine().audio());
         world.BuildSystems();
     }
 
@@ -49,7 +49,7 @@ TEST_F(EffectViews, MergeParticleTakesColourAndPopMaterialPlaysAndStopsWhenItGoe
     world.Step();
     EXPECT_FALSE(particles.isPlaying());
     EXPECT_FALSE(object.activeSelf());
-    EXPECT_EQ(PoolController::PooledCount("MergeParticle"), 1u);
+    EXPECT_EQ(world.pools().PooledCount("MergeParticle"), 1u);
 }
 
 TEST_F(EffectViews, ParticleKeepsItsColourUnlessAskedToChangeIt) {
@@ -93,7 +93,7 @@ TEST_F(EffectViews, SoundPlaysWhileItsEntityLivesEachNameFromItsOwnPool) {
         entity.isDestroyed(true);
         world.Step();
         EXPECT_FALSE(source->isPlaying());
-        EXPECT_EQ(PoolController::PooledCount(name), 1u);
+        EXPECT_EQ(world.pools().PooledCount(name), 1u);
     }
 }
 

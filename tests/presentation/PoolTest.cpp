@@ -9,22 +9,22 @@
 
 TEST(PoolController, ReusesReturnedObjectsLastInFirstOut) {
     PresentationWorld world;
-    engine::SceneObject& first = PoolController::Get("Ball");
-    engine::SceneObject& second = PoolController::Get("Ball");
+    engine::SceneObject& first = world.pools().Get("Ball");
+    engine::SceneObject& second = world.pools().Get("Ball");
     ASSERT_NE(&first, &second);
     EXPECT_EQ(first.name(), "Ball");
 
-    PoolController::Return("Ball", first);
-    PoolController::Return("Ball", second);
+    world.pools().Return("Ball", first);
+    world.pools().Return("Ball", second);
     EXPECT_FALSE(first.activeSelf());
     EXPECT_FALSE(second.activeSelf());
-    EXPECT_EQ(PoolController::PooledCount("Ball"), 2u);
+    EXPECT_EQ(world.pools().PooledCount("Ball"), 2u);
 
-    EXPECT_EQ(&PoolController::Get("Ball"), &second);
-    EXPECT_EQ(&PoolController::Get("Ball"), &first);
+    EXPECT_EQ(&world.pools().Get("Ball"), &second);
+    EXPECT_EQ(&world.pools().Get("Ball"), &first);
     EXPECT_TRUE(first.activeSelf());
     // Empty again: the next one is made new.
-    engine::SceneObject& third = PoolController::Get("Ball");
+    engine::SceneObject& third = world.pools().Get("Ball");
     EXPECT_NE(&third, &first);
     EXPECT_NE(&third, &second);
 }
@@ -32,36 +32,36 @@ TEST(PoolController, ReusesReturnedObjectsLastInFirstOut) {
 TEST(PoolController, NeverPoolsPlayerObjects) {
     PresentationWorld world;
     world.templates().Register("Player", [](engine::SceneObject&) {});
-    engine::SceneObject& player = PoolController::Get("Player");
-    PoolController::Return("Player", player);
+    engine::SceneObject& player = world.pools().Get("Player");
+    world.pools().Return("Player", player);
     EXPECT_TRUE(player.isDestroyed());
-    EXPECT_EQ(PoolController::PooledCount("Player"), 0u);
+    EXPECT_EQ(world.pools().PooledCount("Player"), 0u);
 }
 
 TEST(PoolController, RefusesUnknownNames) {
     PresentationWorld world;
-    EXPECT_THROW((void)PoolController::Get("NoSuchAsset"), std::out_of_range);
+    EXPECT_THROW((void)world.pools().Get("NoSuchAsset"), std::out_of_range);
     engine::SceneObject& stray = world.scene().CreateObject("Stray");
-    EXPECT_THROW(PoolController::Return("Stray", stray), std::out_of_range);
+    EXPECT_THROW(world.pools().Return("Stray", stray), std::out_of_range);
 }
 
 TEST(PoolController, DestroyedObjectsLeaveTheirPool) {
     {
         PresentationWorld world;
-        engine::SceneObject& kept = PoolController::Get("Ball");
-        engine::SceneObject& doomed = PoolController::Get("Ball");
-        PoolController::Return("Ball", kept);
-        PoolController::Return("Ball", doomed);
+        engine::SceneObject& kept = world.pools().Get("Ball");
+        engine::SceneObject& doomed = world.pools().Get("Ball");
+        world.pools().Return("Ball", kept);
+        world.pools().Return("Ball", doomed);
         world.scene().Destroy(doomed);
         world.scene().FlushDestroyed();
-        EXPECT_EQ(PoolController::PooledCount("Ball"), 1u);
-        EXPECT_EQ(&PoolController::Get("Ball"), &kept);
-        PoolController::Return("Ball", kept);
+        EXPECT_EQ(world.pools().PooledCount("Ball"), 1u);
+        EXPECT_EQ(&world.pools().Get("Ball"), &kept);
+        world.pools().Return("Ball", kept);
     }
     // The scene that held the pooled objects is gone; a new one starts with empty pools.
     PresentationWorld world;
-    EXPECT_EQ(PoolController::PooledCount("Ball"), 0u);
-    engine::SceneObject& fresh = PoolController::Get("Ball");
+    EXPECT_EQ(world.pools().PooledCount("Ball"), 0u);
+    engine::SceneObject& fresh = world.pools().Get("Ball");
     EXPECT_EQ(&fresh.scene(), &world.scene());
 }
 

@@ -24,6 +24,7 @@ class PresentationWorld {
         Contexts::sharedInstance(std::make_unique<Contexts>());
         engine_ =
             std::make_unique<engine::Engine>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 1);
+        pools_ = &scene().CreateObject("Pools").AddBehaviour<PoolController>();
         // A plain view on a plain object, and a template that forgets its view.
         templates().Register("Ball", [](engine::SceneObject& root) { root.AddBehaviour<View>(); });
         templates().Register("Bare", [](engine::SceneObject&) {});
@@ -41,7 +42,7 @@ class PresentationWorld {
     // Builds the pipeline; call after registering templates that systems need.
     void BuildSystems() {
         pipeline_ = std::make_unique<ecs::Feature>();
-        addView_ = &pipeline_->Add<AddViewSystem>(contexts());
+        addView_ = &pipeline_->Add<AddViewSystem>(contexts(), scene(), pools());
         pipeline_->Add<RemoveViewSystem>(contexts());
         pipeline_->Add<GameEventSystems>(contexts());
         pipeline_->Add<GameCleanupSystems>(contexts());
@@ -63,6 +64,7 @@ class PresentationWorld {
     engine::TemplateRegistry& templates() { return engine_->scene().templates(); }
     engine::HeadlessBackend& backend() { return backend_; }
     AddViewSystem& addView() { return *addView_; }
+    PoolController& pools() { return *pools_; }
 
     // The object that shows the entity, through its View component.
     static engine::SceneObject& ObjectOf(const GameEntity& entity) {
@@ -74,4 +76,5 @@ class PresentationWorld {
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<ecs::Feature> pipeline_;
     AddViewSystem* addView_ = nullptr;
+    PoolController* pools_ = nullptr;
 };

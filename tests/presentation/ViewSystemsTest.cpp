@@ -42,7 +42,7 @@ TEST(ViewSystems, FirstViewMakesAnObjectAndTheNextReusesIt) {
     world.Step();
     EXPECT_FALSE(object.activeSelf());
     EXPECT_EQ(EntityLink::LinkedEntity(object), nullptr);
-    EXPECT_EQ(PoolController::PooledCount("Ball"), 1u);
+    EXPECT_EQ(world.pools().PooledCount("Ball"), 1u);
     EXPECT_EQ(world.game().count(), 0);
 
     GameEntity& second = MakeBall(world.game(), {-3.0F, 0.0F, 1.0F});
@@ -80,7 +80,7 @@ TEST(ViewSystems, EntityGivenAssetAndDestroyedInOneFrameGetsAViewThatGoesBackAtO
     entity.isDestroyed(true);
     world.Step();
 
-    EXPECT_EQ(PoolController::PooledCount("Ball"), 1u);
+    EXPECT_EQ(world.pools().PooledCount("Ball"), 1u);
     EXPECT_EQ(world.game().count(), 0);
     // Once the collectors that saw its components go have run, nothing holds the
     // entity: the view let it go.
@@ -106,8 +106,8 @@ TEST(ViewSystems, ReplacingAssetMakesNoSecondView) {
     world.Step();
     entity.isDestroyed(true);
     world.Step();
-    EXPECT_EQ(PoolController::PooledCount("Ball"), 1u);
-    EXPECT_EQ(PoolController::PooledCount("Pop"), 0u);
+    EXPECT_EQ(world.pools().PooledCount("Ball"), 1u);
+    EXPECT_EQ(world.pools().PooledCount("Pop"), 0u);
 }
 
 TEST(ViewSystems, TemplateWithoutViewFailsAndLeavesTheEntityWithoutView) {
@@ -118,7 +118,7 @@ TEST(ViewSystems, TemplateWithoutViewFailsAndLeavesTheEntityWithoutView) {
     EXPECT_THROW(world.Step(), std::logic_error);
     EXPECT_FALSE(entity.hasView());
     // The object went back to its pool instead of being lost.
-    EXPECT_EQ(PoolController::PooledCount("Bare"), 1u);
+    EXPECT_EQ(world.pools().PooledCount("Bare"), 1u);
 }
 
 TEST(ViewSystems, LosingTheViewReleasesItAndTheEntityNoLongerMovesTheObject) {

@@ -38,7 +38,7 @@ class LevelAnalyticsSystemTest : public ::testing::Test {
                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl");
         std::filesystem::remove(log_);
         ASSERT_TRUE(world_.engine().analytics().Open(log_).ok());
-        world_.systems->Add<LevelAnalyticsSystem>(world_.contexts());
+        world_.systems->Add<LevelAnalyticsSystem>(world_.contexts(), world_.engine().analytics());
         world_.systems->Add<AnalyticsCleanupSystems>(world_.contexts());
     }
 

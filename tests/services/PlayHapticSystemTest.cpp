@@ -22,8 +22,8 @@ struct Request {
 // the given frames, and answers how many patterns reached the device.
 int Played(const std::vector<Request>& requests, int frames = 10) {
     TestWorld world;
-    world.systems->Add<HapticTimerSystem>(world.contexts());
-    world.systems->Add<PlayHapticSystem>(world.contexts());
+    world.systems->Add<HapticTimerSystem>(world.contexts(), world.engine().time());
+    world.systems->Add<PlayHapticSystem>(world.contexts(), world.engine().haptics());
     world.systems->Add<HapticCleanupSystems>(world.contexts());
     for (int frame = 0; frame < frames; ++frame) {
         for (const Request& request : requests) {
@@ -62,8 +62,8 @@ TEST(PlayHapticSystem, PlaysAtMostOneRequestPerWindowAndDropsTheRest) {
 
 TEST(PlayHapticSystem, PlaysTheRequestedPresetAndTheTimerCountsDownInPlace) {
     TestWorld world;
-    HapticTimerSystem timer_system(world.contexts());
-    PlayHapticSystem play_system(world.contexts());
+    HapticTimerSystem timer_system(world.contexts(), world.engine().time());
+    PlayHapticSystem play_system(world.contexts(), world.engine().haptics());
     world.contexts().haptic().CreateEntity()->AddHapticRequest(engine::HapticPreset::HeavyImpact);
     static_cast<ecs::IExecuteSystem&>(play_system).Execute();
     ASSERT_EQ(world.backend().haptics().played().entries().size(), 1U);

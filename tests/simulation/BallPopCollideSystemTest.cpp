@@ -159,7 +159,7 @@ TEST(BallPopCollideSystem, TheFirstContactReleasesTheTutorialFreezeInTheSameFram
     GameEntity& pop = world.AddPop(glm::vec3(0.0F), 1.0F, 10, 2.0F);
     world.AddBall(glm::vec3(0.5F, 0.0F, 0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
     BallPopCollideSystem contact(world.contexts());
-    PopTimerSystem timers(world.contexts());
+    PopTimerSystem timers(world.contexts(), world.engine().time());
 
     world.BeginFrame(0.5F);
     contact.Execute();

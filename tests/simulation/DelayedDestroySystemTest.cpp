@@ -13,7 +13,7 @@ TEST(DelayedDestroySystem, FlagsTheEntityAtTheFirstFixedStepThatRunsItsTimeOut) 
     sound.AddDelayedDestroy(1.5F);
     GameEntity& longer = *world.game().CreateEntity();
     longer.AddDelayedDestroy(10.0F);
-    DelayedDestroySystem system(world.contexts());
+    DelayedDestroySystem system(world.contexts(), world.engine().time());
 
     int steps = 0;
     float before = sound.delayedDestroy().Time;

@@ -44,7 +44,7 @@ TEST_P(BandFactor, ScalesTheFrameTravel) {
         world.AddBandCollider(glm::vec3(0.0F, -0.2F, 0.0F), glm::vec3(4.0F, 0.2F, 4.0F));
     }
     GameEntity& ball = world.AddBall(glm::vec3(0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
-    MoveBallSystem system(world.contexts());
+    MoveBallSystem system(world.contexts(), world.engine().physics(), world.engine().time());
 
     world.BeginFrame(Dt);
     system.Execute();
@@ -65,7 +65,7 @@ TEST(MoveBallSystem, ZeroFrameTimeLeavesBallsWhereTheyAre) {
     world.AddWall(glm::vec3(0.5F, 0.0F, 0.0F), glm::vec3(0.2F, 1.0F, 4.0F), true, 3);
     GameEntity& ball = world.AddBall(glm::vec3(0.2F, 0.0F, 0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
     world.data().isFirstInput(true);
-    MoveBallSystem system(world.contexts());
+    MoveBallSystem system(world.contexts(), world.engine().physics(), world.engine().time());
 
     world.BeginFrame(0.0F);
     system.Execute();
@@ -79,7 +79,7 @@ TEST(MoveBallSystem, HeadOnWallSendsTheBallStraightBackWithTheRestOfItsTravel) {
     // Face at x = 1, without entity: it only bounces.
     world.AddWallCollider(glm::vec3(1.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 4.0F));
     GameEntity& ball = world.AddBall(glm::vec3(0.5F, 0.0F, 0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
-    MoveBallSystem system(world.contexts());
+    MoveBallSystem system(world.contexts(), world.engine().physics(), world.engine().time());
 
     world.BeginFrame(Dt);
     system.Execute();
@@ -92,7 +92,7 @@ TEST(MoveBallSystem, HeadOnWallSendsTheBallStraightBackWithTheRestOfItsTravel) {
 TEST(MoveBallSystem, BouncesSeveralTimesInOneFrameBetweenTwoWalls) {
     SimulationWorld world;
     GameEntity& ball = BallInCorridor(world);
-    MoveBallSystem system(world.contexts());
+    MoveBallSystem system(world.contexts(), world.engine().physics(), world.engine().time());
 
     // 3 units: 0.75 to the right wall, 1.5 across to the left one, 0.75 back to the middle.
     world.BeginFrame(0.5F);
@@ -107,7 +107,7 @@ TEST(MoveBallSystem, AnObliqueBounceReflectsAboutTheFlattenedNormal) {
     world.AddWallCollider(glm::vec3(0.0F, 0.0F, 1.5F), glm::vec3(8.0F, 1.0F, 1.0F));
     const glm::vec3 direction = glm::normalize(glm::vec3(1.0F, 0.0F, 1.0F));
     GameEntity& ball = world.AddBall(glm::vec3(0.0F, 0.0F, 0.5F), direction);
-    MoveBallSystem system(world.contexts());
+    MoveBallSystem system(world.contexts(), world.engine().physics(), world.engine().time());
 
     world.BeginFrame(Dt);
     system.Execute();
@@ -121,7 +121,7 @@ TEST(MoveBallSystem, AnObliqueBounceReflectsAboutTheFlattenedNormal) {
 TEST(MoveBallSystem, ABallWedgedInAShortCorridorStopsAfterTheBounceCap) {
     SimulationWorld world;
     GameEntity& ball = BallInCorridor(world);
-    MoveBallSystem system(world.contexts());
+    MoveBallSystem system(world.contexts(), world.engine().physics(), world.engine().time());
 
     // 600 units would need 400 bounces; the ball stops at the wall of its last one.
     world.BeginFrame(100.0F);
@@ -147,7 +147,7 @@ TEST_P(WallOrObstacle, TheNearerPieceBouncesTheBallAndATieGoesToTheObstacle) {
     GameEntity& obstacle =
         world.AddObstacle(glm::vec3(face + 0.5F, 0.0F, -1.0F), glm::vec3(1.0F, 1.0F, 2.0F));
     GameEntity& ball = world.AddBall(glm::vec3(0.5F, 0.0F, 0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
-    MoveBallSystem system(world.contexts());
+    MoveBallSystem system(world.contexts(), world.engine().physics(), world.engine().time());
 
     // 0.6 of travel: both pieces within reach of this frame's sweeps.
     world.BeginFrame(Dt);
@@ -184,7 +184,7 @@ TEST_P(WallCount, FallsByOnePerBounceOnlyForABreakableWallOncePlayHasBegun) {
     world.AddWallCollider(glm::vec3(-1.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 4.0F));
     world.data().isFirstInput(GetParam().firstInput);
     world.AddBall(glm::vec3(0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
-    MoveBallSystem system(world.contexts());
+    MoveBallSystem system(world.contexts(), world.engine().physics(), world.engine().time());
 
     // 3 units: one bounce off each wall.
     world.BeginFrame(0.5F);
@@ -204,7 +204,7 @@ TEST(MoveBallSystem, DestroyedBallsStayPut) {
     SimulationWorld world;
     GameEntity& ball = world.AddBall(glm::vec3(0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
     ball.isDestroyed(true);
-    MoveBallSystem system(world.contexts());
+    MoveBallSystem system(world.contexts(), world.engine().physics(), world.engine().time());
 
     world.BeginFrame(Dt);
     system.Execute();
@@ -225,7 +225,7 @@ TEST(MoveBallSystem, ABallLeavingASideItTouchesTravelsOnInsteadOfSticking) {
     GameEntity& obstacle = world.AddObstacle(glm::vec3(1.0F, 0.0F, -2.5F), glm::vec3(0.6F));
     const glm::vec3 direction = glm::normalize(glm::vec3(0.036F, 0.0F, 1.0F));
     GameEntity& ball = world.AddBall(glm::vec3(1.55F, 0.0F, -2.78F), direction);
-    MoveBallSystem system(world.contexts());
+    MoveBallSystem system(world.contexts(), world.engine().physics(), world.engine().time());
 
     world.BeginFrame(Dt);
     system.Execute();
@@ -259,7 +259,7 @@ TEST(MoveBallSystem, BallsInAWalledBoxStayInsideAndKeepMoving) {
         const glm::vec3 start(-3.5F + 0.175F * static_cast<float>(i), 0.0F, i % 2 == 0 ? -0.5F : 0.5F);
         balls.push_back(&world.AddBall(start, glm::vec3(std::cos(angle), 0.0F, std::sin(angle))));
     }
-    MoveBallSystem system(world.contexts());
+    MoveBallSystem system(world.contexts(), world.engine().physics(), world.engine().time());
     constexpr float r = 0.25F;
     constexpr float CornerRounding = 0.02F;
     std::vector<int> still(balls.size(), 0);

@@ -20,7 +20,7 @@ class PopLife : public testing::TestWithParam<TimerCase> {};
 TEST_P(PopLife, RunsDownShrinksFromTheBaseSizeAndBursts) {
     SimulationWorld world;
     GameEntity& pop = world.AddPop(glm::vec3(0.0F), 1.5F, 10, GetParam().timer);
-    PopTimerSystem system(world.contexts());
+    PopTimerSystem system(world.contexts(), world.engine().time());
 
     world.BeginFrame(0.1F);
     system.Execute();
@@ -42,7 +42,7 @@ TEST(PopTimerSystem, LivesStandStillWhileTheFirstPlacementTutorialWaits) {
     SimulationWorld world;
     GameEntity& pop = world.AddPop(glm::vec3(0.0F), 1.0F, 10, 0.15F);
     world.game().SetFinger(-2);
-    PopTimerSystem system(world.contexts());
+    PopTimerSystem system(world.contexts(), world.engine().time());
 
     world.BeginFrame(0.1F);
     system.Execute();

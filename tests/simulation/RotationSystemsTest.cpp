@@ -43,7 +43,7 @@ void ExpectAt(const GameEntity& entity, float x, float z) {
 TEST(CircleRotateSystem, PutsObstacleKAtAQuarterTurnStepsFromTheAngle) {
     SimulationWorld world;
     const Ring ring = MakeRing(world);
-    CircleRotateSystem system(world.contexts());
+    CircleRotateSystem system(world.contexts(), world.engine().time());
 
     world.BeginFrame(0.0F);
     system.Execute();
@@ -71,8 +71,8 @@ TEST(CircleRotateSystem, CirclesStandStillOutsidePlayWhileFansKeepSpinning) {
     fan.AddFanSpeed(90.0F);
     fan.AddRotation(glm::vec3(0.0F));
     world.contexts().level().ReplaceLevelStage(Stage::LevelEnd);
-    CircleRotateSystem circles(world.contexts());
-    FanRotationSystem fans(world.contexts());
+    CircleRotateSystem circles(world.contexts(), world.engine().time());
+    FanRotationSystem fans(world.contexts(), world.engine().time());
 
     for (int frame = 0; frame < 10; ++frame) {
         world.BeginFrame(0.1F);
@@ -97,7 +97,7 @@ TEST(CircleRotateSystem, ARingWithoutObstaclesMovesNothing) {
     GameEntity& other = *world.game().CreateEntity();
     other.AddObstacleCircleIndex(2, 0);
     other.AddPosition(glm::vec3(5.0F));
-    CircleRotateSystem system(world.contexts());
+    CircleRotateSystem system(world.contexts(), world.engine().time());
 
     world.BeginFrame(0.1F);
     system.Execute();
@@ -116,7 +116,7 @@ TEST(FanRotationSystem, SpinsAboutTheVerticalAxisAndDropsAnyTilt) {
     turning.isFan(true);
     turning.AddFanSpeed(-120.0F);
     turning.AddRotation(glm::vec3(0.0F, 30.0F, 5.0F));
-    FanRotationSystem system(world.contexts());
+    FanRotationSystem system(world.contexts(), world.engine().time());
 
     world.BeginFrame(0.25F);
     system.Execute();

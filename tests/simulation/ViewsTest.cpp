@@ -25,8 +25,10 @@ namespace {
 class ViewWorld : public SimulationWorld {
   public:
     ViewWorld() {
-        RegisterSimulationTemplates(engine().scene().templates());
-        pipeline_.Add<AddViewSystem>(contexts());
+        RegisterSimulationTemplates(engine().scene().templates(), engine().physics(), engine().tweens(),
+                                    contexts());
+        pools_ = &engine().scene().CreateObject("Pools").AddBehaviour<PoolController>();
+        pipeline_.Add<AddViewSystem>(contexts(), engine().scene(), *pools_);
         pipeline_.Add<RemoveViewSystem>(contexts());
         pipeline_.Add<GameEventSystems>(contexts());
         pipeline_.Add<GameCleanupSystems>(contexts());
@@ -51,7 +53,10 @@ class ViewWorld : public SimulationWorld {
         return *view;
     }
 
+    PoolController& pools() { return *pools_; }
+
   private:
+    PoolController* pools_ = nullptr;
     ecs::Feature pipeline_;
 };
 
@@ -75,7 +80,7 @@ TEST(BallBehaviour, ShowsTheBallFollowsItAndGoesBackToItsPool) {
     ball.isDestroyed(true);
     world.Step();
     EXPECT_FALSE(object.activeSelf());
-    EXPECT_EQ(PoolController::PooledCount("Ball"), 1U);
+    EXPECT_EQ(world.pools().PooledCount("Ball"), 1U);
 
     // The pooled object shows the next ball, with that ball's colour.
     GameEntity& next = world.AddBall(glm::vec3(0.0F), glm::vec3(0.0F, 0.0F, 1.0F), 5);

@@ -9,7 +9,6 @@
 #include <glm/vec2.hpp>
 
 #include "config/Layers.h"
-#include "engine/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderBehaviour.h"
 #include "engine/render/BlendShapeMesh.h"
@@ -55,9 +54,12 @@ int LayerNumber(Layer layer) {
     return static_cast<int>(layer);
 }
 
-engine::PhysicsWorld& Physics() {
-    return engine::Engine::Current().physics();
-}
+// What the pieces' objects are built with.
+struct PieceServices {
+    engine::PhysicsWorld& physics;
+    engine::TweenManager& tweens;
+    Contexts& contexts;
+};
 
 engine::SceneObject& AddChild(engine::SceneObject& parent, const char* name) {
     engine::SceneObject& child = parent.scene().CreateObject(name);
@@ -104,7 +106,7 @@ glm::vec3 ObstacleScale(ObstacleType type) {
     return type == ObstacleType::Line ? LineSize : glm::vec3(ObstacleWidth, PieceHeight, ObstacleWidth);
 }
 
-void BuildObstacle(engine::SceneObject& root) {
+void BuildObstacle(engine::SceneObject& root, const PieceServices& services) {
     constexpr std::array<const char*, ObstacleFaces::TypeCount> names = {"Rectangle", "Cylinder", "Hexagon",
                                                                          "Pentagon", "Line"};
     ObstacleBehaviour::Meshes meshes{};
@@ -116,16 +118,17 @@ void BuildObstacle(engine::SceneObject& root) {
         meshes[i] = &shape.AddBehaviour<engine::BlendShapeMesh>(ObstacleFaces::FaceCount(type));
         meshes[i]->color(ObstacleColour);
         colliders[i] =
-            &shape.AddBehaviour<engine::ColliderBehaviour>(Physics(), ObstacleCollider(type)).collider();
+            &shape.AddBehaviour<engine::ColliderBehaviour>(services.physics, ObstacleCollider(type))
+                 .collider();
     }
-    root.AddBehaviour<ObstacleBehaviour>(meshes, colliders);
+    root.AddBehaviour<ObstacleBehaviour>(meshes, colliders, services.contexts, services.tweens);
 }
 
-void BuildWall(engine::SceneObject& root) {
+void BuildWall(engine::SceneObject& root, const PieceServices& services) {
     engine::SceneObject& shape = AddChild(root, "Collider");
     shape.transform().localScale(WallSize);
     auto& collider = shape.AddBehaviour<engine::ColliderBehaviour>(
-        Physics(), engine::Collider::Box(glm::vec3(1.0F), LayerNumber(Layer::Wall)));
+        services.physics, engine::Collider::Box(glm::vec3(1.0F), LayerNumber(Layer::Wall)));
 
     engine::SceneObject& whole = AddChild(root, "Mesh");
     whole.transform().localPosition({0.0F, WallShownHeight * 0.5F, 0.0F});
@@ -147,7 +150,7 @@ void BuildWall(engine::SceneObject& root) {
             look.transform().localScale(fragment_size);
             AddMesh(look, engine::MeshShape::WallFragment(), WallColour);
             pieces.push_back(&piece.AddBehaviour<engine::ColliderBehaviour>(
-                Physics(), engine::Collider::Box(fragment_size, FragmentLayer)));
+                services.physics, engine::Collider::Box(fragment_size, FragmentLayer)));
             // Resting just clear of the ground, so the first step drops them onto it.
             local_positions.emplace_back(-WallSize.x * 0.5F + cell.x * (static_cast<float>(column) + 0.5F),
                                          cell.y * (static_cast<float>(row) + 0.5F) + FragmentGap * 0.5F,
@@ -156,13 +159,13 @@ void BuildWall(engine::SceneObject& root) {
     }
     std::vector<glm::quat> local_rotations(pieces.size(), glm::quat(1.0F, 0.0F, 0.0F, 0.0F));
     root.AddBehaviour<WallBehaviour>(std::move(pieces), count_text, collider, wall_renderer,
-                                     std::move(local_positions), std::move(local_rotations));
+                                     std::move(local_positions), std::move(local_rotations), services.tweens);
 }
 
-void BuildBand(engine::SceneObject& root) {
+void BuildBand(engine::SceneObject& root, const PieceServices& services) {
     // Unit across and along; the entity's scale sizes the band.
     auto& collider = root.AddBehaviour<engine::ColliderBehaviour>(
-        Physics(), engine::Collider::Box({1.0F, BandThickness, 1.0F}, LayerNumber(Layer::Band)));
+        services.physics, engine::Collider::Box({1.0F, BandThickness, 1.0F}, LayerNumber(Layer::Band)));
     std::array<engine::SceneObject*, 2> looks{&AddChild(root, "Slow"), &AddChild(root, "Fast")};
     const std::array<glm::vec4, 2> colours{SlowBandColour, FastBandColour};
     for (std::size_t i = 0; i < looks.size(); ++i) {
@@ -186,10 +189,12 @@ void BuildFan(engine::SceneObject& root) {
 
 }  // namespace
 
-void RegisterBoardPieceTemplates(engine::TemplateRegistry& templates) {
-    templates.Register("Obstacle", BuildObstacle);
-    templates.Register("Wall", BuildWall);
-    templates.Register("Band", BuildBand);
+void RegisterBoardPieceTemplates(engine::TemplateRegistry& templates, engine::PhysicsWorld& physics,
+                                 engine::TweenManager& tweens, Contexts& contexts) {
+    const PieceServices services{physics, tweens, contexts};
+    templates.Register("Obstacle", [services](engine::SceneObject& root) { BuildObstacle(root, services); });
+    templates.Register("Wall", [services](engine::SceneObject& root) { BuildWall(root, services); });
+    templates.Register("Band", [services](engine::SceneObject& root) { BuildBand(root, services); });
     templates.Register("Circle", BuildCircle);
     templates.Register("Fan", BuildFan);
 }

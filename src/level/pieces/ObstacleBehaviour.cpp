@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "config/IGameConfig.h"
-#include "engine/Engine.h"
 #include "engine/render/BlendShapeMesh.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/TweenManager.h"
 #include "generated/Contexts.h"
 
 namespace {
@@ -15,14 +15,14 @@ namespace {
 constexpr float RestWeight = 0.0F;
 constexpr float FullWeight = 100.0F;
 
-engine::TweenManager& Tweens() {
-    return engine::Engine::Current().tweens();
-}
-
 }  // namespace
 
-ObstacleBehaviour::ObstacleBehaviour(const Meshes& skinnedMeshRenderers, const Colliders& colliders)
-    : _skinnedMeshRenderers(skinnedMeshRenderers), colliders_(colliders) {
+ObstacleBehaviour::ObstacleBehaviour(const Meshes& skinnedMeshRenderers, const Colliders& colliders,
+                                     Contexts& contexts, engine::TweenManager& tweens)
+    : _skinnedMeshRenderers(skinnedMeshRenderers),
+      colliders_(colliders),
+      contexts_(contexts),
+      tweens_(tweens) {
     for (int type = 0; type < ObstacleFaces::TypeCount; ++type) {
         [[maybe_unused]] const auto index = static_cast<std::size_t>(type);
         assert(_skinnedMeshRenderers[index] != nullptr && colliders_[index] != nullptr);
@@ -67,10 +67,10 @@ void ObstacleBehaviour::OnObstacleHit(GameEntity& entity, const glm::vec3& value
     if (face == ObstacleFaces::NoFace) {
         return;
     }
-    const IGameConfig& config = *Contexts::sharedInstance().config().gameConfig().value;
+    const IGameConfig& config = *contexts_.config().gameConfig().value;
     const engine::AnimationCurve& curve = BlendCurve(config);
     engine::BlendShapeMesh* mesh = _skinnedMeshRenderers[static_cast<std::size_t>(type)];
-    Tweens()
+    tweens_
         .Float(
             mesh, [mesh, face](float weight) { mesh->SetBlendShapeWeight(face, weight); }, RestWeight,
             FullWeight, config.BlendDuration())
@@ -97,7 +97,7 @@ void ObstacleBehaviour::StopListening(GameEntity& entity) {
 
 void ObstacleBehaviour::StopDents() {
     for (engine::BlendShapeMesh* mesh : _skinnedMeshRenderers) {
-        Tweens().Kill(mesh);
+        tweens_.Kill(mesh);
     }
 }
 

@@ -8,11 +8,13 @@
 #include "level/pieces/BoardPieceBehaviour.h"
 #include "level/pieces/ObstacleFaces.h"
 
+class Contexts;
 class IGameConfig;
 
 namespace engine {
 class BlendShapeMesh;
 class Collider;
+class TweenManager;
 }  // namespace engine
 
 // The view of an obstacle, free or riding a circle: one mesh and one collider per
@@ -29,8 +31,10 @@ class ObstacleBehaviour final : public BoardPieceBehaviour,
 
     // Both indexed by ObstacleType. Each shape's mesh and collider sit on one child
     // object, shown only for its shape, so the other shapes are neither drawn nor
-    // hit. Every mesh has at least the faces of its shape.
-    ObstacleBehaviour(const Meshes& skinnedMeshRenderers, const Colliders& colliders);
+    // hit. Every mesh has at least the faces of its shape. The dents follow the game
+    // configuration of contexts and play on tweens.
+    ObstacleBehaviour(const Meshes& skinnedMeshRenderers, const Colliders& colliders, Contexts& contexts,
+                      engine::TweenManager& tweens);
 
     // Binds, registers for Position, Rotation, ObstacleHit and Destroyed, takes place
     // and orientation from the entity, gives it the collider of its shape and shows
@@ -59,4 +63,6 @@ class ObstacleBehaviour final : public BoardPieceBehaviour,
     Colliders colliders_;
     engine::AnimationCurve blendCurve_;
     const IGameConfig* curveSource_ = nullptr;
+    Contexts& contexts_;
+    engine::TweenManager& tweens_;
 };

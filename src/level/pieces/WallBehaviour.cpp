@@ -4,32 +4,26 @@
 #include <string>
 #include <utility>
 
-#include "engine/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderBehaviour.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh3D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/TweenManager.h"
 #include "generated/GameEntity.h"
-
-namespace {
-
-engine::TweenManager& Tweens() {
-    return engine::Engine::Current().tweens();
-}
-
-}  // namespace
 
 WallBehaviour::WallBehaviour(std::vector<engine::ColliderBehaviour*> pieces, engine::TextMesh3D& countText,
                              engine::ColliderBehaviour& collider, engine::MeshRenderer& wallRenderer,
-                             std::vector<glm::vec3> localPositions, std::vector<glm::quat> localRotations)
+                             std::vector<glm::vec3> localPositions, std::vector<glm::quat> localRotations,
+                             engine::TweenManager& tweens)
     : pieces_(std::move(pieces)),
       countText_(countText),
       collider_(collider),
       wallRenderer_(wallRenderer),
       localPositions_(std::move(localPositions)),
-      localRotations_(std::move(localRotations)) {
+      localRotations_(std::move(localRotations)),
+      tweens_(tweens) {
     assert(localPositions_.size() == pieces_.size() && localRotations_.size() == pieces_.size());
 }
 
@@ -89,7 +83,7 @@ void WallBehaviour::Reset(const GameEntity& entity) {
 }
 
 void WallBehaviour::Shatter() {
-    Tweens().Kill(&transform());
+    tweens_.Kill(&transform());
     wallRenderer_.enabled(false);
     for (engine::ColliderBehaviour* piece : pieces_) {
         engine::SceneObject& fragment = piece->sceneObject();
@@ -98,8 +92,7 @@ void WallBehaviour::Shatter() {
         fragment.SetActive(true);
         piece->transform().localScale(glm::vec3(1.0F));
         // The delay holds the fragment at full size while it falls and settles.
-        Tweens()
-            .Scale(piece->transform(), 0.0F, PieceShrinkSeconds)
+        tweens_.Scale(piece->transform(), 0.0F, PieceShrinkSeconds)
             .SetDelay(PieceRestSeconds)
             .SetEase(engine::Ease::InOutSine)
             .OnComplete([&fragment] { fragment.SetActive(false); });
@@ -108,7 +101,7 @@ void WallBehaviour::Shatter() {
 
 void WallBehaviour::StopPieces() {
     for (engine::ColliderBehaviour* piece : pieces_) {
-        Tweens().Kill(&piece->transform());
+        tweens_.Kill(&piece->transform());
     }
 }
 

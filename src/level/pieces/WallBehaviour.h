@@ -11,6 +11,7 @@ namespace engine {
 class ColliderBehaviour;
 class MeshRenderer;
 class TextMesh3D;
+class TweenManager;
 }  // namespace engine
 
 // The view of a wall. A breakable wall shows how many bounces it has left and,
@@ -26,10 +27,11 @@ class WallBehaviour final : public BoardPieceBehaviour, public IWallListener {
 
     // pieces: the fragment bodies, children of this object, each with its rest
     // placement at the same index of localPositions and localRotations. collider:
-    // the wall's collision shape, on an object of its own.
+    // the wall's collision shape, on an object of its own. The fragments shrink on tweens.
     WallBehaviour(std::vector<engine::ColliderBehaviour*> pieces, engine::TextMesh3D& countText,
                   engine::ColliderBehaviour& collider, engine::MeshRenderer& wallRenderer,
-                  std::vector<glm::vec3> localPositions, std::vector<glm::quat> localRotations);
+                  std::vector<glm::vec3> localPositions, std::vector<glm::quat> localRotations,
+                  engine::TweenManager& tweens);
 
     // Binds, registers for Wall and Destroyed, takes place and orientation from the
     // entity, gives it the wall's collider and shows the wall whole, with its count
@@ -62,4 +64,5 @@ class WallBehaviour final : public BoardPieceBehaviour, public IWallListener {
     engine::MeshRenderer& wallRenderer_;
     std::vector<glm::vec3> localPositions_;
     std::vector<glm::quat> localRotations_;
+    engine::TweenManager& tweens_;
 };

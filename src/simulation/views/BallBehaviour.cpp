@@ -31,8 +31,8 @@ const std::string& BallBehaviour::BallMaterialName(std::int32_t index) {
 }
 
 BallBehaviour::BallBehaviour(engine::MeshRenderer& meshRenderer, engine::TrailRenderer& trail,
-                             std::unique_ptr<engine::Collider> collider)
-    : meshRenderer_(meshRenderer), trail_(trail), collider_(std::move(collider)) {}
+                             std::unique_ptr<engine::Collider> collider, Contexts& contexts)
+    : meshRenderer_(meshRenderer), trail_(trail), collider_(std::move(collider)), contexts_(contexts) {}
 
 BallBehaviour::~BallBehaviour() = default;
 
@@ -40,7 +40,7 @@ void BallBehaviour::Link(GameEntity& entity) {
     Bind(entity);
     entity.AddPositionListener(this);
 
-    const IGameConfig& config = *Contexts::sharedInstance().config().gameConfig().value;
+    const IGameConfig& config = *contexts_.config().gameConfig().value;
     transform().position(entity.position().Value);
     transform().localScale(entity.scale().Value);
     const std::int32_t colour = entity.ball().Index;

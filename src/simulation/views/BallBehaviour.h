@@ -8,6 +8,8 @@
 
 #include "presentation/ViewBehaviour.h"
 
+class Contexts;
+
 namespace engine {
 class Collider;
 class MeshRenderer;
@@ -20,9 +22,10 @@ class TrailRenderer;
 // queries nothing.
 class BallBehaviour final : public ViewBehaviour, public IPositionListener {
   public:
-    // The renderers live on this object or its children.
+    // The renderers live on this object or its children; the trail colours come from
+    // the game configuration of contexts.
     BallBehaviour(engine::MeshRenderer& meshRenderer, engine::TrailRenderer& trail,
-                  std::unique_ptr<engine::Collider> collider);
+                  std::unique_ptr<engine::Collider> collider, Contexts& contexts);
     ~BallBehaviour() override;
 
     // Binds, registers for Position and Destroyed, takes place, scale and colours
@@ -47,4 +50,5 @@ class BallBehaviour final : public ViewBehaviour, public IPositionListener {
     engine::MeshRenderer& meshRenderer_;
     engine::TrailRenderer& trail_;
     std::unique_ptr<engine::Collider> collider_;
+    Contexts& contexts_;
 };

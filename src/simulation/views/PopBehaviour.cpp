@@ -2,15 +2,15 @@
 
 #include <utility>
 
-#include "engine/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/TweenManager.h"
 #include "generated/GameEntity.h"
 
 PopBehaviour::PopBehaviour(engine::MeshRenderer& meshRenderer, engine::TextMesh3D& text,
-                           std::unique_ptr<engine::Collider> collider)
-    : PopViewBehaviour(meshRenderer, text, *collider), ownCollider_(std::move(collider)) {}
+                           std::unique_ptr<engine::Collider> collider, engine::TweenManager& tweens)
+    : PopViewBehaviour(meshRenderer, text, *collider, tweens), ownCollider_(std::move(collider)) {}
 
 PopBehaviour::~PopBehaviour() = default;
 
@@ -19,10 +19,7 @@ void PopBehaviour::Link(GameEntity& entity) {
 
     transform().position(entity.position().Value);
     transform().localScale(glm::vec3(0.5F));
-    engine::Engine::Current()
-        .tweens()
-        .Scale(transform(), entity.scale().Value, PopInSeconds)
-        .SetEase(engine::Ease::InOutSine);
+    tweens().Scale(transform(), entity.scale().Value, PopInSeconds).SetEase(engine::Ease::InOutSine);
     ShowColour(entity.pop().Index);
     ShowMultiplier(entity.popMultiplier().Value);
     // Each later pop of a level sits a little higher, so new pops draw over old ones.

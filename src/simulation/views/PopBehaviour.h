@@ -13,7 +13,7 @@ class PopBehaviour final : public PopViewBehaviour {
     static constexpr float PopInSeconds = 0.2F;
 
     PopBehaviour(engine::MeshRenderer& meshRenderer, engine::TextMesh3D& text,
-                 std::unique_ptr<engine::Collider> collider);
+                 std::unique_ptr<engine::Collider> collider, engine::TweenManager& tweens);
     ~PopBehaviour() override;
 
     // Binds, registers for Position, Scale and Destroyed, then places the object,

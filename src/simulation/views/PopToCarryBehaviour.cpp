@@ -5,8 +5,8 @@
 #include "generated/GameEntity.h"
 
 PopToCarryBehaviour::PopToCarryBehaviour(engine::MeshRenderer& meshRenderer, engine::TextMesh3D& text,
-                                         engine::ColliderBehaviour& collider)
-    : PopViewBehaviour(meshRenderer, text, collider.collider()) {}
+                                         engine::ColliderBehaviour& collider, engine::TweenManager& tweens)
+    : PopViewBehaviour(meshRenderer, text, collider.collider(), tweens) {}
 
 void PopToCarryBehaviour::Link(GameEntity& entity) {
     BindAndFollow(entity);

@@ -12,7 +12,7 @@ class ColliderBehaviour;
 class PopToCarryBehaviour final : public PopViewBehaviour, public IPopMultiplierListener {
   public:
     PopToCarryBehaviour(engine::MeshRenderer& meshRenderer, engine::TextMesh3D& text,
-                        engine::ColliderBehaviour& collider);
+                        engine::ColliderBehaviour& collider, engine::TweenManager& tweens);
 
     // Binds, registers for Position, Scale, PopMultiplier and Destroyed, then takes
     // place and scale from the entity (no pop-in), colours the mesh by PopToCarry,

@@ -1,16 +1,16 @@
 #include "simulation/views/PopViewBehaviour.h"
 
-#include "engine/Engine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh3D.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/TweenManager.h"
 #include "generated/GameEntity.h"
 #include "level/Extentions.h"
 #include "presentation/ParticleBehaviour.h"
 
 PopViewBehaviour::PopViewBehaviour(engine::MeshRenderer& meshRenderer, engine::TextMesh3D& text,
-                                   engine::Collider& collider)
-    : meshRenderer_(meshRenderer), text_(text), collider_(collider) {}
+                                   engine::Collider& collider, engine::TweenManager& tweens)
+    : meshRenderer_(meshRenderer), text_(text), collider_(collider), tweens_(tweens) {}
 
 void PopViewBehaviour::OnPosition(GameEntity& entity, const glm::vec3& /*value*/) {
     transform().position(entity.position().Value);
@@ -18,14 +18,14 @@ void PopViewBehaviour::OnPosition(GameEntity& entity, const glm::vec3& /*value*/
 
 void PopViewBehaviour::OnScale(GameEntity& /*entity*/, const glm::vec3& value) {
     // The pop-in tween owns the scale until it ends.
-    if (Extentions::IsTweening(transform())) {
+    if (Extentions::IsTweening(tweens_, transform())) {
         return;
     }
     transform().localScale(value);
 }
 
 void PopViewBehaviour::OnDestroyed(GameEntity& entity) {
-    engine::Engine::Current().tweens().Kill(&transform());
+    tweens_.Kill(&transform());
     Unbind(entity);
     ReturnObject();
 }

@@ -10,6 +10,7 @@ namespace engine {
 class Collider;
 class MeshRenderer;
 class TextMesh3D;
+class TweenManager;
 }  // namespace engine
 
 // What the two pop views share: a mesh coloured from PopMaterials, a number
@@ -28,9 +29,11 @@ class PopViewBehaviour : public ViewBehaviour, public IPositionListener, public 
     [[nodiscard]] engine::Collider& collider() const { return collider_; }
 
   protected:
-    // The renderers live on this object or its children; the collider outlives the view.
-    PopViewBehaviour(engine::MeshRenderer& meshRenderer, engine::TextMesh3D& text,
-                     engine::Collider& collider);
+    // The renderers live on this object or its children; the collider outlives the
+    // view. The scale tweens are those of tweens.
+    PopViewBehaviour(engine::MeshRenderer& meshRenderer, engine::TextMesh3D& text, engine::Collider& collider,
+                     engine::TweenManager& tweens);
+    [[nodiscard]] engine::TweenManager& tweens() const { return tweens_; }
 
     // Binds and registers for Position, Scale and Destroyed.
     void BindAndFollow(GameEntity& entity);
@@ -42,4 +45,5 @@ class PopViewBehaviour : public ViewBehaviour, public IPositionListener, public 
     engine::MeshRenderer& meshRenderer_;
     engine::TextMesh3D& text_;
     engine::Collider& collider_;
+    engine::TweenManager& tweens_;
 };

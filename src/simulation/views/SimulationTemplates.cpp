@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "config/Layers.h"
-#include "engine/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderBehaviour.h"
 #include "engine/render/MeshRenderer.h"
@@ -49,23 +48,23 @@ PopParts AddPopParts(engine::SceneObject& root) {
 
 }  // namespace
 
-void RegisterSimulationTemplates(engine::TemplateRegistry& templates) {
-    templates.Register("Ball", [](engine::SceneObject& root) {
+void RegisterSimulationTemplates(engine::TemplateRegistry& templates, engine::PhysicsWorld& physics,
+                                 engine::TweenManager& tweens, Contexts& contexts) {
+    templates.Register("Ball", [&contexts](engine::SceneObject& root) {
         auto& mesh = root.AddBehaviour<engine::MeshRenderer>(engine::MeshShape::Sphere());
         auto& trail = root.AddBehaviour<engine::TrailRenderer>();
-        root.AddBehaviour<BallBehaviour>(mesh, trail,
-                                         engine::Collider::Sphere(UnitRadius, LayerNumber(Layer::Ball)));
+        root.AddBehaviour<BallBehaviour>(
+            mesh, trail, engine::Collider::Sphere(UnitRadius, LayerNumber(Layer::Ball)), contexts);
     });
-    templates.Register("Pop", [](engine::SceneObject& root) {
+    templates.Register("Pop", [&tweens](engine::SceneObject& root) {
         const PopParts parts = AddPopParts(root);
-        root.AddBehaviour<PopBehaviour>(parts.mesh, parts.text,
-                                        engine::Collider::Sphere(UnitRadius, LayerNumber(Layer::Pop)));
+        root.AddBehaviour<PopBehaviour>(
+            parts.mesh, parts.text, engine::Collider::Sphere(UnitRadius, LayerNumber(Layer::Pop)), tweens);
     });
-    templates.Register("PopToCarry", [](engine::SceneObject& root) {
+    templates.Register("PopToCarry", [&physics, &tweens](engine::SceneObject& root) {
         const PopParts parts = AddPopParts(root);
         auto& collider = root.AddBehaviour<engine::ColliderBehaviour>(
-            engine::Engine::Current().physics(),
-            engine::Collider::Sphere(UnitRadius, LayerNumber(Layer::PopCarry)));
-        root.AddBehaviour<PopToCarryBehaviour>(parts.mesh, parts.text, collider);
+            physics, engine::Collider::Sphere(UnitRadius, LayerNumber(Layer::PopCarry)));
+        root.AddBehaviour<PopToCarryBehaviour>(parts.mesh, parts.text, collider, tweens);
     });
 }

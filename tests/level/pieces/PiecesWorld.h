@@ -41,9 +41,10 @@ class PiecesWorld {
         engine_ =
             std::make_unique<engine::Engine>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 1);
         contexts().config().SetGameConfig(&config_);
-        RegisterBoardPieceTemplates(engine_->scene().templates());
+        pools_ = &scene().CreateObject("Pools").AddBehaviour<PoolController>();
+        RegisterBoardPieceTemplates(scene().templates(), engine_->physics(), engine_->tweens(), contexts());
         pipeline_ = std::make_unique<ecs::Feature>();
-        pipeline_->Add<AddViewSystem>(contexts());
+        pipeline_->Add<AddViewSystem>(contexts(), scene(), pools());
         pipeline_->Add<RemoveViewSystem>(contexts());
         pipeline_->Add<GameEventSystems>(contexts());
         pipeline_->Add<GameCleanupSystems>(contexts());
@@ -62,6 +63,8 @@ class PiecesWorld {
     GameContext& game() { return contexts().game(); }
     engine::Engine& engine() { return *engine_; }
     engine::PhysicsWorld& physics() { return engine_->physics(); }
+    engine::Scene& scene() { return engine_->scene(); }
+    PoolController& pools() { return *pools_; }
 
     // One pass of the pipeline: execute, then clean up.
     void Step() {
@@ -119,4 +122,5 @@ class PiecesWorld {
     ScriptableGameConfig config_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<ecs::Feature> pipeline_;
+    PoolController* pools_ = nullptr;
 };

@@ -1,0 +1,44 @@
+#include "core/GameWorld.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "HeadlessGame.h"
+#include "persistence/Registry.h"
+
+namespace {
+
+// A pop placed, the level played out and the next stage reached: every part of
+// the world (scene, pools, contexts, stored progress, random draws) takes part.
+constexpr const char* kLevelScript = R"({"step": 30}
+{"drag": {"from": [0, -3.5], "to": [0.0, 0.5], "frames": 12}}
+{"step": 900}
+)";
+
+TEST(GameWorld, ARebuiltWorldReplaysASeededScriptExactly) {
+    const auto final_state = [](std::uint32_t seed) {
+        HeadlessGame game(seed);
+        EXPECT_EQ(game.Play(kLevelScript), 0) << game.errors();
+        return game.Dump().dump();
+    };
+    const std::string first = final_state(21);
+    // Built again in the same process after the first world went: nothing of it is left over.
+    EXPECT_EQ(final_state(21), first);
+    EXPECT_EQ(final_state(21), first);
+    // The check can fail: another seed plays differently.
+    EXPECT_NE(final_state(22), first);
+}
+
+TEST(GameWorld, TheStoredProgressForgetsTheStoreOfAWorldThatWent) {
+    {
+        HeadlessGame game(3);
+        ASSERT_EQ(game.Play(R"({"store": {"CoinCount": 40}})"), 0) << game.errors();
+        EXPECT_EQ(Registry::CoinCount(), 40);
+    }
+    EXPECT_DEATH((void)Registry::CoinCount(), "");
+    HeadlessGame fresh(3);
+    EXPECT_EQ(Registry::CoinCount(), 0) << "a new world starts from its own, empty store";
+}
+
+}  // namespace
