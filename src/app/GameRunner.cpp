@@ -1,5 +1,12 @@
 #include "app/GameRunner.h"
 
+#include <iostream>
+#include <string>
+
+#include "engine/input/Key.h"
+#include "engine/render/IRenderer.h"
+#include "engine/render/RgbaImage.h"
+
 int GameRunner::Run(std::optional<std::int64_t> frameLimit) {
     while (!frameLimit || frames_ < *frameLimit) {
         if (!StepFrame()) {
@@ -39,7 +46,24 @@ bool GameRunner::StepFrame() {
     if (!paused_) {
         engine_.RunFrame(seconds);
     }
+    if (engine::IRenderer* renderer = backend_.renderer()) {
+        engine_.Render(*renderer);
+        if (input.GetKeyDown(engine::Key::K) && !screenshotFolder_.empty()) {
+            SaveScreenshot(*renderer);
+        }
+    }
     backend_.Present();
     ++frames_;
     return true;
+}
+
+void GameRunner::SaveScreenshot(engine::IRenderer& renderer) {
+    engine::RgbaImage image;
+    const std::filesystem::path file =
+        screenshotFolder_ / ("screenshot-" + std::to_string(engine_.time().frameCount()) + ".png");
+    engine::Status saved = renderer.ReadDrawnFrame(image);
+    if (saved.ok()) {
+        saved = image.WritePng(file);
+    }
+    std::cerr << "popcascade: " << (saved.ok() ? "saved " + file.string() : saved.message()) << "\n";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -17,6 +18,9 @@ class GameRunner {
     // Both must outlive the runner.
     GameRunner(engine::IBackend& backend, engine::Engine& engine) : backend_(backend), engine_(engine) {}
 
+    // Where the K key saves pictures of the drawn frame (none until set).
+    void screenshotFolder(std::filesystem::path folder) { screenshotFolder_ = std::move(folder); }
+
     // Runs once before the first frame, in the order added: the game's start-up.
     void AddStartUp(StartUp startUp) { startUps_.push_back(std::move(startUp)); }
 
@@ -28,7 +32,8 @@ class GameRunner {
     void Start();
 
     // One pass of the loop (the start-ups first, before the very first): input,
-    // the engine's frame unless paused, presenting. Answers false, without
+    // the engine's frame unless paused, drawing it where the platform has a
+    // renderer (and saving it on K), presenting. Answers false, without
     // running a frame, once the platform has asked to quit.
     bool StepFrame();
 
@@ -38,9 +43,12 @@ class GameRunner {
     bool paused() const { return paused_; }
 
   private:
+    void SaveScreenshot(engine::IRenderer& renderer);
+
     engine::IBackend& backend_;
     engine::Engine& engine_;
     std::vector<StartUp> startUps_;
+    std::filesystem::path screenshotFolder_;
     std::int64_t frames_ = 0;
     bool paused_ = false;
     bool started_ = false;

@@ -6,6 +6,7 @@
 
 #include "app/Bot.h"
 #include "app/GameRunner.h"
+#include "app/Screenshot.h"
 #include "app/ScriptDriver.h"
 #include "config/AssetValidator.h"
 #include "core/GameData.h"
@@ -26,6 +27,8 @@ namespace {
 // files it names are wrong.
 constexpr int kPlatformFailed = 1;
 constexpr int kBadInput = 2;
+// A second into the first level: balls out, the first pops on the board.
+constexpr std::int64_t kScreenshotFrame = 60;
 
 int Fail(int status, const std::string& message) {
     std::cerr << "popcascade: " << message << "\n";
@@ -38,6 +41,7 @@ struct GameOptions {
     std::vector<std::filesystem::path> filesToValidate;
     std::optional<std::string> script;  // a file, or "-" for standard input
     bool bot = false;
+    std::optional<std::filesystem::path> screenshot;
 
     void Declare(engine::CommandLine& commandLine) {
         commandLine.AddCommand("validate", "check the shipped assets, or the files named after it, and exit",
@@ -48,6 +52,16 @@ struct GameOptions {
                               [this](std::string_view value) {
                                   script = std::string(value);
                                   return std::string();
+                              });
+        commandLine.AddOption("--screenshot", "FILE",
+                              "play headless (with --script, --frames N: frame 60 by default) and save the "
+                              "last frame drawn as a PNG picture; needs a display",
+                              [this](std::string_view value) -> std::string {
+                                  if (value.empty()) {
+                                      return "needs a file name";
+                                  }
+                                  screenshot = std::filesystem::path(value);
+                                  return {};
                               });
         commandLine.AddFlag("--bot", "play the level headless with the bot and print a summary line",
                             [this] { bot = true; });
@@ -104,7 +118,10 @@ int main(int argc, char** argv) {
     if (game_options.script && game_options.bot) {
         return Fail(kBadInput, "--script and --bot cannot be used together (see popcascade --help)");
     }
-    if (game_options.script || game_options.bot) {
+    if (game_options.screenshot && game_options.bot) {
+        return Fail(kBadInput, "--screenshot and --bot cannot be used together (see popcascade --help)");
+    }
+    if (game_options.script || game_options.bot || game_options.screenshot) {
         options.headless = true;
     }
 
@@ -131,6 +148,20 @@ int main(int argc, char** argv) {
         return Fail(kPlatformFailed, error);
     }
 
+    // Pictures are drawn in a hidden window's context; the run itself stays headless.
+    std::unique_ptr<engine::SdlBackend> picture;
+    if (game_options.screenshot) {
+        if (!engine::SdlBackend::DisplayAvailable()) {
+            return Fail(kPlatformFailed,
+                        "--screenshot draws with OpenGL and needs a display (none is named in "
+                        "DISPLAY or WAYLAND_DISPLAY; xvfb-run provides one)");
+        }
+        if (const engine::Status opened_gl = engine::SdlBackend::Open(picture, options.verbose, true);
+            !opened_gl.ok()) {
+            return Fail(kPlatformFailed, opened_gl.message());
+        }
+    }
+
     const std::uint32_t seed = options.seed.value_or(engine::Random::SeedFromClock());
     std::cerr << "popcascade: seed " << seed << "\n";
     GameWorld world(*backend, std::move(opened.store), seed);
@@ -139,6 +170,7 @@ int main(int argc, char** argv) {
         std::cerr << "popcascade: " << logging.message() << "\n";
     }
     GameRunner runner(*backend, engine);
+    runner.screenshotFolder(folders.data());
     runner.AddStartUp([&world, &data, &options](engine::Engine& /*running*/) {
         GameStartUp::Start(world, data, {options.dev, options.dev});
     });
@@ -146,8 +178,17 @@ int main(int argc, char** argv) {
         if (game_options.script) {
             const int status = RunScript(*game_options.script, runner,
                                          static_cast<engine::HeadlessBackend&>(*backend), world);
+            if (status != 0 || !picture) {
+                engine.store().Save();
+                return status;
+            }
+        }
+        if (picture) {
+            const engine::Status taken =
+                Screenshot::Take(runner, engine, *picture->renderer(),
+                                 options.frames.value_or(kScreenshotFrame), *game_options.screenshot);
             engine.store().Save();
-            return status;
+            return taken.ok() ? 0 : Fail(kPlatformFailed, taken.message());
         }
         if (game_options.bot) {
             auto& headless = static_cast<engine::HeadlessBackend&>(*backend);

@@ -1,17 +1,21 @@
 #include "core/GameStartUp.h"
 
+#include "config/IGameConfig.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "core/GameWorld.h"
 #include "engine/Engine.h"
+#include "engine/render/MaterialLibrary.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "level/pieces/BoardPieceTemplates.h"
 #include "presentation/BoardScene.h"
+#include "presentation/ParticleBehaviour.h"
 #include "presentation/PresentationTemplates.h"
 #include "presentation/SoundSettingBehaviour.h"
+#include "simulation/views/BallBehaviour.h"
 #include "simulation/views/SimulationTemplates.h"
 
 namespace {
@@ -32,11 +36,29 @@ engine::Text& MakeFpsText(engine::Engine& engine) {
     return text;
 }
 
+engine::RenderMaterial ToRender(const Material& material) {
+    return {material.Color, material.Specular, material.Shininess, material.Emission};
+}
+
+// Balls and pops name their materials by list and place, as the configuration holds them.
+void UseConfiguredMaterials(engine::MaterialLibrary& library, const IGameConfig& config) {
+    constexpr std::size_t kColours = 6;
+    for (std::size_t i = 0; i < config.BallMaterials().size() && i < kColours; ++i) {
+        library.Set(BallBehaviour::BallMaterialName(static_cast<std::int32_t>(i)),
+                    ToRender(config.BallMaterials()[i]));
+    }
+    for (std::size_t i = 0; i < config.PopMaterials().size() && i < kColours; ++i) {
+        library.Set(ParticleBehaviour::PopMaterialName(static_cast<int>(i)),
+                    ToRender(config.PopMaterials()[i]));
+    }
+}
+
 }  // namespace
 
 GameController& GameStartUp::Start(GameWorld& world, const GameData& data, Options options) {
     engine::Engine& engine = world.engine();
     engine.scene().CreateObject("SoundSetting").AddBehaviour<SoundSettingBehaviour>(engine.audio());
+    UseConfiguredMaterials(engine.materials(), data.gameConfig());
     auto& templates = engine.scene().templates();
     RegisterPresentationTemplates(templates, engine.audio());
     RegisterSimulationTemplates(templates, engine.physics(), engine.tweens(), world.contexts());

@@ -54,6 +54,20 @@ void Engine::FollowScreen() {
     const glm::vec2 size(static_cast<float>(screen().width()), static_cast<float>(screen().height()));
     camera_->screenSize(size);
     canvas_->screenSize(size);
+    // The whole reference layout stays on screen: the canvas follows whichever side is shorter.
+    canvas_->matchWidthOrHeight(
+        size.x / size.y < Canvas::kReferenceResolution.x / Canvas::kReferenceResolution.y ? 0.0F : 1.0F);
+}
+
+const DrawList& Engine::BuildDrawList() {
+    if (!frameBuilder_) {
+        frameBuilder_ = std::make_unique<FrameBuilder>(materials_);
+    }
+    return frameBuilder_->Build(scene(), *camera_, *canvas_);
+}
+
+void Engine::Render(IRenderer& renderer) {
+    renderer.Draw(BuildDrawList());
 }
 
 void Engine::RunFrame(float seconds) {

@@ -8,6 +8,9 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/IBackend.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/IRenderer.h"
+#include "engine/render/MaterialLibrary.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Audio.h"
@@ -39,6 +42,14 @@ class Engine {
     // late callbacks. Input is sampled before it, by the caller; rendering
     // follows it.
     void RunFrame(float seconds);
+
+    // Gathers what the scene and the canvas show into the frame's draw list (the
+    // font is baked on the first call).
+    const DrawList& BuildDrawList();
+    // Builds the draw list and has `renderer` draw it into the window.
+    void Render(IRenderer& renderer);
+    // The materials mesh renderers name; the game fills it from its configuration.
+    MaterialLibrary& materials() { return materials_; }
 
     FrameLoop& frameLoop() { return frameLoop_; }
     Time& time() { return frameLoop_.time(); }
@@ -74,6 +85,8 @@ class Engine {
     PhysicsWorld physics_;
     FrameLoop frameLoop_;
     Input input_;
+    MaterialLibrary materials_;
+    std::unique_ptr<FrameBuilder> frameBuilder_;  // made when a frame is first drawn
     Camera* camera_ = nullptr;
     CameraBrain* cameraBrain_ = nullptr;
     Canvas* canvas_ = nullptr;

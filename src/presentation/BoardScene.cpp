@@ -12,6 +12,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderBehaviour.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "presentation/CameraTargetBehaviour.h"
@@ -30,8 +31,19 @@ constexpr float kSideWallLength = 2.0F * BoardScene::kHalfLength + 1.0F;
 constexpr float kGroundExtent = 40.0F;
 constexpr float kGroundThickness = 1.0F;
 
+constexpr glm::vec4 kGroundColour{0.33F, 0.38F, 0.58F, 1.0F};
+constexpr glm::vec4 kLimitColour{0.95F, 0.95F, 0.98F, 1.0F};
+
 int LayerNumber(Layer layer) {
     return static_cast<int>(layer);
+}
+
+// A box the size of a collider, drawn in the object's place.
+void AddLook(engine::Scene& scene, engine::SceneObject& object, glm::vec3 size, glm::vec4 colour) {
+    engine::SceneObject& look = scene.CreateObject("Look");
+    look.transform().SetParent(&object.transform(), false);
+    look.transform().localScale(size);
+    look.AddBehaviour<engine::MeshRenderer>(engine::MeshShape::Box()).color(colour);
 }
 
 engine::SceneObject& MakeWall(engine::Engine& engine, engine::SceneObject& parent, std::string name,
@@ -42,6 +54,7 @@ engine::SceneObject& MakeWall(engine::Engine& engine, engine::SceneObject& paren
     wall.transform().localPosition(position);
     wall.AddBehaviour<engine::ColliderBehaviour>(engine.physics(),
                                                  engine::Collider::Box(size, LayerNumber(Layer::Wall)));
+    AddLook(scene, wall, size, kLimitColour);
     return wall;
 }
 
@@ -72,6 +85,7 @@ BoardScene BoardScene::Build(engine::Engine& engine, Contexts& contexts) {
     ground.AddBehaviour<engine::ColliderBehaviour>(
         engine.physics(),
         engine::Collider::Box({kGroundExtent, kGroundThickness, kGroundExtent}, LayerNumber(Layer::Ground)));
+    AddLook(scene, ground, {kGroundExtent, kGroundThickness, kGroundExtent}, kGroundColour);
     board.ground = &ground;
 
     engine::SceneObject& target = scene.CreateObject("CameraTarget");

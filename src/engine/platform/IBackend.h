@@ -6,6 +6,7 @@ namespace engine {
 
 class IAudioDevice;
 class IHaptics;
+class IRenderer;
 class IUrlOpener;
 class Input;
 
@@ -26,6 +27,8 @@ class IBackend {
     [[nodiscard]] virtual IAudioDevice& audioDevice() = 0;
     [[nodiscard]] virtual IHaptics& haptics() = 0;
     [[nodiscard]] virtual IUrlOpener& urlOpener() = 0;
+    // What draws frames on this platform, or nullptr where nothing is shown.
+    [[nodiscard]] virtual IRenderer* renderer() { return nullptr; }
 
     // Hands the pointer and keys of the frame to `input` (after its BeginFrame)
     // and reports quit and focus changes.

@@ -7,7 +7,9 @@
 namespace engine {
 
 BlendShapeMesh::BlendShapeMesh(int faceCount, std::string material)
-    : weights_(static_cast<std::size_t>(std::max(faceCount, 1)), 0.0F), material_(std::move(material)) {
+    : weights_(static_cast<std::size_t>(std::max(faceCount, 1)), 0.0F),
+      material_(std::move(material)),
+      shape_(MeshShape::Prism(faceCount)) {
     assert(faceCount >= 1 && "a prism needs at least one face");
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include <glm/vec4.hpp>
 
+#include "engine/render/MeshShape.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -21,6 +23,15 @@ class BlendShapeMesh : public Behaviour {
     // Clamped to 0..100; throws std::out_of_range for a face outside 0..faceCount-1.
     void SetBlendShapeWeight(int face, float weight);
 
+    // The shape whose side the faces divide (a prism of faceCount sides unless set).
+    MeshShape shape() const { return shape_; }
+    void shape(MeshShape value) { shape_ = value; }
+    // Where face numbering starts: faces run clockwise, seen from above, from the
+    // face that ends at this angle (degrees from +x toward +z in the mesh's own space).
+    float faceOffset() const { return faceOffset_; }
+    void faceOffset(float degrees) { faceOffset_ = degrees; }
+    std::span<const float> weights() const { return weights_; }
+
     const std::string& material() const { return material_; }
     void material(std::string value) { material_ = std::move(value); }
     glm::vec4 color() const { return color_; }
@@ -31,6 +42,8 @@ class BlendShapeMesh : public Behaviour {
 
     std::vector<float> weights_;
     std::string material_;
+    MeshShape shape_;
+    float faceOffset_ = 0.0F;
     glm::vec4 color_{1.0F};
 };
 

@@ -22,10 +22,15 @@ class TextMesh3D : public Behaviour {
     float characterSize() const { return characterSize_; }
     void characterSize(float value) { characterSize_ = value; }
 
+    // Widest a line may be, in the object's own units: longer text shrinks to fit. 0: no limit.
+    float maxWidth() const { return maxWidth_; }
+    void maxWidth(float value) { maxWidth_ = value; }
+
   private:
     std::string text_;
     glm::vec4 color_{1.0F};
     float characterSize_ = 0.5F;
+    float maxWidth_ = 0.0F;
 };
 
 }  // namespace engine

@@ -44,6 +44,9 @@ class Canvas : public Behaviour {
     void PointerDown(glm::vec2 screen_point);
     bool PointerUp(glm::vec2 screen_point);
 
+    // The control the pointer went down on and has not come up from yet, or nullptr.
+    const Selectable* pressed() const { return pressed_; }
+
     // Appends the active elements in drawing order (back to front) for the renderer.
     void CollectDrawOrder(std::vector<const RectTransform*>& out) const;
 

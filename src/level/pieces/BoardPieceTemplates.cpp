@@ -102,6 +102,21 @@ std::unique_ptr<engine::Collider> ObstacleCollider(ObstacleType type) {
     return engine::Collider::Box(glm::vec3(1.0F), layer);
 }
 
+engine::MeshShape ObstacleMesh(ObstacleType type) {
+    switch (type) {
+        case ObstacleType::Cylinder:
+            return engine::MeshShape::Cylinder();
+        case ObstacleType::Hexagon:
+            return engine::MeshShape::Prism(6);
+        case ObstacleType::Pentagon:
+            return engine::MeshShape::Prism(5);
+        case ObstacleType::Rectangle:
+        case ObstacleType::Line:
+            break;
+    }
+    return engine::MeshShape::Box();
+}
+
 glm::vec3 ObstacleScale(ObstacleType type) {
     return type == ObstacleType::Line ? LineSize : glm::vec3(ObstacleWidth, PieceHeight, ObstacleWidth);
 }
@@ -117,6 +132,9 @@ void BuildObstacle(engine::SceneObject& root, const PieceServices& services) {
         shape.transform().localScale(ObstacleScale(type));
         meshes[i] = &shape.AddBehaviour<engine::BlendShapeMesh>(ObstacleFaces::FaceCount(type));
         meshes[i]->color(ObstacleColour);
+        // The mesh numbers its faces as the hit rule does.
+        meshes[i]->shape(ObstacleMesh(type));
+        meshes[i]->faceOffset(ObstacleFaces::AngleOffset(type));
         colliders[i] =
             &shape.AddBehaviour<engine::ColliderBehaviour>(services.physics, ObstacleCollider(type))
                  .collider();

@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh3D.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
 #include "generated/GameEntity.h"
@@ -27,5 +28,9 @@ void PopBehaviour::Link(GameEntity& entity) {
     const glm::vec3 rest = mesh.localPosition();
     const float lift = entity.scale().Value.x * static_cast<float>(entity.popCountIndex().Index) * 0.5F;
     mesh.localPosition(glm::vec3(rest.x, lift, rest.z));
+    // The number rides on top of its disc, one disc thickness above its middle.
+    engine::Transform& label = text().transform();
+    const glm::vec3 label_rest = label.localPosition();
+    label.localPosition(glm::vec3(label_rest.x, lift + mesh.localScale().y, label_rest.z));
     entity.AddCollider(&collider());
 }

@@ -43,6 +43,8 @@ PopParts AddPopParts(engine::SceneObject& root) {
     engine::SceneObject& label = AddChild(root, "Text");
     label.transform().localPosition(glm::vec3(0.0F, DiscThickness, 0.0F));
     auto& text = label.AddBehaviour<engine::TextMesh3D>();
+    // Long multipliers shrink to stay on the disc.
+    text.maxWidth(0.85F);
     return {mesh, text};
 }
 

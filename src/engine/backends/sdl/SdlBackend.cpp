@@ -1,7 +1,6 @@
 #include "engine/backends/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -86,7 +85,7 @@ std::filesystem::path SdlBackend::ExecutableDir() {
     return TakePath(SDL_GetBasePath());
 }
 
-Status SdlBackend::Open(std::unique_ptr<SdlBackend>& out, bool verbose) {
+Status SdlBackend::Open(std::unique_ptr<SdlBackend>& out, bool verbose, bool hidden) {
     // A mouse must not also show up as a finger; touches that SDL turns into
     // mouse events are dropped by SdlPointer.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -99,9 +98,10 @@ Status SdlBackend::Open(std::unique_ptr<SdlBackend>& out, bool verbose) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    backend->window_ =
-        SDL_CreateWindow("Pop Cascade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
-                         kDefaultHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    backend->window_ = SDL_CreateWindow("Pop Cascade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        kDefaultWidth, kDefaultHeight,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                            (hidden ? static_cast<std::uint32_t>(SDL_WINDOW_HIDDEN) : 0U));
     if (backend->window_ == nullptr) {
         return SdlError("cannot open the window");
     }
@@ -109,7 +109,10 @@ Status SdlBackend::Open(std::unique_ptr<SdlBackend>& out, bool verbose) {
     if (backend->context_ == nullptr) {
         return SdlError("cannot create an OpenGL 3.3 core context");
     }
-    backend->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    backend->vsync(true);
+    if (const Status drawing = GlRenderer::Create(backend->renderer_); !drawing.ok()) {
+        return drawing;
+    }
 
     std::unique_ptr<SdlAudioDevice> card;
     const Status audio = SdlAudioDevice::Open(card, verbose);
@@ -129,6 +132,8 @@ Status SdlBackend::Open(std::unique_ptr<SdlBackend>& out, bool verbose) {
 }
 
 SdlBackend::~SdlBackend() {
+    // GL objects go while their context is still there.
+    renderer_.reset();
     audio_.reset();
     haptics_.reset();
     if (context_ != nullptr) {
@@ -152,7 +157,16 @@ void SdlBackend::UpdateScreen() {
     }
     screen_.Resize(width, height, dpi);
     pointer_.Resize(points, {screen_.width(), screen_.height()});
-    glViewport(0, 0, screen_.width(), screen_.height());
+    if (renderer_) {
+        renderer_->windowSize({screen_.width(), screen_.height()});
+    }
+}
+
+void SdlBackend::vsync(bool on) {
+    vsync_ = on && SDL_GL_SetSwapInterval(1) == 0;
+    if (!on) {
+        (void)SDL_GL_SetSwapInterval(0);
+    }
 }
 
 IBackend::Events SdlBackend::PollEvents(Input& input) {
@@ -235,8 +249,6 @@ float SdlBackend::WaitForNextFrame(int targetFrameRate) {
 }
 
 void SdlBackend::Present() {
-    glClearColor(0.11f, 0.12f, 0.16f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SDL_GL_SwapWindow(window_);
 }
 

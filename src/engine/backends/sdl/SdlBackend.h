@@ -1,8 +1,9 @@
 // The SDL2 backend: a desktop window (and, unchanged, a phone's screen).
 // - window: portrait 540x960 by default, resizable, high-DPI; the viewport is
 //   the drawable size in pixels
-// - GL: a 3.3 core context through libepoxy; each frame is cleared (the
-//   renderer draws into it later); vsync when offered, else paced by sleeping
+// - GL: a 3.3 core context through libepoxy and the GL renderer drawing into
+//   it; vsync when offered, else paced by sleeping; a hidden window serves
+//   as the context of off-screen pictures
 // - pointer: mouse and touch through one path (SDL's mouse events made from
 //   touches are ignored), so a tap never counts twice; keys
 // - focus: losing focus, minimising or going to the background reports
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/backends/gl/GlRenderer.h"
 #include "engine/backends/sdl/SdlHaptics.h"
 #include "engine/backends/sdl/SdlPointer.h"
 #include "engine/backends/sdl/SdlUrlOpener.h"
@@ -33,9 +35,10 @@ class SdlBackend final : public IBackend {
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
 
-    // Opens the window and its GL context; fails with SDL's reason. The sound
-    // libraries' own diagnostics are shown only when `verbose`.
-    [[nodiscard]] static Status Open(std::unique_ptr<SdlBackend>& out, bool verbose);
+    // Opens the window (shown unless `hidden`) with its GL context and renderer;
+    // fails with SDL's or the driver's reason. The sound libraries' own
+    // diagnostics are shown only when `verbose`.
+    [[nodiscard]] static Status Open(std::unique_ptr<SdlBackend>& out, bool verbose, bool hidden = false);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -51,6 +54,9 @@ class SdlBackend final : public IBackend {
     [[nodiscard]] IAudioDevice& audioDevice() override { return *audio_; }
     [[nodiscard]] IHaptics& haptics() override { return *haptics_; }
     [[nodiscard]] IUrlOpener& urlOpener() override { return browser_; }
+    [[nodiscard]] GlRenderer* renderer() override { return renderer_.get(); }
+    // Waits for the display between frames (true) or draws as fast as it can.
+    void vsync(bool on);
 
     Events PollEvents(Input& input) override;
     float WaitForNextFrame(int targetFrameRate) override;
@@ -68,6 +74,7 @@ class SdlBackend final : public IBackend {
     SilentAudioDevice* silentAudio_ = nullptr;  // set when no sound card opened
     std::unique_ptr<SdlHaptics> haptics_;
     SdlUrlOpener browser_;
+    std::unique_ptr<GlRenderer> renderer_;
     bool vsync_ = false;
     std::uint64_t lastFrame_ = 0;
 };

@@ -1,0 +1,353 @@
+#include "engine/backends/gl/GlRenderer.h"
+
+#include <array>
+#include <cstddef>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/backends/gl/ShaderSources.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshLibrary.h"
+
+namespace engine {
+
+namespace {
+
+// Shadows fade over most of their radius, sparks keep a firm core.
+constexpr float kShadowSoftness = 0.75F;
+constexpr float kSparkSoftness = 0.45F;
+
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT: GL takes buffer offsets as pointers
+}
+
+void FloatAttribute(GLuint location, GLint size, GLsizei stride, std::size_t offset, GLuint divisor = 0) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, Offset(offset));
+    glVertexAttribDivisor(location, divisor);
+}
+
+}  // namespace
+
+Status GlRenderer::Create(std::unique_ptr<GlRenderer>& out) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    if (Status ready = renderer->Init(); !ready.ok()) {
+        return ready;
+    }
+    out = std::move(renderer);
+    return Status::Ok();
+}
+
+Status GlRenderer::Init() {
+    const std::array<std::pair<GlProgram*, std::pair<const char*, const char*>>, 4> programs{{
+        {&lit_, {"lit mesh", ShaderSources::kLitMesh}},
+        {&spot_, {"spot", ShaderSources::kSpot}},
+        {&colored_, {"coloured", ShaderSources::kColored}},
+        {&sprite_, {"sprite", ShaderSources::kSprite}},
+    }};
+    for (const auto& [program, source] : programs) {
+        if (Status built = program->Build(source.first, source.second); !built.ok()) {
+            return built;
+        }
+    }
+    glGenBuffers(1, &instances_);
+
+    // Spots: a shared unit square, instance data after it.
+    static constexpr std::array<float, 12> corners{-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenVertexArrays(1, &spots_.vao);
+    glBindVertexArray(spots_.vao);
+    glGenBuffers(1, &spotCorners_);
+    glBindBuffer(GL_ARRAY_BUFFER, spotCorners_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners.data(), GL_STATIC_DRAW);
+    FloatAttribute(0, 2, 0, 0);
+    glGenBuffers(1, &spots_.buffer);
+
+    glGenVertexArrays(1, &trails_.vao);
+    glBindVertexArray(trails_.vao);
+    glGenBuffers(1, &trails_.buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, trails_.buffer);
+    FloatAttribute(0, 3, sizeof(ColorVertex), offsetof(ColorVertex, position));
+    FloatAttribute(1, 4, sizeof(ColorVertex), offsetof(ColorVertex, color));
+
+    glGenVertexArrays(1, &sprites_.vao);
+    glBindVertexArray(sprites_.vao);
+    glGenBuffers(1, &sprites_.buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, sprites_.buffer);
+    FloatAttribute(0, 3, sizeof(SpriteVertex), offsetof(SpriteVertex, position));
+    FloatAttribute(1, 2, sizeof(SpriteVertex), offsetof(SpriteVertex, uv));
+    FloatAttribute(2, 4, sizeof(SpriteVertex), offsetof(SpriteVertex, color));
+    FloatAttribute(3, 4, sizeof(SpriteVertex), offsetof(SpriteVertex, shape));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &atlas_);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (glGetError() != GL_NO_ERROR) {
+        return Status::Error("the GL renderer could not make its buffers");
+    }
+    return Status::Ok();
+}
+
+GlRenderer::~GlRenderer() {
+    for (const GpuMesh& mesh : meshes_) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vertices);
+        glDeleteBuffers(1, &mesh.indices);
+    }
+    for (Stream* stream : {&spots_, &trails_, &sprites_}) {
+        glDeleteVertexArrays(1, &stream->vao);
+        glDeleteBuffers(1, &stream->buffer);
+    }
+    glDeleteBuffers(1, &instances_);
+    glDeleteBuffers(1, &spotCorners_);
+    glDeleteTextures(1, &atlas_);
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteRenderbuffers(1, &colorTarget_);
+    glDeleteRenderbuffers(1, &depthTarget_);
+}
+
+void GlRenderer::Fill(Stream& stream, std::size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, stream.buffer);
+    if (bytes > stream.capacity) {
+        stream.capacity = bytes * 2;
+    }
+    // A fresh store each frame: the driver need not wait for the last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.capacity), nullptr, GL_STREAM_DRAW);
+}
+
+void GlRenderer::Upload(const DrawList& frame) {
+    if (frame.meshes != nullptr) {
+        for (int id = static_cast<int>(meshes_.size()); id < frame.meshes->count(); ++id) {
+            const MeshData& data = frame.meshes->mesh(id);
+            GpuMesh mesh;
+            glGenVertexArrays(1, &mesh.vao);
+            glBindVertexArray(mesh.vao);
+            glGenBuffers(1, &mesh.vertices);
+            glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                         data.vertices.data(), GL_STATIC_DRAW);
+            FloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+            FloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+            FloatAttribute(2, 1, sizeof(MeshVertex), offsetof(MeshVertex, face));
+            FloatAttribute(3, 1, sizeof(MeshVertex), offsetof(MeshVertex, dent));
+            glGenBuffers(1, &mesh.indices);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                         data.indices.data(), GL_STATIC_DRAW);
+            mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+            meshes_.push_back(mesh);
+        }
+        glBindVertexArray(0);
+    }
+    if (!atlasLoaded_ && frame.atlas != nullptr) {
+        glBindTexture(GL_TEXTURE_2D, atlas_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     frame.atlas->pixels().data());
+        atlasLoaded_ = true;
+    }
+
+    instanceData_.clear();
+    batchOffsets_.clear();
+    for (const MeshBatch& batch : frame.meshBatches) {
+        batchOffsets_.push_back(instanceData_.size());
+        instanceData_.insert(instanceData_.end(), batch.instances.begin(), batch.instances.end());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    const std::size_t instance_bytes = instanceData_.size() * sizeof(MeshInstance);
+    if (instance_bytes > instanceCapacity_) {
+        instanceCapacity_ = instance_bytes * 2;
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instance_bytes), instanceData_.data());
+
+    spotData_.assign(frame.shadows.begin(), frame.shadows.end());
+    for (const ParticleBatch& batch : frame.particles) {
+        spotData_.insert(spotData_.end(), batch.particles.begin(), batch.particles.end());
+    }
+    Fill(spots_, spotData_.size() * sizeof(SpotInstance));
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(spotData_.size() * sizeof(SpotInstance)),
+                    spotData_.data());
+
+    Fill(trails_, frame.trails.size() * sizeof(ColorVertex));
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(frame.trails.size() * sizeof(ColorVertex)),
+                    frame.trails.data());
+
+    spriteData_.assign(frame.worldText.begin(), frame.worldText.end());
+    spriteData_.insert(spriteData_.end(), frame.canvas.begin(), frame.canvas.end());
+    Fill(sprites_, spriteData_.size() * sizeof(SpriteVertex));
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(spriteData_.size() * sizeof(SpriteVertex)),
+                    spriteData_.data());
+}
+
+void GlRenderer::DrawMeshes(const DrawList& frame, bool blended) {
+    glUseProgram(lit_.id());
+    glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+    glUniform1f(lit_.uniform("uDentDepth"), MeshFactory::kDentDepth);
+    glUniform3fv(lit_.uniform("uLightDirection"), 1, glm::value_ptr(frame.lightDirection));
+    const glm::vec3 to_viewer = -frame.cameraForward;
+    glUniform3fv(lit_.uniform("uToViewer"), 1, glm::value_ptr(to_viewer));
+    for (std::size_t i = 0; i < frame.meshBatches.size(); ++i) {
+        const MeshBatch& batch = frame.meshBatches[i];
+        if (batch.blended != blended || batch.instances.empty()) {
+            continue;
+        }
+        const GpuMesh& mesh = meshes_[static_cast<std::size_t>(batch.mesh)];
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instances_);
+        const std::size_t base = batchOffsets_[i] * sizeof(MeshInstance);
+        constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+        for (GLuint column = 0; column < 4; ++column) {
+            FloatAttribute(4 + column, 4, stride,
+                           base + offsetof(MeshInstance, model) + column * sizeof(glm::vec4), 1);
+        }
+        FloatAttribute(8, 4, stride, base + offsetof(MeshInstance, color), 1);
+        FloatAttribute(9, 4, stride, base + offsetof(MeshInstance, surface), 1);
+        FloatAttribute(10, 4, stride, base + offsetof(MeshInstance, weightsLow), 1);
+        FloatAttribute(11, 4, stride, base + offsetof(MeshInstance, weightsHigh), 1);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.instances.size()));
+        ++drawCalls_;
+    }
+}
+
+void GlRenderer::DrawSpots(const DrawList& frame, std::size_t first, std::size_t count, glm::vec3 axis_a,
+                           glm::vec3 axis_b, float softness) {
+    if (count == 0) {
+        return;
+    }
+    glUseProgram(spot_.id());
+    glUniformMatrix4fv(spot_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+    glUniform3fv(spot_.uniform("uAxisA"), 1, glm::value_ptr(axis_a));
+    glUniform3fv(spot_.uniform("uAxisB"), 1, glm::value_ptr(axis_b));
+    glUniform1f(spot_.uniform("uSoftness"), softness);
+    glBindVertexArray(spots_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, spots_.buffer);
+    const std::size_t base = first * sizeof(SpotInstance);
+    FloatAttribute(1, 4, sizeof(SpotInstance), base + offsetof(SpotInstance, centre), 1);
+    FloatAttribute(2, 4, sizeof(SpotInstance), base + offsetof(SpotInstance, color), 1);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
+    ++drawCalls_;
+}
+
+void GlRenderer::DrawTriangles(const GlProgram& program, Stream& stream, std::size_t first, std::size_t count,
+                               const float* matrix) {
+    if (count == 0) {
+        return;
+    }
+    glUseProgram(program.id());
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, matrix);
+    glBindVertexArray(stream.vao);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
+    ++drawCalls_;
+}
+
+void GlRenderer::DrawFrame(const DrawList& frame, glm::ivec2 target) {
+    drawCalls_ = 0;
+    Upload(frame);
+    glViewport(0, 0, target.x, target.y);
+    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    DrawMeshes(frame, false);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    // Shadows lie on the ground, under the translucent pieces; sparks face the camera.
+    DrawSpots(frame, 0, frame.shadows.size(), {1.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 1.0F}, kShadowSoftness);
+    DrawMeshes(frame, true);
+    DrawTriangles(colored_, trails_, 0, frame.trails.size(), glm::value_ptr(frame.viewProjection));
+    std::size_t first = frame.shadows.size();
+    for (const ParticleBatch& batch : frame.particles) {
+        DrawSpots(frame, first, batch.particles.size(), frame.cameraRight, frame.cameraUp, kSparkSoftness);
+        first += batch.particles.size();
+    }
+
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glUseProgram(sprite_.id());
+    glUniform1i(sprite_.uniform("uAtlas"), 0);
+    DrawTriangles(sprite_, sprites_, 0, frame.worldText.size(), glm::value_ptr(frame.viewProjection));
+    glDisable(GL_DEPTH_TEST);
+    const glm::mat4 screen = glm::ortho(0.0F, frame.screenSize.x, 0.0F, frame.screenSize.y, -1.0F, 1.0F);
+    DrawTriangles(sprite_, sprites_, frame.worldText.size(), frame.canvas.size(), glm::value_ptr(screen));
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::Draw(const DrawList& frame) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    DrawFrame(frame, window_);
+}
+
+Status GlRenderer::ReadPixels(glm::ivec2 size, RgbaImage& out) const {
+    out.width = size.x;
+    out.height = size.y;
+    out.pixels.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
+    if (glGetError() != GL_NO_ERROR) {
+        return Status::Error("cannot read the drawn frame back");
+    }
+    // GL rows run from the bottom; pictures from the top. The frame is opaque.
+    const std::size_t row = static_cast<std::size_t>(size.x) * 4;
+    for (int y = 0; y < size.y / 2; ++y) {
+        std::swap_ranges(
+            out.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row),
+            out.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y + 1) * row),
+            out.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(size.y - 1 - y) * row));
+    }
+    for (std::size_t i = 3; i < out.pixels.size(); i += 4) {
+        out.pixels[i] = 255;
+    }
+    return Status::Ok();
+}
+
+Status GlRenderer::DrawToImage(const DrawList& frame, int width, int height, RgbaImage& out) {
+    if (width <= 0 || height <= 0) {
+        return Status::Error("a picture needs a size");
+    }
+    if (framebuffer_ == 0) {
+        glGenFramebuffers(1, &framebuffer_);
+        glGenRenderbuffers(1, &colorTarget_);
+        glGenRenderbuffers(1, &depthTarget_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (offscreen_ != glm::ivec2(width, height)) {
+        glBindRenderbuffer(GL_RENDERBUFFER, colorTarget_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthTarget_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorTarget_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthTarget_);
+        offscreen_ = {width, height};
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return Status::Error("cannot draw off screen at " + std::to_string(width) + "x" +
+                             std::to_string(height));
+    }
+    DrawFrame(frame, offscreen_);
+    const Status read = ReadPixels(offscreen_, out);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return read;
+}
+
+Status GlRenderer::ReadDrawnFrame(RgbaImage& out) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    return ReadPixels(window_, out);
+}
+
+}  // namespace engine

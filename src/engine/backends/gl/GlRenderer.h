@@ -1,0 +1,90 @@
+// The OpenGL renderer: draws a DrawList with GL 3.3 core or GLES 3.00.
+// - meshes: uploaded once each, drawn instanced, one call per mesh and pass
+// - shadows and particles: instanced soft spots; trails, text and the canvas:
+//   streamed triangles, one call each
+// - off-screen frames for screenshots, read back as RGBA rows from the top
+// It needs the context it was made in to be current whenever it is used.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/backends/gl/GlProgram.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/IRenderer.h"
+
+namespace engine {
+
+class GlRenderer final : public IRenderer {
+  public:
+    // Builds the shaders and buffers in the current context.
+    [[nodiscard]] static Status Create(std::unique_ptr<GlRenderer>& out);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // The window's drawable size in pixels.
+    void windowSize(glm::ivec2 pixels) { window_ = pixels; }
+
+    void Draw(const DrawList& frame) override;
+    [[nodiscard]] Status DrawToImage(const DrawList& frame, int width, int height, RgbaImage& out) override;
+    [[nodiscard]] Status ReadDrawnFrame(RgbaImage& out) override;
+    [[nodiscard]] int drawCalls() const override { return drawCalls_; }
+
+  private:
+    struct GpuMesh {
+        GLuint vao = 0;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+        GLsizei indexCount = 0;
+    };
+    // A vertex buffer that grows to the largest frame and is refilled every frame.
+    struct Stream {
+        GLuint vao = 0;
+        GLuint buffer = 0;
+        std::size_t capacity = 0;
+    };
+
+    GlRenderer() = default;
+    [[nodiscard]] Status Init();
+    void DrawFrame(const DrawList& frame, glm::ivec2 target);
+    void Upload(const DrawList& frame);
+    void DrawMeshes(const DrawList& frame, bool blended);
+    void DrawSpots(const DrawList& frame, std::size_t first, std::size_t count, glm::vec3 axis_a,
+                   glm::vec3 axis_b, float softness);
+    void DrawTriangles(const GlProgram& program, Stream& stream, std::size_t first, std::size_t count,
+                       const float* matrix);
+    static void Fill(Stream& stream, std::size_t bytes);
+    Status ReadPixels(glm::ivec2 size, RgbaImage& out) const;
+
+    GlProgram lit_;
+    GlProgram spot_;
+    GlProgram colored_;
+    GlProgram sprite_;
+    std::vector<GpuMesh> meshes_;
+    GLuint instances_ = 0;
+    std::size_t instanceCapacity_ = 0;
+    GLuint spotCorners_ = 0;
+    Stream spots_;
+    Stream trails_;
+    Stream sprites_;
+    GLuint atlas_ = 0;
+    bool atlasLoaded_ = false;
+    GLuint framebuffer_ = 0;
+    GLuint colorTarget_ = 0;
+    GLuint depthTarget_ = 0;
+    glm::ivec2 offscreen_{0};
+    glm::ivec2 window_{1};
+    // Kept between frames: the instances of every batch, back to back.
+    std::vector<MeshInstance> instanceData_;
+    std::vector<std::size_t> batchOffsets_;
+    std::vector<SpotInstance> spotData_;
+    std::vector<SpriteVertex> spriteData_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/backends/gl/ShaderSources.h"
+
+namespace engine {
+
+const char* const ShaderSources::kLitMesh = R"(
+#ifdef VERTEX
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aFace;
+layout(location = 3) in float aDent;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aColor;
+layout(location = 9) in vec4 aSurface;
+layout(location = 10) in vec4 aWeightsLow;
+layout(location = 11) in vec4 aWeightsHigh;
+uniform mat4 uViewProjection;
+uniform float uDentDepth;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vSurface;
+void main() {
+    // The weight of the face this vertex belongs to (none for face -1).
+    float weight = dot(vec4(equal(vec4(aFace), vec4(0.0, 1.0, 2.0, 3.0))), aWeightsLow) +
+                   dot(vec4(equal(vec4(aFace), vec4(4.0, 5.0, 6.0, 7.0))), aWeightsHigh);
+    vec3 position = aPosition;
+    position.xz *= 1.0 - uDentDepth * aDent * weight;
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vColor = aColor;
+    vSurface = aSurface;
+    gl_Position = uViewProjection * (model * vec4(position, 1.0));
+}
+#endif
+#ifdef FRAGMENT
+uniform vec3 uLightDirection;
+uniform vec3 uToViewer;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vSurface;
+out vec4 fragColor;
+const vec3 kAmbient = vec3(0.5, 0.52, 0.6);
+const vec3 kLight = vec3(0.62, 0.6, 0.55);
+void main() {
+    vec3 normal = normalize(vNormal);
+    vec3 toLight = -normalize(uLightDirection);
+    float diffuse = max(dot(normal, toLight), 0.0);
+    vec3 halfway = normalize(toLight + uToViewer);
+    float highlight = vSurface.x * pow(max(dot(normal, halfway), 0.0), max(vSurface.y, 1.0));
+    vec3 lit = vColor.rgb * (kAmbient + kLight * diffuse) + vec3(highlight);
+    fragColor = vec4(mix(lit, vColor.rgb, vSurface.z), vColor.a);
+}
+#endif
+)";
+
+const char* const ShaderSources::kSpot = R"(
+#ifdef VERTEX
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreRadius;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uAxisA;
+uniform vec3 uAxisB;
+out vec2 vAt;
+out vec4 vColor;
+void main() {
+    vAt = aCorner;
+    vColor = aColor;
+    vec3 world = aCentreRadius.xyz + (uAxisA * aCorner.x + uAxisB * aCorner.y) * aCentreRadius.w;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform float uSoftness;
+in vec2 vAt;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float coverage = 1.0 - smoothstep(1.0 - uSoftness, 1.0, length(vAt));
+    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+#endif
+)";
+
+const char* const ShaderSources::kColored = R"(
+#ifdef VERTEX
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+#endif
+)";
+
+const char* const ShaderSources::kSprite = R"(
+#ifdef VERTEX
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vShape = aShape;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D uAtlas;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;
+out vec4 fragColor;
+void main() {
+    if (vShape.x > 0.5) {
+        // A rounded rectangle: distance in pixels from its edge.
+        vec2 q = abs(vUv) - vShape.yz + vec2(vShape.w);
+        float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.w;
+        fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - outside, 0.0, 1.0));
+        return;
+    }
+    float field = texture(uAtlas, vUv).r;
+    float blur = max(fwidth(field) * 0.7, 0.001);
+    float fill = smoothstep(0.5 - blur, 0.5 + blur, field);
+    if (vShape.y > 0.0) {
+        // A dark rim around the glyph keeps it readable on any colour.
+        float rim = smoothstep(0.5 - vShape.y - blur, 0.5 - vShape.y + blur, field);
+        fragColor = vec4(mix(vColor.rgb * 0.2, vColor.rgb, fill), vColor.a * rim);
+        return;
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * fill);
+}
+#endif
+)";
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "engine/render/IconPainter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <span>
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
+#include "engine/render/FontAtlas.h"
+
+namespace engine {
+
+namespace {
+
+// Shapes live in [-1, 1] squared, y up; distances are negative inside.
+using Shape = std::function<float(glm::vec2)>;
+
+constexpr int kMargin = 8;
+
+float Circle(glm::vec2 p, float radius) {
+    return glm::length(p) - radius;
+}
+
+// Exact distance to a closed polygon, convex or not.
+float Polygon(glm::vec2 p, std::span<const glm::vec2> corners) {
+    float nearest = glm::dot(p - corners[0], p - corners[0]);
+    float sign = 1.0F;
+    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i, ++i) {
+        const glm::vec2 edge = corners[j] - corners[i];
+        const glm::vec2 w = p - corners[i];
+        const glm::vec2 b = w - edge * std::clamp(glm::dot(w, edge) / glm::dot(edge, edge), 0.0F, 1.0F);
+        nearest = std::min(nearest, glm::dot(b, b));
+        const bool above = p.y >= corners[i].y;
+        const bool below = p.y < corners[j].y;
+        const bool left = edge.x * w.y > edge.y * w.x;
+        if ((above && below && left) || (!above && !below && !left)) {
+            sign = -sign;
+        }
+    }
+    return sign * std::sqrt(nearest);
+}
+
+float Target(glm::vec2 p) {
+    const float ring = std::abs(Circle(p, 0.72F)) - 0.12F;
+    return std::min(ring, Circle(p, 0.26F));
+}
+
+float Star(glm::vec2 p) {
+    std::array<glm::vec2, 10> corners{};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const float angle = std::numbers::pi_v<float> * (0.5F + static_cast<float>(i) / 5.0F);
+        const float radius = i % 2 == 0 ? 0.95F : 0.42F;
+        corners[i] = radius * glm::vec2(std::cos(angle), std::sin(angle));
+    }
+    return Polygon(p - glm::vec2(0.0F, -0.06F), corners);
+}
+
+float Bolt(glm::vec2 p) {
+    static constexpr std::array<glm::vec2, 7> corners{{
+        {0.22F, 0.95F},
+        {-0.55F, -0.08F},
+        {-0.02F, -0.08F},
+        {-0.25F, -0.95F},
+        {0.58F, 0.18F},
+        {0.05F, 0.18F},
+        {0.38F, 0.95F},
+    }};
+    return Polygon(p, corners);
+}
+
+float Coin(glm::vec2 p) {
+    const float disc = Circle(p, 0.9F);
+    const float groove = std::abs(Circle(p, 0.66F)) - 0.06F;
+    const std::array<glm::vec2, 4> bar{{{-0.14F, -0.42F}, {0.14F, -0.42F}, {0.14F, 0.42F}, {-0.14F, 0.42F}}};
+    return std::max(std::max(disc, -groove), -Polygon(p, bar));
+}
+
+void Paint(FontAtlas& atlas, const char* name, const Shape& shape) {
+    glm::ivec2 corner{0};
+    if (!atlas.Reserve(IconPainter::kCell, IconPainter::kCell, corner)) {
+        return;
+    }
+    const float half = static_cast<float>(IconPainter::kCell - 2 * kMargin) * 0.5F;
+    for (int y = 0; y < IconPainter::kCell; ++y) {
+        for (int x = 0; x < IconPainter::kCell; ++x) {
+            // Texel centres, rows from the top.
+            const glm::vec2 p((static_cast<float>(x) + 0.5F - IconPainter::kCell * 0.5F) / half,
+                              (IconPainter::kCell * 0.5F - static_cast<float>(y) - 0.5F) / half);
+            const float inside_pixels = -shape(p) * half;
+            const float value = FontAtlas::kEdgeValue + inside_pixels * FontAtlas::kDistanceScale;
+            atlas.texel(corner.x + x, corner.y + y) =
+                static_cast<std::uint8_t>(std::clamp(value, 0.0F, 255.0F));
+        }
+    }
+    const float texel = 1.0F / static_cast<float>(FontAtlas::kSize);
+    FontAtlas::Glyph glyph;
+    glyph.uvMin = glm::vec2(corner) * texel;
+    glyph.uvMax = glm::vec2(corner + glm::ivec2(IconPainter::kCell)) * texel;
+    // Icons fill their rectangle: the drawn part is the cell without its margin.
+    const float margin = static_cast<float>(kMargin) / static_cast<float>(IconPainter::kCell);
+    glyph.offset = glm::vec2(-margin, 1.0F + margin);
+    glyph.size = glm::vec2(1.0F + 2.0F * margin);
+    glyph.advance = 1.0F;
+    atlas.AddIcon(name, glyph);
+}
+
+}  // namespace
+
+void IconPainter::PaintAll(FontAtlas& atlas) {
+    Paint(atlas, "RangeIcon", Target);
+    Paint(atlas, "DamageIcon", Star);
+    Paint(atlas, "FireRateIcon", Bolt);
+    Paint(atlas, "IncomeIcon", Coin);
+}
+
+}  // namespace engine

@@ -1,0 +1,234 @@
+#include "engine/render/MeshFactory.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kRadius = 0.5F;
+constexpr int kSphereRings = 14;
+constexpr int kSphereSegments = 24;
+constexpr int kRoundSegments = 40;
+// Flat sides are cut into columns so a dent can bow them.
+constexpr int kColumnsPerSide = 6;
+constexpr int kRingSegments = 64;
+constexpr float kFanHubRadius = 0.1F;
+constexpr float kFanBladeWidth = 0.14F;
+
+// A closed outline of the side in the x–z plane with the outward normal at each point.
+struct RimPoint {
+    glm::vec2 at;
+    glm::vec2 normal;
+};
+
+std::uint32_t Add(MeshData& mesh, const MeshVertex& vertex) {
+    mesh.vertices.push_back(vertex);
+    return static_cast<std::uint32_t>(mesh.vertices.size() - 1);
+}
+
+void Quad(MeshData& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d});
+}
+
+// Corners of a regular polygon, split into columns, with one flat normal per side.
+std::vector<RimPoint> PolygonRim(int sides, float first_corner_angle, float corner_radius) {
+    std::vector<RimPoint> rim;
+    for (int side = 0; side < sides; ++side) {
+        const float a0 =
+            first_corner_angle + 2.0F * kPi * static_cast<float>(side) / static_cast<float>(sides);
+        const float a1 = a0 + 2.0F * kPi / static_cast<float>(sides);
+        const glm::vec2 p0 = corner_radius * glm::vec2(std::cos(a0), std::sin(a0));
+        const glm::vec2 p1 = corner_radius * glm::vec2(std::cos(a1), std::sin(a1));
+        const glm::vec2 mid = glm::normalize(p0 + p1);
+        for (int column = 0; column < kColumnsPerSide; ++column) {
+            const float t = static_cast<float>(column) / static_cast<float>(kColumnsPerSide);
+            rim.push_back({p0 + (p1 - p0) * t, mid});
+        }
+        // The closing corner of each side, with this side's normal: flat shading.
+        rim.push_back({p1, mid});
+    }
+    return rim;
+}
+
+std::vector<RimPoint> RoundRim() {
+    std::vector<RimPoint> rim;
+    for (int i = 0; i <= kRoundSegments; ++i) {
+        const float a = 2.0F * kPi * static_cast<float>(i) / static_cast<float>(kRoundSegments);
+        const glm::vec2 direction(std::cos(a), std::sin(a));
+        rim.push_back({kRadius * direction, direction});
+    }
+    return rim;
+}
+
+MeshVertex Vertex(glm::vec3 position, glm::vec3 normal, const FaceLayout& layout) {
+    MeshVertex vertex = MeshFactory::Classify(position, layout);
+    vertex.normal = normal;
+    return vertex;
+}
+
+// The side walls between consecutive rim points, then both caps as fans.
+// Consecutive points with different normals start a new flat side.
+void Extrude(MeshData& mesh, const std::vector<RimPoint>& rim, const FaceLayout& layout) {
+    constexpr float top = 0.5F;
+    constexpr float bottom = -0.5F;
+    for (std::size_t i = 0; i + 1 < rim.size(); ++i) {
+        const RimPoint& p = rim[i];
+        const RimPoint& q = rim[i + 1];
+        if (glm::length(q.at - p.at) < 1e-6F) {
+            continue;
+        }
+        // A flat side keeps one normal across; a round one blends them.
+        const glm::vec3 np(p.normal.x, 0.0F, p.normal.y);
+        const glm::vec3 nq = (p.normal == q.normal) ? np : glm::vec3(q.normal.x, 0.0F, q.normal.y);
+        const auto a = Add(mesh, Vertex({p.at.x, bottom, p.at.y}, np, layout));
+        const auto b = Add(mesh, Vertex({q.at.x, bottom, q.at.y}, nq, layout));
+        const auto c = Add(mesh, Vertex({q.at.x, top, q.at.y}, nq, layout));
+        const auto d = Add(mesh, Vertex({p.at.x, top, p.at.y}, np, layout));
+        Quad(mesh, a, b, c, d);
+    }
+    for (const float y : {top, bottom}) {
+        const glm::vec3 normal(0.0F, y > 0.0F ? 1.0F : -1.0F, 0.0F);
+        const auto centre = Add(mesh, Vertex({0.0F, y, 0.0F}, normal, {}));
+        for (std::size_t i = 0; i + 1 < rim.size(); ++i) {
+            const auto a = Add(mesh, Vertex({rim[i].at.x, y, rim[i].at.y}, normal, layout));
+            const auto b = Add(mesh, Vertex({rim[i + 1].at.x, y, rim[i + 1].at.y}, normal, layout));
+            mesh.indices.insert(mesh.indices.end(), {centre, a, b});
+        }
+    }
+}
+
+void Sphere(MeshData& mesh) {
+    for (int ring = 0; ring <= kSphereRings; ++ring) {
+        const float polar = kPi * static_cast<float>(ring) / static_cast<float>(kSphereRings);
+        for (int segment = 0; segment <= kSphereSegments; ++segment) {
+            const float azimuth =
+                2.0F * kPi * static_cast<float>(segment) / static_cast<float>(kSphereSegments);
+            const glm::vec3 normal(std::sin(polar) * std::cos(azimuth), std::cos(polar),
+                                   std::sin(polar) * std::sin(azimuth));
+            mesh.vertices.push_back({normal * kRadius, normal, -1.0F, 0.0F});
+        }
+    }
+    const auto row = static_cast<std::uint32_t>(kSphereSegments + 1);
+    for (std::uint32_t ring = 0; ring < static_cast<std::uint32_t>(kSphereRings); ++ring) {
+        for (std::uint32_t segment = 0; segment < static_cast<std::uint32_t>(kSphereSegments); ++segment) {
+            const std::uint32_t a = ring * row + segment;
+            Quad(mesh, a, a + 1, a + row + 1, a + row);
+        }
+    }
+}
+
+void Ring(MeshData& mesh, float inner_fraction) {
+    const glm::vec3 up(0.0F, 1.0F, 0.0F);
+    const float inner = kRadius * inner_fraction;
+    for (int i = 0; i <= kRingSegments; ++i) {
+        const float a = 2.0F * kPi * static_cast<float>(i) / static_cast<float>(kRingSegments);
+        const glm::vec3 direction(std::cos(a), 0.0F, std::sin(a));
+        mesh.vertices.push_back({direction * inner, up, -1.0F, 0.0F});
+        mesh.vertices.push_back({direction * kRadius, up, -1.0F, 0.0F});
+    }
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(kRingSegments); ++i) {
+        Quad(mesh, 2 * i, 2 * i + 1, 2 * i + 3, 2 * i + 2);
+    }
+}
+
+// Appends `part` moved by `offset` after scaling by `size` and turning by `yaw` radians.
+void Append(MeshData& mesh, const MeshData& part, glm::vec3 size, glm::vec3 offset, float yaw) {
+    const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+    const float c = std::cos(yaw);
+    const float s = std::sin(yaw);
+    const auto turn = [c, s](glm::vec3 v) { return glm::vec3(c * v.x - s * v.z, v.y, s * v.x + c * v.z); };
+    for (MeshVertex vertex : part.vertices) {
+        vertex.position = turn(vertex.position * size + offset);
+        vertex.normal = glm::normalize(turn(vertex.normal / size));
+        mesh.vertices.push_back(vertex);
+    }
+    for (const std::uint32_t index : part.indices) {
+        mesh.indices.push_back(base + index);
+    }
+}
+
+void FanBlades(MeshData& mesh, int blades) {
+    MeshData box;
+    Extrude(box, PolygonRim(4, kPi * 0.25F, kRadius * std::numbers::sqrt2_v<float>), {});
+    MeshData hub;
+    Extrude(hub, RoundRim(), {});
+    Append(mesh, hub, {2.0F * kFanHubRadius, 1.0F, 2.0F * kFanHubRadius}, {}, 0.0F);
+    const float length = kRadius - kFanHubRadius * 0.5F;
+    for (int blade = 0; blade < blades; ++blade) {
+        const float yaw = 2.0F * kPi * static_cast<float>(blade) / static_cast<float>(blades);
+        Append(mesh, box, {length, 0.6F, kFanBladeWidth}, {kFanHubRadius * 0.5F + length * 0.5F, 0.0F, 0.0F},
+               yaw);
+    }
+}
+
+}  // namespace
+
+MeshData MeshFactory::Build(const MeshShape& shape, const FaceLayout& layout) {
+    MeshData mesh;
+    switch (shape.kind) {
+        case MeshKind::Sphere:
+            Sphere(mesh);
+            break;
+        case MeshKind::Cylinder:
+            Extrude(mesh, RoundRim(), layout);
+            break;
+        case MeshKind::Prism: {
+            const int sides = shape.count < 3 ? 3 : (shape.count > kMaxFaces ? kMaxFaces : shape.count);
+            // A flat side faces +x, as the obstacle colliders are built.
+            Extrude(mesh, PolygonRim(sides, kPi / static_cast<float>(sides), kRadius), layout);
+            break;
+        }
+        case MeshKind::Box:
+        case MeshKind::WallFragment:
+            Extrude(mesh, PolygonRim(4, kPi * 0.25F, kRadius * std::numbers::sqrt2_v<float>), layout);
+            break;
+        case MeshKind::Ring:
+            Ring(mesh, shape.innerRadius);
+            break;
+        case MeshKind::FanBlades:
+            FanBlades(mesh, shape.count < 1 ? 1 : shape.count);
+            break;
+    }
+    return mesh;
+}
+
+MeshVertex MeshFactory::Classify(glm::vec3 position, const FaceLayout& layout) {
+    MeshVertex vertex;
+    vertex.position = position;
+    const float distance = std::hypot(position.x, position.z);
+    if (layout.faces <= 0 || distance < 1e-5F) {
+        return vertex;
+    }
+    const float degrees = std::atan2(position.z, position.x) * 180.0F / kPi;
+    const float sector = 360.0F / static_cast<float>(layout.faces);
+    float w = std::fmod(degrees - layout.offsetDegrees + 720.0F, 360.0F);
+    int index = static_cast<int>(w / sector);
+    if (index >= layout.faces) {
+        index = layout.faces - 1;
+    }
+    const float within = (w - static_cast<float>(index) * sector) / sector;
+    vertex.face = static_cast<float>(layout.faces - 1 - index);
+    vertex.dent = std::sin(kPi * within);
+    return vertex;
+}
+
+glm::vec3 MeshFactory::DentedPosition(const MeshVertex& vertex, std::span<const float> weights) {
+    glm::vec3 position = vertex.position;
+    const int face = static_cast<int>(vertex.face);
+    if (face < 0 || static_cast<std::size_t>(face) >= weights.size()) {
+        return position;
+    }
+    const float pull = 1.0F - kDentDepth * vertex.dent * weights[static_cast<std::size_t>(face)] / 100.0F;
+    position.x *= pull;
+    position.z *= pull;
+    return position;
+}
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+#include "engine/render/SceneBatcher.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/camera/Camera.h"
+#include "engine/render/BlendShapeMesh.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/TextMesh3D.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kShadowAlpha = 0.3F;
+constexpr float kShadowSpread = 1.3F;
+constexpr float kShadowHeightCap = 2.0F;
+// Lifted off the ground toward the camera, so flat effects never fight it for depth.
+constexpr float kGroundLift = 0.004F;
+constexpr float kTrailLift = 0.02F;
+constexpr float kTextOutline = 0.22F;
+
+glm::vec4 Surface(const RenderMaterial& material) {
+    return {material.specular, material.shininess, material.emission, 0.0F};
+}
+
+float Radius(const SceneObject& object) {
+    const glm::vec3 scale = object.transform().lossyScale();
+    return 0.5F * std::max(std::abs(scale.x), std::abs(scale.z));
+}
+
+}  // namespace
+
+MeshBatch& SceneBatcher::Batch(int mesh, bool blended, DrawList& out) {
+    const auto slot = static_cast<std::size_t>(mesh * 2 + (blended ? 1 : 0));
+    if (slot >= out.meshBatches.size()) {
+        out.meshBatches.resize(slot + 1);
+    }
+    MeshBatch& batch = out.meshBatches[slot];
+    batch.mesh = mesh;
+    batch.blended = blended;
+    return batch;
+}
+
+void SceneBatcher::Build(const Scene& scene, const Camera& camera, DrawList& out) {
+    for (MeshBatch& batch : out.meshBatches) {
+        batch.instances.clear();
+    }
+    for (ParticleBatch& batch : out.particles) {
+        batch.particles.clear();
+    }
+    out.shadows.clear();
+    out.trails.clear();
+    out.worldText.clear();
+
+    out.viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+    out.cameraRight = camera.transform().right();
+    out.cameraUp = camera.transform().up();
+    forward_ = camera.transform().forward();
+    out.cameraForward = forward_;
+    out.lightDirection = glm::normalize(kLightDirection);
+    out.meshes = &meshes_;
+    const float now = scene.time().time();
+    for (const auto& object : scene.objects()) {
+        if (!object->isDestroyed() && object->activeInHierarchy()) {
+            AddObject(*object, now, out);
+        }
+    }
+}
+
+void SceneBatcher::AddObject(const SceneObject& object, float now, DrawList& out) {
+    for (const auto& behaviour : object.behaviours()) {
+        if (!behaviour->enabled()) {
+            continue;
+        }
+        if (const auto* renderer = dynamic_cast<const MeshRenderer*>(behaviour.get())) {
+            const RenderMaterial& material = materials_.Find(renderer->material());
+            const glm::vec4 color = material.color * renderer->color();
+            Batch(meshes_.Id(renderer->shape()), color.a < 0.999F, out)
+                .instances.push_back(
+                    {object.transform().localToWorldMatrix(), color, Surface(material), {}, {}});
+            if (renderer->shape().kind == MeshKind::Sphere || renderer->shape().kind == MeshKind::Cylinder) {
+                AddShadow(object, out);
+            }
+        } else if (const auto* dented = dynamic_cast<const BlendShapeMesh*>(behaviour.get())) {
+            const RenderMaterial& material = materials_.Find(dented->material());
+            const glm::vec4 color = material.color * dented->color();
+            MeshInstance instance{object.transform().localToWorldMatrix(), color, Surface(material), {}, {}};
+            const std::span<const float> weights = dented->weights();
+            for (std::size_t face = 0; face < weights.size() && face < MeshFactory::kMaxFaces; ++face) {
+                (face < 4 ? instance.weightsLow : instance.weightsHigh)[static_cast<int>(face % 4)] =
+                    weights[face] / 100.0F;
+            }
+            const FaceLayout layout{dented->faceCount(), dented->faceOffset()};
+            Batch(meshes_.Id(dented->shape(), layout), color.a < 0.999F, out).instances.push_back(instance);
+        } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(behaviour.get())) {
+            AddTrail(object, *trail, now, out);
+        } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(behaviour.get())) {
+            AddParticles(object, *emitter, out);
+        } else if (const auto* label = dynamic_cast<const TextMesh3D*>(behaviour.get())) {
+            AddText(object, *label, out);
+        }
+    }
+}
+
+void SceneBatcher::AddShadow(const SceneObject& object, DrawList& out) {
+    const glm::vec3 centre = object.transform().position();
+    const float radius = Radius(object);
+    const float bottom = centre.y + radius;
+    if (bottom <= 0.0F) {
+        return;
+    }
+    // Pieces stacked high only to draw over others still look as if they rest on the board.
+    const float height = std::min(bottom, kShadowHeightCap * radius);
+    // Cast along the light onto the ground.
+    const glm::vec3 light = out.lightDirection;
+    const glm::vec3 ground(centre.x + light.x / -light.y * height * 0.5F, kGroundLift,
+                           centre.z + light.z / -light.y * height * 0.5F);
+    out.shadows.push_back({ground, radius * kShadowSpread, {0.05F, 0.04F, 0.12F, kShadowAlpha}});
+}
+
+void SceneBatcher::AddTrail(const SceneObject& object, const TrailRenderer& trail, float now, DrawList& out) {
+    const float life = std::max(trail.lifetime(), 1e-3F);
+    const glm::vec3 lift = -forward_ * kTrailLift;
+    glm::vec3 previous = object.transform().position();
+    float previous_age = 0.0F;
+    const glm::vec4 color = trail.color();
+    const auto corner = [&](glm::vec3 at, glm::vec3 side, float age) {
+        const float left = 1.0F - age / life;
+        out.trails.push_back(
+            {at + lift + side * (trail.width() * 0.5F * left), {glm::vec3(color), color.a * left}});
+    };
+    for (std::size_t i = 0; i < trail.sampleCount(); ++i) {
+        const TrailRenderer::Sample& sample = trail.sample(i);
+        const float age = std::min(now - sample.time, life);
+        const glm::vec3 along = previous - sample.position;
+        if (glm::dot(along, along) > 1e-10F) {
+            const glm::vec3 side = glm::normalize(glm::cross(along, forward_));
+            corner(previous, side, previous_age);
+            corner(previous, -side, previous_age);
+            corner(sample.position, -side, age);
+            corner(previous, side, previous_age);
+            corner(sample.position, -side, age);
+            corner(sample.position, side, age);
+        }
+        if (age >= life) {
+            break;
+        }
+        previous = sample.position;
+        previous_age = age;
+    }
+}
+
+void SceneBatcher::AddParticles(const SceneObject& object, const ParticleEmitter& emitter, DrawList& out) {
+    if (!emitter.isPlaying() || emitter.playTime() > ParticleBurst::kLongestLife) {
+        return;
+    }
+    const auto found =
+        std::find_if(out.particles.begin(), out.particles.end(),
+                     [&](const ParticleBatch& batch) { return batch.material == emitter.material(); });
+    ParticleBatch* batch = found == out.particles.end() ? nullptr : &*found;
+    if (batch == nullptr) {
+        batch = &out.particles.emplace_back();
+        batch->material = emitter.material();
+    }
+    const glm::vec4 color = materials_.Find(emitter.material()).color * emitter.startColor();
+    ParticleBurst::Append(object.transform().position() - forward_ * kTrailLift, out.cameraRight,
+                          out.cameraUp, std::abs(object.transform().lossyScale().x), emitter.playTime(),
+                          color, batch->particles);
+}
+
+void SceneBatcher::AddText(const SceneObject& object, const TextMesh3D& label, DrawList& out) {
+    if (label.text().empty()) {
+        return;
+    }
+    const float scale = std::abs(object.transform().lossyScale().x);
+    float size = label.characterSize() * scale;
+    const float width = text_.Width(label.text()) * size;
+    const float widest = label.maxWidth() * scale;
+    if (widest > 0.0F && width > widest) {
+        size *= widest / width;
+    }
+    TextLayout::Style style;
+    style.size = size;
+    style.color = label.color();
+    style.outline = kTextOutline;
+    style.wrap = false;
+    text_.AppendPlain(label.text(), style, Rect{},
+                      {object.transform().position(), out.cameraRight, out.cameraUp}, out.worldText);
+}
+
+}  // namespace engine
