@@ -24,4 +24,6 @@ target_include_directories(pc_stb SYSTEM INTERFACE "${PC_WEB_DEPS}/include/stb")
 # The framework reports broken invariants by exceptions; the browser's default
 # is to abort on them.
 add_compile_options(-fexceptions)
+# Its standard library keeps coroutines under the experimental header (engine/time/Coroutine.h).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)

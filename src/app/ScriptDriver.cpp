@@ -92,18 +92,26 @@ int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& err
         if (line.find_first_not_of(" \t\r") == std::string::npos) {
             continue;
         }
-        try {
-            const nlohmann::json command = nlohmann::json::parse(line);
-            out << Execute(command).dump() << '\n' << std::flush;
-        } catch (const nlohmann::json::parse_error& error) {
-            errors << "script line " << number << ": not valid JSON (" << error.what() << ")\n";
-            return kBadScript;
-        } catch (const ScriptError& error) {
-            errors << "script line " << number << ": " << error.what() << '\n';
+        const LineOutcome outcome = RunLine(line);
+        if (!outcome.error.empty()) {
+            errors << "script line " << number << ": " << outcome.error << '\n';
             return kBadScript;
         }
+        out << outcome.reply.dump() << '\n' << std::flush;
     }
     return 0;
+}
+
+ScriptDriver::LineOutcome ScriptDriver::RunLine(const std::string& line) {
+    runner_.Start();
+    try {
+        const nlohmann::json command = nlohmann::json::parse(line);
+        return {Execute(command), {}};
+    } catch (const nlohmann::json::parse_error& error) {
+        return {{}, std::string("not valid JSON (") + error.what() + ")"};
+    } catch (const ScriptError& error) {
+        return {{}, error.what()};
+    }
 }
 
 nlohmann::json ScriptDriver::Execute(const nlohmann::json& command) {

@@ -44,8 +44,16 @@ class ScriptDriver {
     ScriptDriver(GameRunner& runner, engine::HeadlessBackend& backend, engine::Engine& engine,
                  Contexts& contexts);
 
+    // What one line gave: its reply, or why it is wrong.
+    struct LineOutcome {
+        nlohmann::json reply;
+        std::string error;
+    };
+
     // Runs the script to its end; answers the program's exit status.
     int Run(std::istream& script, std::ostream& out, std::ostream& errors);
+    // Carries out one line of a script (the game starts before the first).
+    LineOutcome RunLine(const std::string& line);
 
     // The state as the dump command prints it.
     [[nodiscard]] nlohmann::json Dump();

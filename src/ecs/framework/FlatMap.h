@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -78,11 +79,12 @@ class FlatMap {
   private:
     [[nodiscard]] std::size_t HomeOf(const TKey& key) const {
         // Mix the hash so that pointer keys (aligned, low bits zero) spread out.
-        std::size_t hash = THash{}(key);
+        // Mixed in 64 bits whatever the width of size_t (32 bits in the browser).
+        std::uint64_t hash = THash{}(key);
         hash ^= hash >> 33U;
         hash *= 0xff51afd7ed558ccdULL;
         hash ^= hash >> 33U;
-        return hash & (slots_.size() - 1);
+        return static_cast<std::size_t>(hash) & (slots_.size() - 1);
     }
 
     [[nodiscard]] std::size_t FindSlot(const TKey& key) const {

@@ -1,0 +1,137 @@
+// The game in a browser page. Two ways to run it, chosen by the page's address:
+// - play (the default): the browser's input, clock and storage, one frame per
+//   animation frame of the page;
+// - ?driver (with &seed=N): the script driver's protocol through
+//   window.popcascade.command(line); the game then runs exactly as a headless
+//   run does (1080x1920, 1/60 s per frame, queued input), frame by frame as
+//   the commands ask, so a script's dump matches the native one.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <emscripten.h>
+
+#include "app/GameRunner.h"
+#include "app/ScriptDriver.h"
+#include "core/GameData.h"
+#include "core/GameStartUp.h"
+#include "engine/Engine.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/web/WebBackend.h"
+#include "engine/backends/web/WebStorageKeyValueStore.h"
+#include "engine/services/Random.h"
+#include "generated/Contexts.h"
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+// clang-format off
+// The page address's query value of `name`, or nothing.
+EM_JS(char*, pc_query_value, (const char* name), {
+    const value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
+    if (value == null)
+        return 0;
+    const size = lengthBytesUTF8(value) + 1;
+    const text = _malloc(size);
+    stringToUTF8(value, text, size);
+    return text;
+});
+
+EM_JS(void, pc_show_status, (const char* message),
+      { document.getElementById('status').textContent = UTF8ToString(message); });
+// clang-format on
+
+std::optional<std::string> QueryValue(const char* name) {
+    char* value = pc_query_value(name);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    std::string text(value);
+    std::free(value);
+    return text;
+}
+
+// Everything of one run in the page; lives until the page closes.
+struct PageGame {
+    GameData data;
+    std::unique_ptr<engine::IBackend> backend;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<GameRunner> runner;
+    std::unique_ptr<ScriptDriver> driver;
+};
+
+PageGame* page_game = nullptr;
+
+void PlayFrame() {
+    page_game->runner->StepFrame();
+}
+
+void ShowFailure(const std::string& message) {
+    std::fprintf(stderr, "Pop Cascade: %s\n", message.c_str());
+    pc_show_status(message.c_str());
+}
+
+}  // namespace
+
+// One script line in, its JSON reply out (malloc'd, freed by the page). A wrong
+// line answers {"error": ...}, where a scripted run would stop with status 2.
+extern "C" EMSCRIPTEN_KEEPALIVE char* popcascade_command(const char* line) {
+    std::string reply;
+    if (page_game == nullptr || !page_game->driver) {
+        reply = R"({"error":"the page runs the game for play; open it with ?driver to script it"})";
+    } else {
+        const ScriptDriver::LineOutcome outcome = page_game->driver->RunLine(line);
+        reply =
+            outcome.error.empty() ? outcome.reply.dump() : nlohmann::json{{"error", outcome.error}}.dump();
+    }
+    char* text = static_cast<char*>(std::malloc(reply.size() + 1));
+    std::memcpy(text, reply.c_str(), reply.size() + 1);
+    return text;
+}
+
+int main() {
+    static PageGame game;
+    page_game = &game;
+    if (const engine::Status loaded = game.data.Load("/assets"); !loaded.ok()) {
+        ShowFailure(loaded.message());
+        return 2;
+    }
+    const bool scripted = QueryValue("driver").has_value();
+    std::uint32_t seed = engine::Random::SeedFromClock();
+    if (const auto given = QueryValue("seed")) {
+        seed = static_cast<std::uint32_t>(std::strtoul(given->c_str(), nullptr, 10));
+    }
+    std::fprintf(stderr, "Pop Cascade: seed %u\n", seed);
+
+    if (scripted) {
+        game.backend = std::make_unique<engine::HeadlessBackend>();
+    } else {
+        std::unique_ptr<engine::WebBackend> page;
+        if (const engine::Status opened = engine::WebBackend::Open(kCanvas, page); !opened.ok()) {
+            ShowFailure(opened.message());
+            return 1;
+        }
+        game.backend = std::move(page);
+    }
+    // Scripted runs keep their progress apart from the player's.
+    auto store =
+        std::make_unique<engine::WebStorageKeyValueStore>(scripted ? "popcascade-driver:" : "popcascade:");
+    game.engine = std::make_unique<engine::Engine>(*game.backend, std::move(store), seed);
+    game.runner = std::make_unique<GameRunner>(*game.backend, *game.engine);
+    game.runner->AddStartUp([](engine::Engine& running) {
+        GameStartUp::Start(running, page_game->data, {false, false});
+    });
+    if (scripted) {
+        game.driver =
+            std::make_unique<ScriptDriver>(*game.runner, static_cast<engine::HeadlessBackend&>(*game.backend),
+                                           *game.engine, Contexts::sharedInstance());
+        game.runner->Start();
+        return 0;
+    }
+    emscripten_set_main_loop(PlayFrame, 0, EM_FALSE);
+    return 0;
+}
