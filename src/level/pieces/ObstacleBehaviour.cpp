@@ -63,7 +63,10 @@ void ObstacleBehaviour::OnRotation(GameEntity& /*entity*/, const glm::vec3& angl
 
 void ObstacleBehaviour::OnObstacleHit(GameEntity& entity, const glm::vec3& value) {
     const ObstacleType type = entity.obstacle().Type;
-    const int face = ObstacleFaces::HitFace(type, transform().eulerAngles().y, transform().position(), value);
+    // The rule turns headings from +x toward +z; the engine's yaw turns +x toward -z,
+    // so the heading the rule needs is the yaw reversed.
+    const float heading = -transform().eulerAngles().y;
+    const int face = ObstacleFaces::HitFace(type, heading, transform().position(), value);
     if (face == ObstacleFaces::NoFace) {
         return;
     }

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderBehaviour.h"
 #include "engine/render/BlendShapeMesh.h"
+#include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh3D.h"
 #include "engine/scene/EulerAngles.h"
@@ -88,6 +89,57 @@ TEST_F(BoardPieceViewsTest, AHitDentsTheFaceItStruckAndTheCurveBringsItBack) {
     }
     EXPECT_GT(deepest, 99.0F);
     EXPECT_NEAR(mesh.GetBlendShapeWeight(1), 0.0F, 1e-3F);
+}
+
+// On a turned hexagon, a ball striking the middle of any face dents that face of
+// the drawn mesh: every vertex that moves lies on the struck side.
+TEST_F(BoardPieceViewsTest, ATurnedObstacleDentsTheFaceTheBallStruck) {
+    for (const float yaw : {60.0F, 135.0F, -100.0F}) {
+        GameEntity& obstacle =
+            world.AddObstacle(ObstacleType::Hexagon, {1.0F, 0.0F, -1.0F}, {0.0F, yaw, 0.0F});
+        world.Step();
+        const engine::BlendShapeMesh& mesh =
+            *PiecesWorld::ViewOf<ObstacleBehaviour>(obstacle)
+                 .skinnedMeshRenderers()[static_cast<std::size_t>(ObstacleType::Hexagon)];
+        const engine::Transform& shape = mesh.transform();
+        const engine::MeshData data =
+            engine::MeshFactory::Build(mesh.shape(), {mesh.faceCount(), mesh.faceOffset()});
+        const glm::vec3 centre = shape.position();
+        for (int face = 0; face < mesh.faceCount(); ++face) {
+            // The middle of the face in the mesh's own space: its most dented vertex.
+            glm::vec3 middle(0.0F);
+            float most = 0.0F;
+            for (const engine::MeshVertex& vertex : data.vertices) {
+                if (static_cast<int>(vertex.face) == face && vertex.dent > most) {
+                    most = vertex.dent;
+                    middle = glm::vec3(vertex.position.x, 0.0F, vertex.position.z);
+                }
+            }
+            const glm::vec3 hit = shape.TransformPoint(middle * 1.2F);
+            obstacle.ReplaceObstacleHit(hit);
+            world.Step();
+            world.RunFrames(6);
+            const glm::vec3 towards_hit = glm::normalize(glm::vec3(hit.x - centre.x, 0.0F, hit.z - centre.z));
+            int moved = 0;
+            for (const engine::MeshVertex& vertex : data.vertices) {
+                const glm::vec3 dented = engine::MeshFactory::DentedPosition(vertex, mesh.weights());
+                if (glm::distance(dented, vertex.position) < 1e-4F) {
+                    continue;
+                }
+                ++moved;
+                const glm::vec3 at = shape.TransformPoint(vertex.position);
+                const glm::vec3 towards_vertex =
+                    glm::normalize(glm::vec3(at.x - centre.x, 0.0F, at.z - centre.z));
+                // A face spans 30 degrees either side of its middle.
+                EXPECT_GT(glm::dot(towards_vertex, towards_hit), std::cos(glm::radians(31.0F)))
+                    << "yaw " << yaw << ", face " << face;
+            }
+            EXPECT_GT(moved, 0) << "yaw " << yaw << ", face " << face;
+            world.RunFrames(30);
+        }
+        obstacle.isDestroyed(true);
+        world.Step();
+    }
 }
 
 TEST_F(BoardPieceViewsTest, APooledObstacleViewStartsAtRestWithItsNewShape) {
