@@ -10,6 +10,7 @@ class GameRunner;
 namespace engine {
 class Engine;
 class IRenderer;
+struct RgbaImage;
 }  // namespace engine
 
 // A picture of one frame of a headless run, drawn off screen: the run is the
@@ -21,8 +22,12 @@ class Screenshot {
     static constexpr int kWidth = 540;
     static constexpr int kHeight = 960;
 
-    // Steps the runner until it has run `frame` frames (none if it has already),
-    // draws that frame and writes it to `file` as PNG.
+    // Steps the runner until it has run `frame` frames (none if it has already)
+    // and draws that frame into `out`.
+    [[nodiscard]] static engine::Status Draw(GameRunner& runner, engine::Engine& engine,
+                                             engine::IRenderer& renderer, std::int64_t frame,
+                                             engine::RgbaImage& out);
+    // The same, written to `file` as PNG.
     [[nodiscard]] static engine::Status Take(GameRunner& runner, engine::Engine& engine,
                                              engine::IRenderer& renderer, std::int64_t frame,
                                              const std::filesystem::path& file);

@@ -1,0 +1,282 @@
+// What the screen shows, checked on pictures drawn with the GL renderer in a
+// hidden window. They need a display: ctest runs them under xvfb-run
+// (app.pixels); without one they are skipped.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "HeadlessGame.h"
+#include "app/Screenshot.h"
+#include "engine/backends/sdl/SdlBackend.h"
+#include "engine/render/BlendShapeMesh.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RgbaImage.h"
+#include "engine/render/TextMesh3D.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+// The committed picture of the shipped first level, its run and how far a pixel may stray.
+const std::filesystem::path kReference = PC_TEST_DATA_DIR "/reference/level01-frame60.png";
+constexpr std::uint32_t kReferenceSeed = 1;
+constexpr std::int64_t kReferenceFrame = 60;
+// Per channel; software GL of another version may round an edge differently.
+constexpr float kReferenceTolerance = 24.0F / 255.0F;
+constexpr double kReferenceOutliers = 0.005;
+
+float Difference(glm::vec4 a, glm::vec4 b) {
+    const glm::vec3 d = glm::abs(glm::vec3(a) - glm::vec3(b));
+    return std::max({d.x, d.y, d.z});
+}
+
+class PixelTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (engine::SdlBackend::DisplayAvailable()) {
+            const engine::Status opened = engine::SdlBackend::Open(gl_, false, true);
+            EXPECT_TRUE(opened.ok()) << opened.message();
+        }
+    }
+    static void TearDownTestSuite() { gl_.reset(); }
+
+    void SetUp() override {
+        if (!gl_) {
+            GTEST_SKIP() << "no display: these run under xvfb-run as ctest's app.pixels";
+        }
+    }
+
+    static engine::RgbaImage Picture(HeadlessGame& game, std::int64_t frame) {
+        engine::RgbaImage image;
+        const engine::Status drawn =
+            Screenshot::Draw(game.runner(), game.engine(), *gl_->renderer(), frame, image);
+        EXPECT_TRUE(drawn.ok()) << drawn.message();
+        return image;
+    }
+
+    // Where a world point lands in a picture, in whole pixels from the top left.
+    static glm::ivec2 PixelOf(HeadlessGame& game, glm::vec3 world) {
+        const glm::vec3 screen = game.engine().camera().WorldToScreenPoint(world);
+        const glm::vec2 size = game.engine().camera().screenSize();
+        return {static_cast<int>(screen.x / size.x * Screenshot::kWidth),
+                static_cast<int>((1.0F - screen.y / size.y) * Screenshot::kHeight)};
+    }
+
+    static std::unique_ptr<engine::SdlBackend> gl_;
+};
+
+std::unique_ptr<engine::SdlBackend> PixelTest::gl_;
+
+const std::string kPixelsLevel = PC_TEST_DATA_DIR "/scenarios/pixels";
+
+TEST_F(PixelTest, EveryBallShowsItsMaterialColourWhereTheCameraProjectsIt) {
+    HeadlessGame game(7, kPixelsLevel);
+    const engine::RgbaImage image = Picture(game, 30);
+    int balls = 0;
+    for (const auto& object : game.engine().scene().objects()) {
+        const auto* mesh = object->GetBehaviour<engine::MeshRenderer>();
+        if (object->name() != "Ball" || !object->activeInHierarchy() || mesh == nullptr) {
+            continue;
+        }
+        ++balls;
+        const glm::vec4 own = game.engine().materials().Find(mesh->material()).color;
+        const glm::ivec2 at = PixelOf(game, object->transform().position());
+        const glm::vec4 seen = image.At(at.x, at.y);
+        EXPECT_LT(Difference(seen, own), 0.25F) << object->name() << " at " << at.x << "," << at.y;
+        // Nearer its own colour than any other ball's.
+        for (int other = 0; other < 6; ++other) {
+            const std::string name = "BallMaterials[" + std::to_string(other) + "]";
+            if (name != mesh->material()) {
+                EXPECT_LT(Difference(seen, own), Difference(seen, game.engine().materials().Find(name).color))
+                    << "against " << name;
+            }
+        }
+    }
+    EXPECT_EQ(balls, 6);
+}
+
+TEST_F(PixelTest, APopsNumberIsDrawnAsTextInsideItsDisc) {
+    HeadlessGame game(7, kPixelsLevel);
+    ASSERT_EQ(game.Play("{\"step\": 60}\n{\"drag\": {\"from\": [0, -3.5], \"to\": [-1.5, -1.0], \"frames\": 8}}\n"), 0)
+        << game.errors();
+    const engine::RgbaImage image = Picture(game, game.runner().frames() + 20);
+    const engine::SceneObject* label = nullptr;
+    for (const auto& object : game.engine().scene().objects()) {
+        const auto* text = object->GetBehaviour<engine::TextMesh3D>();
+        if (text != nullptr && text->text() == "10" && object->activeInHierarchy() &&
+            object->transform().parent()->sceneObject().name() == "Pop") {
+            label = object.get();
+        }
+    }
+    ASSERT_NE(label, nullptr) << "no pop showing 10: " << game.replies();
+    const engine::Transform& pop = *label->transform().parent();
+    const glm::ivec2 centre = PixelOf(game, pop.position());
+    const float radius = static_cast<float>(
+        PixelOf(game, pop.position() + glm::vec3(pop.lossyScale().x * 0.5F, 0.0F, 0.0F)).x - centre.x);
+    ASSERT_GT(radius, 10.0F);
+    int text_inside = 0;
+    int text_at_rim = 0;
+    for (int y = centre.y - static_cast<int>(radius) - 4; y <= centre.y + static_cast<int>(radius) + 4; ++y) {
+        for (int x = centre.x - static_cast<int>(radius) - 4; x <= centre.x + static_cast<int>(radius) + 4;
+             ++x) {
+            const glm::vec4 pixel = image.At(x, y);
+            const bool white = std::min({pixel.r, pixel.g, pixel.b}) > 0.85F;
+            const float from_centre =
+                std::hypot(static_cast<float>(x - centre.x), static_cast<float>(y - centre.y));
+            text_inside += white && from_centre < 0.7F * radius ? 1 : 0;
+            text_at_rim += white && from_centre > 0.8F * radius && from_centre < 1.1F * radius ? 1 : 0;
+        }
+    }
+    EXPECT_GT(text_inside, 20);
+    EXPECT_EQ(text_at_rim, 0);
+}
+
+TEST_F(PixelTest, ADentedFaceChangesTheSilhouetteOnItsOwnSide) {
+    HeadlessGame game(7, kPixelsLevel);
+    (void)Picture(game, 2);
+    engine::BlendShapeMesh* hexagon = nullptr;
+    for (const auto& object : game.engine().scene().objects()) {
+        if (auto* mesh = object->GetBehaviour<engine::BlendShapeMesh>();
+            mesh != nullptr && object->activeInHierarchy()) {
+            hexagon = mesh;
+        }
+    }
+    ASSERT_NE(hexagon, nullptr);
+    const auto draw = [&] {
+        engine::RgbaImage image;
+        EXPECT_TRUE(
+            gl_->renderer()
+                ->DrawToImage(game.engine().BuildDrawList(), Screenshot::kWidth, Screenshot::kHeight, image)
+                .ok());
+        return image;
+    };
+    const engine::MeshData data =
+        engine::MeshFactory::Build(hexagon->shape(), {hexagon->faceCount(), hexagon->faceOffset()});
+    const engine::Transform& shape = hexagon->transform();
+    const glm::ivec2 centre = PixelOf(game, shape.position());
+    for (const int face : {0, 2, 4}) {
+        for (int f = 0; f < hexagon->faceCount(); ++f) {
+            hexagon->SetBlendShapeWeight(f, 0.0F);
+        }
+        const engine::RgbaImage rest = draw();
+        hexagon->SetBlendShapeWeight(face, 100.0F);
+        const engine::RgbaImage dented = draw();
+        glm::vec3 middle(0.0F);
+        float most = 0.0F;
+        for (const engine::MeshVertex& vertex : data.vertices) {
+            if (static_cast<int>(vertex.face) == face && vertex.dent > most) {
+                most = vertex.dent;
+                middle = vertex.position;
+            }
+        }
+        const glm::vec2 towards_face =
+            glm::normalize(glm::vec2(PixelOf(game, shape.TransformPoint(middle)) - centre));
+        int changed = 0;
+        for (int y = 0; y < rest.height; ++y) {
+            for (int x = 0; x < rest.width; ++x) {
+                if (Difference(rest.At(x, y), dented.At(x, y)) < 0.1F) {
+                    continue;
+                }
+                ++changed;
+                const glm::vec2 towards_pixel = glm::normalize(glm::vec2(x - centre.x, y - centre.y));
+                EXPECT_GT(glm::dot(towards_pixel, towards_face), std::cos(glm::radians(40.0F)))
+                    << "face " << face << ": pixel " << x << "," << y;
+            }
+        }
+        EXPECT_GT(changed, 20) << "face " << face;
+    }
+}
+
+TEST_F(PixelTest, CanvasButtonsAreDrawnWhereTheCanvasHitTestFindsThem) {
+    HeadlessGame game(7, kPixelsLevel);
+    (void)Picture(game, 1);
+    engine::Canvas& canvas = game.engine().canvas();
+    struct Case {
+        glm::vec2 anchor;
+        glm::vec2 pivot;
+        glm::vec2 position;
+        glm::vec2 size;
+        float scale;
+        glm::vec4 colour;
+    };
+    const std::array<Case, 3> cases{{
+        {{0.0F, 1.0F}, {0.0F, 1.0F}, {60.0F, -300.0F}, {360.0F, 160.0F}, 1.0F, {1.0F, 0.0F, 1.0F, 1.0F}},
+        {{0.5F, 0.5F}, {0.5F, 0.5F}, {0.0F, -200.0F}, {500.0F, 220.0F}, 1.2F, {0.0F, 1.0F, 1.0F, 1.0F}},
+        {{1.0F, 0.0F}, {1.0F, 0.0F}, {-40.0F, 150.0F}, {280.0F, 280.0F}, 0.8F, {0.5F, 0.5F, 0.0F, 1.0F}},
+    }};
+    std::array<engine::Button*, 3> buttons{};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        engine::SceneObject& object = game.engine().scene().CreateObject("TestButton" + std::to_string(i));
+        object.transform().SetParent(&canvas.transform(), false);
+        auto& rect = object.AddBehaviour<engine::RectTransform>();
+        rect.anchorMin(cases[i].anchor);
+        rect.anchorMax(cases[i].anchor);
+        rect.pivot(cases[i].pivot);
+        rect.anchoredPosition(cases[i].position);
+        rect.sizeDelta(cases[i].size);
+        rect.localScale(glm::vec2(cases[i].scale));
+        object.AddBehaviour<engine::Image>().color(cases[i].colour);
+        buttons[i] = &object.AddBehaviour<engine::Button>();
+    }
+    engine::RgbaImage image;
+    ASSERT_TRUE(
+        gl_->renderer()
+            ->DrawToImage(game.engine().BuildDrawList(), Screenshot::kWidth, Screenshot::kHeight, image)
+            .ok());
+    const glm::vec2 screen = game.engine().camera().screenSize();
+    int checked = 0;
+    for (int y = 4; y < image.height; y += 12) {
+        for (int x = 4; x < image.width; x += 12) {
+            const glm::vec2 point(static_cast<float>(x) / Screenshot::kWidth * screen.x,
+                                  (1.0F - static_cast<float>(y) / Screenshot::kHeight) * screen.y);
+            const engine::Selectable* hit = canvas.Raycast(point);
+            for (std::size_t i = 0; i < buttons.size(); ++i) {
+                const auto* rect = buttons[i]->sceneObject().GetBehaviour<engine::RectTransform>();
+                const engine::Rect area = rect->canvasRect();
+                const glm::vec2 at = canvas.ScreenToCanvas(point);
+                // Corners are rounded and edges soft; the hit test is a plain rectangle.
+                const glm::vec2 inset = glm::min(at - area.min, area.max - at);
+                if (std::abs(inset.x) < 6.0F || std::abs(inset.y) < 6.0F ||
+                    (inset.x < 40.0F && inset.y < 40.0F)) {
+                    continue;
+                }
+                const bool drawn = Difference(image.At(x, y), cases[i].colour) < 0.05F;
+                EXPECT_EQ(hit == buttons[i], drawn) << "button " << i << " at pixel " << x << "," << y;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000);
+}
+
+TEST_F(PixelTest, ShippedLevelOneAtFrameSixtyMatchesTheReferencePicture) {
+    HeadlessGame game(kReferenceSeed);
+    const engine::RgbaImage image = Picture(game, kReferenceFrame);
+    engine::RgbaImage reference;
+    const engine::Status read = engine::RgbaImage::ReadPng(kReference, reference);
+    ASSERT_TRUE(read.ok()) << read.message() << " (scripts/regenerate-reference makes it)";
+    ASSERT_EQ(reference.width, image.width);
+    ASSERT_EQ(reference.height, image.height);
+    int outliers = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            outliers += Difference(image.At(x, y), reference.At(x, y)) > kReferenceTolerance ? 1 : 0;
+        }
+    }
+    EXPECT_LE(outliers, static_cast<int>(kReferenceOutliers * image.width * image.height))
+        << "the picture differs from " << kReference
+        << "; if the change is meant, run scripts/regenerate-reference";
+}
+
+}  // namespace
