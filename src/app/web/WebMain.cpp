@@ -18,12 +18,13 @@
 #include "app/ScriptDriver.h"
 #include "core/GameData.h"
 #include "core/GameStartUp.h"
+#include "core/GameWorld.h"
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/web/WebBackend.h"
+#include "engine/backends/web/WebCanvas.h"
 #include "engine/backends/web/WebStorageKeyValueStore.h"
 #include "engine/services/Random.h"
-#include "generated/Contexts.h"
 
 namespace {
 
@@ -58,8 +59,9 @@ std::optional<std::string> QueryValue(const char* name) {
 // Everything of one run in the page; lives until the page closes.
 struct PageGame {
     GameData data;
+    std::unique_ptr<engine::WebCanvas> canvas;
     std::unique_ptr<engine::IBackend> backend;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<GameWorld> world;
     std::unique_ptr<GameRunner> runner;
     std::unique_ptr<ScriptDriver> driver;
 };
@@ -68,6 +70,13 @@ PageGame* page_game = nullptr;
 
 void PlayFrame() {
     page_game->runner->StepFrame();
+}
+
+// A scripted run moves only when a command steps it; the page still shows
+// its latest frame.
+void ShowScriptedFrame() {
+    page_game->canvas->Fit();
+    page_game->world->engine().Render(page_game->canvas->renderer());
 }
 
 void ShowFailure(const std::string& message) {
@@ -100,6 +109,10 @@ int main() {
         ShowFailure(loaded.message());
         return 2;
     }
+    if (const engine::Status opened = engine::WebCanvas::Open(kCanvas, game.canvas); !opened.ok()) {
+        ShowFailure(opened.message());
+        return 1;
+    }
     const bool scripted = QueryValue("driver").has_value();
     std::uint32_t seed = engine::Random::SeedFromClock();
     if (const auto given = QueryValue("seed")) {
@@ -110,26 +123,23 @@ int main() {
     if (scripted) {
         game.backend = std::make_unique<engine::HeadlessBackend>();
     } else {
-        std::unique_ptr<engine::WebBackend> page;
-        if (const engine::Status opened = engine::WebBackend::Open(kCanvas, page); !opened.ok()) {
-            ShowFailure(opened.message());
-            return 1;
-        }
-        game.backend = std::move(page);
+        game.backend = std::make_unique<engine::WebBackend>(*game.canvas);
     }
     // Scripted runs keep their progress apart from the player's.
     auto store =
         std::make_unique<engine::WebStorageKeyValueStore>(scripted ? "popcascade-driver:" : "popcascade:");
-    game.engine = std::make_unique<engine::Engine>(*game.backend, std::move(store), seed);
-    game.runner = std::make_unique<GameRunner>(*game.backend, *game.engine);
-    game.runner->AddStartUp([](engine::Engine& running) {
-        GameStartUp::Start(running, page_game->data, {false, false});
+    game.world = std::make_unique<GameWorld>(*game.backend, std::move(store), seed);
+    game.runner = std::make_unique<GameRunner>(*game.backend, game.world->engine());
+    game.runner->AddStartUp([](engine::Engine& /*running*/) {
+        GameStartUp::Start(*page_game->world, page_game->data, {false, false});
     });
+    pc_show_status("");
     if (scripted) {
         game.driver =
             std::make_unique<ScriptDriver>(*game.runner, static_cast<engine::HeadlessBackend&>(*game.backend),
-                                           *game.engine, Contexts::sharedInstance());
+                                           game.world->engine(), game.world->contexts());
         game.runner->Start();
+        emscripten_set_main_loop(ShowScriptedFrame, 0, EM_FALSE);
         return 0;
     }
     emscripten_set_main_loop(PlayFrame, 0, EM_FALSE);

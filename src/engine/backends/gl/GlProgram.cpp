@@ -26,7 +26,7 @@ GlProgram::~GlProgram() {
 }
 
 std::string GlProgram::VersionLine() {
-    if (!epoxy_is_desktop_gl()) {
+    if (!GlIsDesktop()) {
         return "#version 300 es\nprecision highp float;\n";
     }
     return "#version 330 core\n";

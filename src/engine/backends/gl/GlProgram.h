@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include <epoxy/gl.h>
+#include "engine/backends/gl/GlApi.h"
 
 #include "engine/platform/Status.h"
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include "engine/backends/gl/GlApi.h"
 
 #include "engine/backends/gl/GlProgram.h"
 #include "engine/render/DrawList.h"

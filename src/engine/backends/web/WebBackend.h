@@ -1,30 +1,28 @@
 // The browser backend: the game in a page, through emscripten's html5 API.
-// - screen: the page's canvas, kept at its CSS size times the device pixel
-//   ratio, so it is sharp on high-density screens
-// - GL: a WebGL 2 context (OpenGL ES 3.0) on the canvas
+// - screen: the page's canvas (WebCanvas), sharp at the device pixel ratio
+// - GL: a WebGL 2 context (OpenGL ES 3.0), drawn by the GL renderer
 // - pointer: mouse and touch of the canvas through one path (WebPointer)
 // - time: the browser's frame clock; the page's main loop calls each frame
 // - focus: a hidden page (another tab, a locked phone) reports focusLost
 // - audio: Web Audio; haptics: the vibration call; browser: a new tab
-// - the store: the page origin's local storage
+// The player's progress lives in the origin's local storage (WebStorageKeyValueStore).
 #pragma once
 
 #include <memory>
 
 #include "engine/backends/web/WebAudioDevice.h"
+#include "engine/backends/web/WebCanvas.h"
 #include "engine/backends/web/WebHaptics.h"
 #include "engine/backends/web/WebPointer.h"
 #include "engine/backends/web/WebUrlOpener.h"
 #include "engine/platform/IBackend.h"
-#include "engine/platform/Status.h"
 
 namespace engine {
 
 class WebBackend final : public IBackend {
   public:
-    // Makes the WebGL 2 context on the canvas named by the CSS selector
-    // `canvas`; fails when the browser has none.
-    [[nodiscard]] static Status Open(const char* canvas, std::unique_ptr<WebBackend>& out);
+    // Plays on `canvas`, which must outlive the backend.
+    explicit WebBackend(WebCanvas& canvas);
     ~WebBackend() override;
     WebBackend(const WebBackend&) = delete;
     WebBackend& operator=(const WebBackend&) = delete;
@@ -33,6 +31,7 @@ class WebBackend final : public IBackend {
     [[nodiscard]] IAudioDevice& audioDevice() override { return audio_; }
     [[nodiscard]] IHaptics& haptics() override { return haptics_; }
     [[nodiscard]] IUrlOpener& urlOpener() override { return browser_; }
+    [[nodiscard]] IRenderer* renderer() override { return &canvas_.renderer(); }
 
     Events PollEvents(Input& input) override;
     // The browser paces frames itself; this only measures the time between them.
@@ -44,11 +43,9 @@ class WebBackend final : public IBackend {
     void VisibilityChanged(bool hidden);
 
   private:
-    explicit WebBackend(const char* canvas);
     void UpdateScreen();
 
-    const char* canvas_;
-    int context_ = 0;
+    WebCanvas& canvas_;
     Screen screen_{540, 960, 0.0F};
     WebPointer pointer_;
     WebAudioDevice audio_;
