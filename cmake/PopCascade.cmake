@@ -37,8 +37,43 @@ function(pc_collect_sources out_var folder)
   set(${out_var} ${sources} PARENT_SCOPE)
 endfunction()
 
+# What a library shows: links to its public headers (every header below its folder
+# but those in a detail/ folder, less EXCLUDE patterns) under
+# <build>/include/<target>/public, and its whole folder under .../own. Other
+# libraries include through the first, the library itself through the second, so
+# an include of a higher layer or of another layer's private header does not
+# compile. The links are made again at every configure.
+function(pc_stage_headers target folder)
+  cmake_parse_arguments(arg "" "" "EXCLUDE" ${ARGN})
+  set(stage "${PROJECT_BINARY_DIR}/include/${target}")
+  file(REMOVE_RECURSE "${stage}")
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${folder}/*.h")
+  foreach(pattern IN LISTS arg_EXCLUDE)
+    list(FILTER headers EXCLUDE REGEX "${pattern}")
+  endforeach()
+  list(FILTER headers EXCLUDE REGEX "/detail/")
+  foreach(header IN LISTS headers)
+    file(RELATIVE_PATH name "${PC_SOURCE_ROOT}" "${header}")
+    get_filename_component(parent "${stage}/public/${name}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    file(CREATE_LINK "${header}" "${stage}/public/${name}" SYMBOLIC)
+  endforeach()
+  file(MAKE_DIRECTORY "${stage}/public")
+  file(RELATIVE_PATH own "${PC_SOURCE_ROOT}" "${folder}")
+  get_filename_component(parent "${stage}/own/${own}" DIRECTORY)
+  file(MAKE_DIRECTORY "${parent}")
+  file(CREATE_LINK "${folder}" "${stage}/own/${own}" SYMBOLIC)
+  set_property(TARGET ${target} PROPERTY PC_OWN_INCLUDE_ROOT "${stage}/own")
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE "${stage}/public")
+  else()
+    target_include_directories(${target} PRIVATE "${stage}/own" INTERFACE "${stage}/public")
+  endif()
+endfunction()
+
 # One static library per layer: pc_<layer>, from every .cpp below src/<layer>
-# (less EXCLUDE patterns), with src/ as the include root.
+# (less EXCLUDE patterns), showing its public headers as pc_stage_headers says.
 function(pc_add_layer layer)
   cmake_parse_arguments(arg "" "FOLDER" "DEPS;EXCLUDE;SOURCES" ${ARGN})
   if(NOT arg_FOLDER)
@@ -49,15 +84,14 @@ function(pc_add_layer layer)
   set(target pc_${layer})
   if(sources)
     add_library(${target} STATIC ${sources})
-    target_include_directories(${target} PUBLIC "${PC_SOURCE_ROOT}")
     target_link_libraries(${target} PUBLIC ${arg_DEPS})
     pc_configure_target(${target})
   else()
     add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE "${PC_SOURCE_ROOT}")
     target_link_libraries(${target} INTERFACE ${arg_DEPS})
     target_compile_features(${target} INTERFACE cxx_std_20)
   endif()
+  pc_stage_headers(${target} "${arg_FOLDER}" EXCLUDE ${arg_EXCLUDE})
 endfunction()
 
 # One test executable per layer: pc_<layer>_tests from every .cpp below
@@ -71,6 +105,11 @@ function(pc_add_layer_tests layer)
   set(target pc_${layer}_tests)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  # A layer's tests may reach its private headers too.
+  if(TARGET pc_${layer})
+    get_target_property(own pc_${layer} PC_OWN_INCLUDE_ROOT)
+    target_include_directories(${target} PRIVATE "${own}")
+  endif()
   target_link_libraries(${target} PRIVATE ${arg_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     PC_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"

@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Checks the includes of every file below a source root against the layer order.
+
+The order is the one src/CMakeLists.txt adds the layers in, bottom first; a layer
+may include only itself and the layers before it. Besides:
+- a header in a `detail/` folder is private to its layer;
+- the backends (the folders below engine/backends/) are seen only by each other
+  and by the app, which picks one at start-up;
+- the platform's libraries (window, GL, audio, physics, storage, easing, drawing)
+  are the engine's alone.
+Prints one line per wrong include and exits with 1 when there is any.
+"""
+
+import pathlib
+import re
+import sys
+
+PRIVATE_FOLDER = "detail"
+BACKENDS = "engine/backends/"
+APP_LAYER = "app"
+ENGINE_LAYER = "engine"
+# The generated catalogue classes belong to the layer that generates them.
+GENERATED = ("generated/", "ecs")
+PLATFORM_LIBRARIES = re.compile(r"^(SDL|epoxy/|GL/|imgui|btBullet|BulletCollision|BulletDynamics|"
+                                r"LinearMath|sqlite3|stb_|stb/|tweeny/)")
+
+SUBDIRECTORY = re.compile(r"^\s*add_subdirectory\(\s*([\w/]+)\s*\)")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".inl"}
+
+
+def read_layers(root):
+    layers = []
+    for line in (root / "CMakeLists.txt").read_text().splitlines():
+        match = SUBDIRECTORY.match(line.split("#", 1)[0])
+        if match:
+            layers.append(match.group(1))
+    return layers
+
+
+def owning_layer(path, layers):
+    """The deepest layer folder that holds path (a path relative to the root), or None."""
+    best = None
+    for layer in layers:
+        if path.startswith(layer + "/") and (best is None or len(layer) > len(best)):
+            best = layer
+    return best
+
+
+def backend_of(path):
+    if not path.startswith(BACKENDS):
+        return None
+    return path[len(BACKENDS):].split("/", 1)[0]
+
+
+def problem(own_path, own_layer, target, layers):
+    """What is wrong with own_path (in own_layer) including the project header target, or None."""
+    if target.startswith(GENERATED[0]):
+        target_layer = GENERATED[1]
+    else:
+        target_layer = owning_layer(target, layers)
+    if target_layer is None:
+        return None
+    if layers.index(target_layer) > layers.index(own_layer):
+        allowed = ", ".join(layers[:layers.index(own_layer) + 1])
+        return f'includes "{target}" of the higher layer {target_layer} ({own_layer} may use {allowed})'
+    if target_layer != own_layer and f"/{PRIVATE_FOLDER}/" in "/" + target:
+        return f'includes "{target}", a private header of {target_layer}'
+    backend = backend_of(target)
+    if backend is not None and own_layer != APP_LAYER and backend_of(own_path) is None:
+        return f'includes "{target}", a backend header, which only the app\'s start-up may use'
+    return None
+
+
+def check(root):
+    root = pathlib.Path(root)
+    layers = read_layers(root)
+    if not layers:
+        return [f"{root / 'CMakeLists.txt'}: no layers listed"]
+    problems = []
+    for file in sorted(root.rglob("*")):
+        if file.suffix not in SOURCE_SUFFIXES:
+            continue
+        own_path = file.relative_to(root).as_posix()
+        own_layer = owning_layer(own_path, layers)
+        if own_layer is None:
+            continue
+        for number, line in enumerate(file.read_text(errors="replace").splitlines(), start=1):
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            kind, target = match.groups()
+            if kind == "<":
+                if own_layer != ENGINE_LAYER and PLATFORM_LIBRARIES.match(target):
+                    found = f"includes <{target}>, a platform library, which is the engine's alone"
+                else:
+                    found = None
+            else:
+                found = problem(own_path, own_layer, target, layers)
+            if found:
+                problems.append(f"{root.name}/{own_path}:{number}: {found}")
+    return problems
+
+
+def main(argv):
+    if len(argv) != 2:
+        print("usage: check_layers.py SOURCE_ROOT", file=sys.stderr)
+        return 2
+    problems = check(argv[1])
+    for line in problems:
+        print(line)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
