@@ -2,11 +2,18 @@
 // entities, the replace-and-announce round trip of Position against a plain
 // loop that does the same work by hand, and one warm frame of the event and
 // cleanup features with no entities. Heap allocations are counted by the
-// replaced global operator new (support/CountingAllocator.h).
+// replaced global operator new (support/CountingAllocator.h); the round trips
+// also report the resident memory their world took, per entity.
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -31,6 +38,22 @@ void PerEntity(benchmark::State& state, int count) {
     state.counters["ns_per_entity"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * count,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Resident bytes of the process, after handing freed heap back to the system
+// so that what earlier benchmarks released does not hide what this one takes.
+long long ResidentBytes() {
+    malloc_trim(0);
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0;
+    long long resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+void ResidentPerEntity(benchmark::State& state, long long before, int count) {
+    state.counters["resident_B_per_entity"] =
+        static_cast<double>(ResidentBytes() - before) / static_cast<double>(count);
 }
 
 // Allocations per iteration of the timed loop.
@@ -66,24 +89,40 @@ void BM_CreateDestroy(benchmark::State& state) {
     PerEntity(state, count);
 }
 
+// Two listener kinds, picked per entity at run time, so that neither loop can
+// resolve the call at compile time.
+bool PickFirstKind(std::size_t i) {
+    static volatile int period = 2;
+    return i % static_cast<std::size_t>(period) == 0;
+}
+
 struct SumListener final : IPositionListener {
     void OnPosition(GameEntity&, const glm::vec3& value) override { sum += value.x; }
     float sum = 0.0F;
 };
 
+struct MaxListener final : IPositionListener {
+    void OnPosition(GameEntity&, const glm::vec3& value) override { top = value.x > top ? value.x : top; }
+    float top = 0.0F;
+};
+
 // Every entity moves once per frame and its listener is told in the event phase.
 void BM_ReplaceAndAnnounce(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    Contexts contexts;
-    GameContext& game = contexts.game();
-    PositionEventSystem events(contexts);
+    const long long resident = ResidentBytes();
+    auto contexts = std::make_unique<Contexts>();
+    GameContext& game = contexts->game();
+    PositionEventSystem events(*contexts);
     ecs::IExecuteSystem& phase = events;
-    std::vector<SumListener> listeners(static_cast<std::size_t>(count));
+    std::vector<SumListener> sums(static_cast<std::size_t>(count + 1) / 2);
+    std::vector<MaxListener> maxima(static_cast<std::size_t>(count + 1) / 2);
     std::vector<GameEntity*> entities;
-    for (int i = 0; i < count; ++i) {
+    entities.reserve(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
         GameEntity* entity = game.CreateEntity();
         entity->AddPosition({});
-        entity->AddPositionListener(&listeners[static_cast<std::size_t>(i)]);
+        entity->AddPositionListener(PickFirstKind(i) ? static_cast<IPositionListener*>(&sums[i / 2])
+                                                     : &maxima[i / 2]);
         entities.push_back(entity);
     }
     float step = 0.0F;
@@ -95,17 +134,20 @@ void BM_ReplaceAndAnnounce(benchmark::State& state) {
         phase.Execute();
     };
     frame();
+    ResidentPerEntity(state, resident, count);
     const long long before = bench::allocationCount.load();
     for (auto _ : state) {
         frame();
     }
     AllocationsPerIteration(state, before);
     PerEntity(state, count);
-    benchmark::DoNotOptimize(listeners.front().sum);
+    benchmark::DoNotOptimize(sums.front().sum);
+    benchmark::DoNotOptimize(maxima.front().top);
 }
 
 // The same frame by hand: a vector of positions, a dirty list without
-// repeats, and a direct virtual call per changed entity.
+// repeats, and a virtual call per changed entity through a pointer whose
+// target is known only at run time.
 class IPlainListener {
   public:
     virtual ~IPlainListener() = default;
@@ -117,19 +159,27 @@ struct PlainSumListener final : IPlainListener {
     float sum = 0.0F;
 };
 
+struct PlainMaxListener final : IPlainListener {
+    void OnPosition(int, const glm::vec3& value) override { top = value.x > top ? value.x : top; }
+    float top = 0.0F;
+};
+
 void BM_PlainLoop(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
+    const long long resident = ResidentBytes();
     std::vector<glm::vec3> positions(count);
     std::vector<char> isDirty(count, 0);
     std::vector<int> dirty;
     dirty.reserve(count);
-    std::vector<PlainSumListener> storage(count);
+    std::vector<PlainSumListener> sums((count + 1) / 2);
+    std::vector<PlainMaxListener> maxima((count + 1) / 2);
     std::vector<IPlainListener*> listeners;
-    for (auto& listener : storage) {
-        listeners.push_back(&listener);
+    listeners.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        listeners.push_back(PickFirstKind(i) ? static_cast<IPlainListener*>(&sums[i / 2]) : &maxima[i / 2]);
     }
     float step = 0.0F;
-    for (auto _ : state) {
+    const auto frame = [&] {
         step += 1.0F;
         for (std::size_t i = 0; i < count; ++i) {
             positions[i] = {step, 0.0F, 0.0F};
@@ -145,9 +195,15 @@ void BM_PlainLoop(benchmark::State& state) {
         }
         dirty.clear();
         benchmark::ClobberMemory();
+    };
+    frame();
+    ResidentPerEntity(state, resident, static_cast<int>(count));
+    for (auto _ : state) {
+        frame();
     }
     PerEntity(state, static_cast<int>(count));
-    benchmark::DoNotOptimize(storage.front().sum);
+    benchmark::DoNotOptimize(sums.front().sum);
+    benchmark::DoNotOptimize(maxima.front().top);
 }
 
 // The end of the per-frame pipeline (the event features, then the cleanup
@@ -174,13 +230,22 @@ void BM_WarmFrame(benchmark::State& state) {
     AllocationsPerIteration(state, before);
 }
 
-BENCHMARK(BM_CreateDestroy)->RangeMultiplier(10)->Range(1, 100000);
-BENCHMARK(BM_ReplaceAndAnnounce)->RangeMultiplier(10)->Range(1, 100000);
-BENCHMARK(BM_PlainLoop)->RangeMultiplier(10)->Range(1, 100000);
-BENCHMARK(BM_WarmFrame);
+// With repetitions, the fastest run is reported beside the median.
+double Fastest(const std::vector<double>& runs) {
+    return *std::min_element(runs.begin(), runs.end());
+}
 
-// Passes the console output through and keeps each run's time, so that the
-// round trip can be set against the plain loop at the end.
+constexpr int kMostEntities = 1000000;
+BENCHMARK(BM_CreateDestroy)->RangeMultiplier(10)->Range(1, kMostEntities)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_ReplaceAndAnnounce)
+    ->RangeMultiplier(10)
+    ->Range(1, kMostEntities)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_PlainLoop)->RangeMultiplier(10)->Range(1, kMostEntities)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_WarmFrame)->ComputeStatistics("min", Fastest);
+
+// Passes the console output through and keeps each run's fastest time, so
+// that the round trip can be set against the plain loop at the end.
 class RatioReporter final : public benchmark::ConsoleReporter {
   public:
     RatioReporter() : ConsoleReporter(OO_Tabular) {}
@@ -188,7 +253,12 @@ class RatioReporter final : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+                // The fastest repetition: the least disturbed by the rest of the machine.
+                const auto [kept, first] =
+                    times_.try_emplace(run.benchmark_name(), run.GetAdjustedRealTime());
+                if (!first && run.GetAdjustedRealTime() < kept->second) {
+                    kept->second = run.GetAdjustedRealTime();
+                }
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -196,11 +266,11 @@ class RatioReporter final : public benchmark::ConsoleReporter {
 
     void PrintRatios() const {
         std::printf("\nreplace-and-announce / plain loop:\n");
-        for (int count = 1; count <= 100000; count *= 10) {
+        for (int count = 1; count <= kMostEntities; count *= 10) {
             const auto framework = times_.find("BM_ReplaceAndAnnounce/" + std::to_string(count));
             const auto plain = times_.find("BM_PlainLoop/" + std::to_string(count));
             if (framework != times_.end() && plain != times_.end() && plain->second > 0.0) {
-                std::printf("  N = %6d: %.1fx\n", count, framework->second / plain->second);
+                std::printf("  N = %7d: %.1fx\n", count, framework->second / plain->second);
             }
         }
     }

@@ -245,6 +245,8 @@ class Writer:
     # -- components -----------------------------------------------------
 
     def struct(self, component):
+        if component.listener_of:
+            return f"struct {component.class_name} final : public ecs::ListenerComponent<{interface_name(component)}> {{}};"
         lines = [f"struct {component.class_name} final : public ecs::IComponent {{"]
         for f in component.fields:
             initialiser = "{}"
@@ -285,7 +287,7 @@ class Writer:
         components = self.catalogue.by_context[context]
         own = [c for c in components if not c.is_shared]
         listeners = [c for c in components if c.listener_of]
-        parts = ["#pragma once", "", "#include <vector>", "", '#include "ecs/framework/IComponent.h"',
+        parts = ["#pragma once", "", '#include "ecs/framework/IComponent.h"', '#include "ecs/framework/ListenerComponent.h"',
                  '#include "generated/SharedComponents.h"', self.type_declarations(own), "",
                  f"class {context}Entity;", ""]
         for listener in listeners:
@@ -328,8 +330,8 @@ class Writer:
     def entity(self, context):
         components = self.catalogue.by_context[context]
         bases = ["public ecs::Entity"] + [f"public I{c.name}Entity" for c in components if c.is_shared]
-        lines = ["#pragma once", "", "#include <algorithm>", "#include <vector>", "",
-                 '#include "ecs/framework/Entity.h"', f'#include "generated/{context}Components.h"',
+        lines = ["#pragma once", "", '#include "ecs/framework/EntityInline.h"',
+                 '#include "ecs/framework/ListenerRegistration.h"', f'#include "generated/{context}Components.h"',
                  f'#include "generated/{lookup(context)}.h"', "",
                  f"class {context}Entity final : {', '.join(bases)} {{", "public:", "    using ecs::Entity::Entity;", ""]
         for component in components:
@@ -340,77 +342,35 @@ class Writer:
     def entity_accessors(self, context, c):
         index = f"{lookup(context)}::{c.name}"
         override = " override" if c.is_shared else ""
-        out = []
         if c.is_flag:
             accessor = flag_accessor(c)
-            out += [
+            return [
                 f"    static inline {c.class_name} {shared_instance(c)}{{}};",
                 f"    [[nodiscard]] bool {accessor}() const{override} {{ return HasComponent({index}); }}",
-                f"    void {accessor}(bool value){override} {{",
-                f"        if (value == {accessor}()) {{",
-                "            return;",
-                "        }",
-                "        if (!value) {",
-                f"            RemoveComponent({index});",
-                "            return;",
-                "        }",
-                f"        auto& pool = GetComponentPool({index});",
-                f"        ecs::IComponent* component = &{shared_instance(c)};",
-                "        if (!pool.empty()) {",
-                "            component = pool.back();",
-                "            pool.pop_back();",
-                "        }",
-                f"        AddComponent({index}, component);",
-                "    }",
+                f"    void {accessor}(bool value){override} {{ SetFlag({index}, value, {shared_instance(c)}); }}",
                 "",
             ]
-            return out
+        cls = c.class_name
         parameters = ", ".join(f.type.parameter(f.parameter_name) for f in c.fields)
-        assignments = "".join(f" component->{f.name} = {f.parameter_name};" for f in c.fields)
-        out += [
-            f"    [[nodiscard]] {c.class_name}& {c.lower}() const{override} {{",
-            f"        return *static_cast<{c.class_name}*>(GetComponent({index}));",
-            "    }",
+        fill = f"[&]({cls}& component) {{{''.join(f' component.{f.name} = {f.parameter_name};' for f in c.fields)} }}"
+        # Writing in place would let one argument that refers into the component
+        # see another field already overwritten; such components swap in a pooled copy.
+        by_reference = [f for f in c.fields if not f.type.by_value]
+        replace = "ReplaceWith" if len(c.fields) < 2 or not by_reference else "ReplaceBySwap"
+        out = [
+            f"    [[nodiscard]] {cls}& {c.lower}() const{override} {{ return *static_cast<{cls}*>(GetComponent({index})); }}",
             f"    [[nodiscard]] bool has{c.name}() const{override} {{ return HasComponent({index}); }}",
-            f"    void Add{c.name}({parameters}){override} {{",
-            f"        auto* component = CreateComponent<{c.class_name}>({index});{assignments}",
-            f"        AddComponent({index}, component);",
-            "    }",
-            f"    void Replace{c.name}({parameters}){override} {{",
-            f"        auto* component = CreateComponent<{c.class_name}>({index});{assignments}",
-            f"        ReplaceComponent({index}, component);",
-            "    }",
+            f"    void Add{c.name}({parameters}){override} {{ AddWith<{cls}>({index}, {fill}); }}",
+            f"    void Replace{c.name}({parameters}){override} {{ {replace}<{cls}>({index}, {fill}); }}",
             f"    void Remove{c.name}(){override} {{ RemoveComponent({index}); }}",
         ]
         if c.listener_of:
             listener = interface_name(c)
             out += [
                 "    // Registers one more listener; a listener added twice is called twice.",
-                f"    void Add{c.name}({listener}* value) {{",
-                f"        auto* component = CreateComponent<{c.class_name}>({index});",
-                "        component->value.clear();",
-                f"        if (has{c.name}()) {{",
-                f"            component->value.swap({c.lower}().value);",
-                "        }",
-                "        component->value.push_back(value);",
-                f"        ReplaceComponent({index}, component);",
-                "    }",
+                f"    void Add{c.name}({listener}* value) {{ ecs::AddListener<{cls}>(*this, {index}, value); }}",
                 "    // Drops the first registration of the listener; the entity must have the list.",
-                f"    void Remove{c.name}({listener}* value, bool removeComponentWhenEmpty = true) {{",
-                f"        auto& listeners = {c.lower}().value;",
-                "        const auto found = std::find(listeners.begin(), listeners.end(), value);",
-                "        if (found != listeners.end()) {",
-                "            listeners.erase(found);",
-                "        }",
-                "        if (removeComponentWhenEmpty && listeners.empty()) {",
-                f"            Remove{c.name}();",
-                "            return;",
-                "        }",
-                f"        auto* component = CreateComponent<{c.class_name}>({index});",
-                "        component->value.clear();",
-                "        component->value.swap(listeners);",
-                f"        ReplaceComponent({index}, component);",
-                "    }",
+                f"    void Remove{c.name}({listener}* value, bool removeComponentWhenEmpty = true) {{ ecs::RemoveListener<{cls}>(*this, {index}, value, removeComponentWhenEmpty); }}",
             ]
         out.append("")
         return out
@@ -545,88 +505,35 @@ class Writer:
         listeners.sort(key=lambda c: c.listener_of.name)
         entity = f"{context}Entity"
         feature = f"{context}EventSystems"
-        lines = ["#pragma once", "", "#include <vector>", "", '#include "ecs/framework/Feature.h"',
-                 '#include "ecs/framework/ReactiveSystem.h"', f'#include "generated/{context}Context.h"', "",
-                 "class Contexts;", ""]
+        lines = ["#pragma once", "", '#include "ecs/framework/EventSystem.h"', '#include "ecs/framework/Feature.h"',
+                 f'#include "generated/{context}Context.h"', "", "class Contexts;", ""]
         source = [f'#include "generated/{feature}.h"', "", '#include "generated/Contexts.h"', ""]
         for listener in listeners:
             lines += self.event_system_declaration(listener, entity)
-            source += self.event_system_definition(context, listener, entity)
+            source += self.event_system_definition(context, listener)
         self.emit_feature(feature, lines, source, [event_system_name(l) for l in listeners])
 
     def event_system_declaration(self, listener, entity):
+        """The class of one event system: the framework's template and how it calls a listener."""
+        source = listener.listener_of
         name = event_system_name(listener)
-        lines = [f"class {name} final : public ecs::ReactiveSystem<{entity}> {{", "public:",
-                 f"    explicit {name}(Contexts& contexts);", "", "protected:",
-                 f"    [[nodiscard]] bool Filter({entity}& entity) override;",
-                 f"    void Execute(std::vector<{entity}*>& entities) override;", "", "private:"]
-        if listener.listener_of.event == "Any":
-            lines += [f"    ecs::Group<{entity}>& listeners_;", f"    std::vector<{entity}*> entityBuffer_;"]
-        lines += [f"    std::vector<{interface_name(listener)}*> listenerBuffer_;", "};", ""]
-        return lines
+        kind = "Any" if source.event == "Any" else ("Removed" if source.event_on_removed else "Added")
+        values = "ecs::NoValues" if source.is_flag or source.event_on_removed else source.class_name
+        call_arguments = ["entity"] + [f"values.{f.name}" for f in source.fields if values != "ecs::NoValues"]
+        parameters = f"{interface_name(listener)}& listener, {entity}& entity"
+        if values != "ecs::NoValues":
+            parameters += f", const {values}& values"
+        return [f"class {name} final : public ecs::EventSystem<{name}, {entity}, {listener.class_name}, {values}, ecs::EventKind::{kind}> {{",
+                "public:", f"    explicit {name}(Contexts& contexts);",
+                f"    static void Announce({parameters}) {{ listener.{event_method(listener)}({', '.join(call_arguments)}); }}",
+                "};", ""]
 
-    def event_system_definition(self, context, listener, entity):
-        source_component = listener.listener_of
+    def event_system_definition(self, context, listener):
         name = event_system_name(listener)
-        context_member = context[0].lower() + context[1:]
-        event = "ecs::GroupEvent::Removed" if source_component.event_on_removed else "ecs::GroupEvent::Added"
-        matcher = f"{context}Matcher::{source_component.name}()"
-        out = [f"{name}::{name}(Contexts& contexts)",
-               f"    : ReactiveSystem(contexts.{context_member}().CreateCollector({matcher}, {event}))"]
-        if source_component.event == "Any":
-            out.append(f"    , listeners_(contexts.{context_member}().GetGroup({context}Matcher::{listener.name}()))")
-        out += ["{}", ""]
-        if source_component.is_flag:
-            has_source = f"entity.{flag_accessor(source_component)}()"
-            if source_component.event_on_removed:
-                has_source = "!" + has_source
-        else:
-            has_source = f"entity.has{source_component.name}()"
-        condition = has_source if source_component.event == "Any" else f"{has_source} && entity.has{listener.name}()"
-        out += [f"bool {name}::Filter({entity}& entity) {{ return {condition}; }}", ""]
-        call_arguments = ["*entity"]
-        read_component = []
-        if not source_component.is_flag:
-            read_component = [f"        const auto& component = entity->{source_component.lower}();"]
-            call_arguments += [f"component.{f.name}" for f in source_component.fields]
-        call = f"listener->{event_method(listener)}({', '.join(call_arguments)});"
-        out += [f"void {name}::Execute(std::vector<{entity}*>& entities) {{", f"    for ({entity}* entity : entities) {{"]
-        out += read_component
-        if source_component.event == "Any":
-            out += [
-                "        for (" + entity + "* listenerEntity : listeners_.GetEntities(entityBuffer_)) {",
-                f"            if (!listenerEntity->has{listener.name}()) {{",
-                "                continue;  // its last listener left during this pass",
-                "            }",
-                "            listenerBuffer_.clear();",
-                f"            for (auto* listener : listenerEntity->{listener.lower}().value) {{",
-                "                listenerBuffer_.push_back(listener);",
-                "            }",
-                "            for (auto* listener : listenerBuffer_) {",
-                f"                {call}",
-                "            }",
-                "        }",
-            ]
-        else:
-            out += [
-                f"        const auto& listeners = entity->{listener.lower}().value;",
-                "        // A listener may add or remove listeners while it is called, so each call",
-                "        // works on a copy; a single listener is the common case and needs no buffer.",
-                "        if (listeners.size() == 1) {",
-                "            auto* listener = listeners.front();",
-                f"            {call}",
-                "            continue;",
-                "        }",
-                "        listenerBuffer_.clear();",
-                "        for (auto* listener : listeners) {",
-                "            listenerBuffer_.push_back(listener);",
-                "        }",
-                "        for (auto* listener : listenerBuffer_) {",
-                f"            {call}",
-                "        }",
-            ]
-        out += ["    }", "}", ""]
-        return out
+        member = context[0].lower() + context[1:]
+        return [f"{name}::{name}(Contexts& contexts)",
+                f"    : EventSystem(contexts.{member}(), {context}Matcher::{listener.listener_of.name}(), {context}Matcher::{listener.name}()) {{}}",
+                ""]
 
     def cleanup_systems(self, context):
         flagged = [c for c in self.catalogue.by_context[context] if c.cleanup]

@@ -9,7 +9,8 @@ bool RemoveViewSystem::Filter(GameEntity& entity) {
 
 void RemoveViewSystem::Execute(std::vector<GameEntity*>& entities) {
     for (GameEntity* entity : entities) {
-        listenerBuffer_ = entity->gameDestroyedListener().value;
+        const auto& listeners = entity->gameDestroyedListener().value;
+        listenerBuffer_.assign(listeners.begin(), listeners.end());
         for (IGameDestroyedListener* listener : listenerBuffer_) {
             listener->OnDestroyed(*entity);
         }

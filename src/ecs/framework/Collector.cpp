@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "ecs/framework/Entity.h"
+#include "ecs/framework/CollectorInline.h"
 
 namespace ecs {
 
@@ -43,17 +43,25 @@ void Collector::Deactivate() {
 
 void Collector::ClearCollectedEntities() {
     NextRound();
-    for (Entity* entity : collected_) {
-        entity->ReleaseByFramework();
+    for (int id : collected_) {
+        context_.ReleaseByFramework(id);
     }
     collected_.clear();
 }
 
-void Collector::TakeCollectedEntities(std::vector<Entity*>& taken) {
+void Collector::TakeCollectedIds(std::vector<int>& taken) {
     NextRound();
     // Copied rather than swapped, so that both lists keep their capacity from the first frame on.
     taken.assign(collected_.begin(), collected_.end());
     collected_.clear();
+}
+
+const std::vector<Entity*>& Collector::collectedEntities() const {
+    collectedView_.clear();
+    for (int id : collected_) {
+        collectedView_.push_back(&context_.entityWithId(id));
+    }
+    return collectedView_;
 }
 
 bool Collector::Holds(const Entity& entity) const {

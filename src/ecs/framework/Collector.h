@@ -15,7 +15,8 @@ class Entity;
 
 // Gathers, without duplicates and in the order first seen, the entities for
 // which a watched group event fired, retaining each until it is cleared.
-// All triggers watch groups of one context.
+// All triggers watch groups of one context. Entities are kept by id, so that
+// collecting and handing over never reads the entity objects.
 class Collector final : public IEntityHolder {
   public:
     using Trigger = std::pair<GroupBase*, GroupEvent>;
@@ -30,12 +31,13 @@ class Collector final : public IEntityHolder {
     void Deactivate();
     void ClearCollectedEntities();
     // Empties the collector like ClearCollectedEntities, but the retains pass to
-    // the caller: `taken` (emptied first) receives the entities in collection
-    // order, and the caller must release each with Entity::ReleaseByFramework.
-    void TakeCollectedEntities(std::vector<Entity*>& taken);
+    // the caller: `taken` (emptied first) receives the entity ids in collection
+    // order, and the caller must release each with ContextBase::ReleaseByFramework.
+    void TakeCollectedIds(std::vector<int>& taken);
 
     [[nodiscard]] int count() const { return static_cast<int>(collected_.size()); }
-    [[nodiscard]] const std::vector<Entity*>& collectedEntities() const { return collected_; }
+    // The collected entities in collection order (a view rebuilt on each call).
+    [[nodiscard]] const std::vector<Entity*>& collectedEntities() const;
     [[nodiscard]] ContextBase& context() const { return context_; }
 
     [[nodiscard]] bool Holds(const Entity& entity) const override;
@@ -43,7 +45,6 @@ class Collector final : public IEntityHolder {
   private:
     // Groups call Collect for the events the collector watches.
     friend class GroupBase;
-    // Defined with Entity (Entity.h) so that the replace path inlines.
     inline void Collect(Entity& entity);
     void GrowMarks(std::size_t id);
     // Forgets every mark at once: an entity is collected when its mark equals the round.
@@ -52,12 +53,10 @@ class Collector final : public IEntityHolder {
     std::vector<Trigger> triggers_;
     ContextBase& context_;
     bool active_ = false;
-    std::vector<Entity*> collected_;
+    std::vector<int> collected_;
+    mutable std::vector<Entity*> collectedView_;
     std::vector<std::uint32_t> marks_;  // by entity id
     std::uint32_t round_ = 1;
 };
 
 }  // namespace ecs
-
-// Last: Entity.h defines Collect and needs the class above complete.
-#include "ecs/framework/Entity.h"

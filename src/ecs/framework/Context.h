@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "ecs/framework/Collector.h"
 #include "ecs/framework/ContextBase.h"
+#include "ecs/framework/EntityInline.h"
 #include "ecs/framework/Group.h"
 
 namespace ecs {
@@ -17,6 +19,10 @@ class Context : public ContextBase {
     using ContextBase::ContextBase;
 
     TEntity* CreateEntity() { return static_cast<TEntity*>(&CreateEntityBase()); }
+
+    [[nodiscard]] TEntity& entityWithId(int id) const {
+        return static_cast<TEntity&>(ContextBase::entityWithId(id));
+    }
 
     [[nodiscard]] Group<TEntity>& GetGroup(const Matcher& matcher) {
         return static_cast<Group<TEntity>&>(GetGroupBase(matcher));
@@ -37,7 +43,11 @@ class Context : public ContextBase {
     }
 
   protected:
-    std::unique_ptr<Entity> MakeEntity(int id) override { return std::make_unique<TEntity>(*this, id); }
+    Entity* MakeEntity(void* memory, int id) override {
+        static_assert(alignof(TEntity) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        return new (memory) TEntity(*this, id);
+    }
+    [[nodiscard]] std::size_t entityBytes() const override { return sizeof(TEntity); }
     std::unique_ptr<GroupBase> MakeGroup(const Matcher& matcher) override {
         return std::make_unique<Group<TEntity>>(matcher, *this);
     }

@@ -5,7 +5,7 @@
 #include <cassert>
 
 #include "ecs/framework/EcsException.h"
-#include "ecs/framework/Entity.h"
+#include "ecs/framework/EntityInline.h"
 
 namespace ecs {
 namespace {
@@ -15,6 +15,9 @@ std::uint64_t NextContextSerial() {
     return next++;
 }
 
+constexpr std::size_t kFirstEntityBlock = 8;
+constexpr std::size_t kLastEntityBlock = 4096;
+
 }  // namespace
 
 ContextBase::ContextBase(const ContextInfo& info, int totalComponents, int startCreationIndex)
@@ -23,35 +26,55 @@ ContextBase::ContextBase(const ContextInfo& info, int totalComponents, int start
       startCreationIndex_(startCreationIndex),
       creationIndex_(startCreationIndex),
       serial_(NextContextSerial()),
-      slotsByIndex_(static_cast<std::size_t>(totalComponents)),
+      slots_(totalComponents),
       groupsForIndex_(static_cast<std::size_t>(totalComponents)),
+      componentObservers_(static_cast<std::size_t>(totalComponents), 0),
+      arenas_(static_cast<std::size_t>(totalComponents)),
       componentPools_(static_cast<std::size_t>(totalComponents)) {
     assert(totalComponents <= Entity::kMaxComponents);
 }
 
-ContextBase::~ContextBase() = default;
+ContextBase::~ContextBase() {
+    // Indexes release what they hold, so they go while the entities still exist.
+    entityIndices_.clear();
+    for (Entity* entity : byId_) {
+        entity->~Entity();
+    }
+}
 
 bool ContextBase::HasEntity(const Entity& entity) const {
     const auto id = static_cast<std::size_t>(entity.id());
     return &entity.context() == this && id < entityPosition_.size() && entityPosition_[id] >= 0;
 }
 
+Entity& ContextBase::NewEntityObject() {
+    if (entityBlocks_.empty() || entityBlocks_.back().used == entityBlocks_.back().capacity) {
+        const std::size_t capacity = entityBlocks_.empty()
+                                         ? kFirstEntityBlock
+                                         : std::min(kLastEntityBlock, 2 * entityBlocks_.back().capacity);
+        entityBlocks_.push_back({std::make_unique<std::byte[]>(capacity * entityBytes()), 0, capacity});
+    }
+    EntityBlock& block = entityBlocks_.back();
+    const int id = static_cast<int>(byId_.size());
+    Entity* entity = MakeEntity(block.bytes.get() + block.used * entityBytes(), id);
+    ++block.used;
+    byId_.push_back(entity);
+    slots_.AddId(id);
+    frameworkRetains_.push_back(0);
+    entityPosition_.push_back(-1);
+    return *entity;
+}
+
 Entity& ContextBase::CreateEntityBase() {
     Entity* entity = nullptr;
     if (reusable_.empty()) {
-        for (auto& slots : slotsByIndex_) {
-            slots.push_back(nullptr);
-        }
-        storage_.push_back(MakeEntity(static_cast<int>(storage_.size())));
-        frameworkRetains_.push_back(0);
-        entity = storage_.back().get();
-        entityPosition_.push_back(-1);
+        entity = &NewEntityObject();
     } else {
         entity = reusable_.back();
         reusable_.pop_back();
     }
     entity->Reactivate(creationIndex_++);
-    entity->RetainByFramework();
+    RetainByFramework(entity->id());
     entityPosition_[static_cast<std::size_t>(entity->id())] = static_cast<int>(entities_.size());
     entities_.push_back(entity);
     return *entity;
@@ -92,6 +115,12 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
     return *group;
 }
 
+void ContextBase::CountComponentObservers(const Matcher& matcher, int change) {
+    for (int index : matcher.indices()) {
+        componentObservers_[static_cast<std::size_t>(index)] += change;
+    }
+}
+
 void ContextBase::AddEntityIndex(std::unique_ptr<IEntityIndex> index) {
     if (std::any_of(entityIndices_.begin(), entityIndices_.end(),
                     [&index](const auto& existing) { return existing->name() == index->name(); })) {
@@ -110,11 +139,6 @@ IEntityIndex& ContextBase::GetEntityIndex(std::string_view name) const {
     throw EcsException(
         "Cannot get EntityIndex '" + std::string(name) + "' from context '" + ToString() + "'!",
         "No EntityIndex with this name has been added.");
-}
-
-IComponent* ContextBase::AdoptComponent(std::unique_ptr<IComponent> component) {
-    ownedComponents_.push_back(std::move(component));
-    return ownedComponents_.back().get();
 }
 
 void ContextBase::AddHolder(const void* owner, const IEntityHolder& holder) {
@@ -148,11 +172,11 @@ void ContextBase::OnEntityDestroyed(Entity& entity) {
     entities_.pop_back();
     position = -1;
     ++retainedCount_;
-    entity.ReleaseByFramework();
+    ReleaseByFramework(entity.id());
 }
 
 void ContextBase::OnFrameworkReleased(int id) {
-    Entity& entity = *storage_[static_cast<std::size_t>(id)];
+    Entity& entity = entityWithId(id);
     if (entity.retainCount() == 0) {
         OnEntityReleased(entity);
     }

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "ecs/framework/ComponentArena.h"
+#include "ecs/framework/ComponentSlots.h"
 #include "ecs/framework/ContextInfo.h"
 #include "ecs/framework/GroupBase.h"
 #include "ecs/framework/IEntityHolder.h"
@@ -21,7 +23,8 @@ class IComponent;
 
 // The untyped core of a context: it creates and recycles entities, owns every
 // component object and its per-index pools, keeps one group per distinct
-// matcher up to date, and holds the entity indexes by name.
+// matcher up to date, and holds the entity indexes by name. The members on
+// the replace path are defined in ContextBaseInline.h.
 class ContextBase {
   public:
     ContextBase(const ContextInfo& info, int totalComponents, int startCreationIndex);
@@ -40,6 +43,13 @@ class ContextBase {
     [[nodiscard]] const std::vector<Entity*>& entitiesBase() const { return entities_; }
     [[nodiscard]] int reusableEntitiesCount() const { return static_cast<int>(reusable_.size()); }
     [[nodiscard]] int retainedEntitiesCount() const { return retainedCount_; }
+    // Entity objects made so far: live, retained and reusable ones. Ids run below it.
+    [[nodiscard]] int entityObjectCount() const { return static_cast<int>(byId_.size()); }
+    [[nodiscard]] Entity& entityWithId(int id) const { return *byId_[static_cast<std::size_t>(id)]; }
+
+    // The component of the entity with the id at the index, or null: read from
+    // the per-index columns, without touching the entity object.
+    [[nodiscard]] IComponent* componentOf(int index, int id) const { return slots_.Get(index, id); }
 
     void DestroyAllEntities();
     // Destroys every entity and starts the creation index again.
@@ -55,8 +65,11 @@ class ContextBase {
     [[nodiscard]] std::vector<IComponent*>& componentPool(int index) {
         return componentPools_[static_cast<std::size_t>(index)];
     }
-    // Takes ownership of a component made for this context's pools.
-    IComponent* AdoptComponent(std::unique_ptr<IComponent> component);
+    // A new component object of the index's class, owned by this context.
+    template <class TComponent>
+    TComponent* MakeComponent(int index) {
+        return arenas_[static_cast<std::size_t>(index)].Make<TComponent>();
+    }
 
     [[nodiscard]] std::string ToString() const { return std::string(info_.name); }
 
@@ -67,18 +80,9 @@ class ContextBase {
     // Whether `owner` is this context (while the entity lives) or a registered holder that holds it.
     [[nodiscard]] bool IsHolder(const void* owner, const Entity& entity) const;
 
-  protected:
-    Entity& CreateEntityBase();
-    virtual std::unique_ptr<Entity> MakeEntity(int id) = 0;
-    virtual std::unique_ptr<GroupBase> MakeGroup(const Matcher& matcher) = 0;
-
-  private:
-    friend class Entity;
-    template <class>
-    friend class ReactiveSystem;
-
-    // Retains by the context, collectors and reactive systems, counted by entity id
-    // here so that releasing a batch reads one list instead of every entity.
+    // Retains by the context, collectors and reactive systems, counted by entity
+    // id here so that they need not read the entities. Releasing the last
+    // retain of a destroyed entity makes it reusable.
     [[nodiscard]] int frameworkRetains(int id) const {
         return frameworkRetains_[static_cast<std::size_t>(id)];
     }
@@ -92,12 +96,31 @@ class ContextBase {
         }
     }
 
+    // Groups count the observers that are shown component objects (not
+    // collectors), per component index: while an index has none, a replace
+    // may write the present component in place.
+    void CountComponentObservers(const Matcher& matcher, int change);
+    [[nodiscard]] bool replacesInPlace(int index) const {
+        return componentObservers_[static_cast<std::size_t>(index)] == 0;
+    }
+
+  protected:
+    Entity& CreateEntityBase();
+    // Builds an entity of the context's class in `memory` (entityBytes() long).
+    virtual Entity* MakeEntity(void* memory, int id) = 0;
+    [[nodiscard]] virtual std::size_t entityBytes() const = 0;
+    virtual std::unique_ptr<GroupBase> MakeGroup(const Matcher& matcher) = 0;
+
+  private:
+    friend class Entity;
+
+    void SetComponentSlot(int index, int id, IComponent* component) { slots_.Set(index, id, component); }
     void OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component);
-    // Defined with Entity (Entity.h) so that the replace path inlines.
     inline void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* replacement);
     void OnEntityDestroyed(Entity& entity);
     void OnEntityReleased(Entity& entity);
     void OnFrameworkReleased(int id);
+    Entity& NewEntityObject();
 
     ContextInfo info_;
     int totalComponents_;
@@ -105,15 +128,15 @@ class ContextBase {
     int creationIndex_;
     std::uint64_t serial_;
 
-    // The component of an entity at an index, or null.
-    [[nodiscard]] IComponent*& componentSlot(int index, int id) {
-        return slotsByIndex_[static_cast<std::size_t>(index)][static_cast<std::size_t>(id)];
-    }
-
-    // One list per component index with a slot per entity object, so that a
-    // pass over many entities that touches one component reads memory in order.
-    std::vector<std::vector<IComponent*>> slotsByIndex_;
-    std::vector<std::unique_ptr<Entity>> storage_;
+    // Entity objects in blocks of growing size, ids in making order.
+    struct EntityBlock {
+        std::unique_ptr<std::byte[]> bytes;
+        std::size_t used;
+        std::size_t capacity;
+    };
+    std::vector<EntityBlock> entityBlocks_;
+    std::vector<Entity*> byId_;
+    ComponentSlots slots_;
     std::vector<int> frameworkRetains_;  // by entity id
     std::vector<Entity*> entities_;
     std::vector<int> entityPosition_;  // position in entities_ by entity id, or -1
@@ -122,10 +145,11 @@ class ContextBase {
 
     std::vector<std::unique_ptr<GroupBase>> groups_;
     std::vector<std::vector<GroupBase*>> groupsForIndex_;
+    std::vector<int> componentObservers_;  // by component index
     std::vector<std::unique_ptr<IEntityIndex>> entityIndices_;
     std::vector<std::pair<const void*, const IEntityHolder*>> holders_;
 
-    std::vector<std::unique_ptr<IComponent>> ownedComponents_;
+    std::vector<ComponentArena> arenas_;  // by component index
     std::vector<std::vector<IComponent*>> componentPools_;
 };
 

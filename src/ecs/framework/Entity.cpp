@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ecs/framework/EcsException.h"
+#include "ecs/framework/EntityInline.h"
 
 namespace ecs {
 namespace {
@@ -16,6 +17,8 @@ std::string ComponentName(const ContextBase& context, int index) {
 }  // namespace
 
 Entity::Entity(ContextBase& context, int id) : context_(&context), id_(id) {}
+
+Entity::~Entity() = default;
 
 void Entity::RequireEnabled(const char* action, int index) const {
     if (!isEnabled_) {
@@ -33,8 +36,8 @@ void Entity::AddComponent(int index, IComponent* component) {
             "You should check if an entity already has the component before adding it or use "
             "entity.ReplaceComponent().");
     }
-    SlotOf(index) = component;
-    SetPresent(Slot(index), true);
+    context_->SetComponentSlot(index, id_, component);
+    SetPresent(index, true);
     context_->OnComponentAddedOrRemoved(*this, index, component);
 }
 
@@ -58,15 +61,14 @@ void Entity::ReplaceComponentSlow(int index, IComponent* component) {
 }
 
 void Entity::SetComponent(int index, IComponent* component) {
-    IComponent*& slot = SlotOf(index);
-    IComponent* previous = slot;
+    IComponent* previous = context_->componentOf(index, id_);
     if (component == previous) {
         // Same object again: still a replacement for everyone who watches.
         context_->OnComponentReplaced(*this, index, previous, component);
         return;
     }
-    slot = component;
-    SetPresent(Slot(index), component != nullptr);
+    context_->SetComponentSlot(index, id_, component);
+    SetPresent(index, component != nullptr);
     if (component != nullptr) {
         context_->OnComponentReplaced(*this, index, previous, component);
     } else {
@@ -75,11 +77,27 @@ void Entity::SetComponent(int index, IComponent* component) {
     GetComponentPool(index).push_back(previous);
 }
 
+void Entity::SetFlag(int index, bool value, IComponent& sharedInstance) {
+    if (value == HasComponent(index)) {
+        return;
+    }
+    if (!value) {
+        RemoveComponent(index);
+        return;
+    }
+    auto& pool = GetComponentPool(index);
+    IComponent* component = &sharedInstance;
+    if (!pool.empty()) {
+        component = pool.back();
+        pool.pop_back();
+    }
+    AddComponent(index, component);
+}
+
 void Entity::RemoveAllComponents() {
-    for (int index = 0; index < totalComponents(); ++index) {
-        if (HasComponent(index)) {
-            SetComponent(index, nullptr);
-        }
+    // Only the indices present; an observer may change the entity between two removals.
+    for (int index = NextPresent(0); index >= 0; index = NextPresent(index + 1)) {
+        SetComponent(index, nullptr);
     }
 }
 
@@ -92,9 +110,23 @@ void Entity::Destroy() {
     context_->OnEntityDestroyed(*this);
 }
 
-int Entity::FindMoreOwner(const void* owner) const {
-    const auto found = std::find(moreOwners_.begin(), moreOwners_.end(), owner);
-    return found == moreOwners_.end() ? -1 : kInlineOwners + static_cast<int>(found - moreOwners_.begin());
+int Entity::FindOwner(const void* owner) const {
+    const int inline_count = std::min<int>(ownerCount_, kInlineOwners);
+    for (int position = 0; position < inline_count; ++position) {
+        if (inlineOwners_[static_cast<std::size_t>(position)] == owner) {
+            return position;
+        }
+    }
+    if (ownerCount_ <= kInlineOwners) {
+        return -1;
+    }
+    const auto found = std::find(moreOwners_->begin(), moreOwners_->end(), owner);
+    return found == moreOwners_->end() ? -1 : kInlineOwners + static_cast<int>(found - moreOwners_->begin());
+}
+
+const void*& Entity::OwnerAt(int position) {
+    return position < kInlineOwners ? inlineOwners_[static_cast<std::size_t>(position)]
+                                    : (*moreOwners_)[static_cast<std::size_t>(position - kInlineOwners)];
 }
 
 void Entity::ThrowNotOwner() {
@@ -108,11 +140,30 @@ void Entity::Retain(const void* owner) {
                            "An object may retain an entity only once.");
     }
     if (ownerCount_ < kInlineOwners) {
-        inlineOwners_[static_cast<std::size_t>(ownerCount_)] = owner;
+        inlineOwners_[ownerCount_] = owner;
     } else {
-        moreOwners_.push_back(owner);
+        if (!moreOwners_) {
+            moreOwners_ = std::make_unique<std::vector<const void*>>();
+        }
+        moreOwners_->push_back(owner);
     }
     ++ownerCount_;
+}
+
+void Entity::Release(const void* owner) {
+    const int position = FindOwner(owner);
+    if (position < 0) [[unlikely]] {
+        ThrowNotOwner();
+    }
+    // The last owner takes the place of the one that leaves.
+    OwnerAt(position) = OwnerAt(ownerCount_ - 1);
+    if (ownerCount_ > kInlineOwners) {
+        moreOwners_->pop_back();
+    }
+    --ownerCount_;
+    if (retainCount() == 0) {
+        context_->OnEntityReleased(*this);
+    }
 }
 
 bool Entity::IsOwner(const void* owner) const {
@@ -122,12 +173,10 @@ bool Entity::IsOwner(const void* owner) const {
 std::string Entity::ToString() const {
     std::string text = "Entity_" + std::to_string(creationIndex_) + "(";
     bool first = true;
-    for (int index = 0; index < totalComponents(); ++index) {
-        if (HasComponent(index)) {
-            text += first ? "" : ", ";
-            text += ComponentName(*context_, index);
-            first = false;
-        }
+    for (int index = NextPresent(0); index >= 0; index = NextPresent(index + 1)) {
+        text += first ? "" : ", ";
+        text += ComponentName(*context_, index);
+        first = false;
     }
     return text + ")";
 }

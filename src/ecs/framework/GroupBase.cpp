@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "ecs/framework/ContextBase.h"
 #include "ecs/framework/EcsException.h"
-#include "ecs/framework/Entity.h"
+#include "ecs/framework/GroupBaseInline.h"
 
 namespace ecs {
 
@@ -26,6 +27,7 @@ const std::vector<Entity*>& GroupBase::members() const {
 
 void GroupBase::AddObserver(IGroupObserver& observer, GroupEvent event) {
     AddObserver({&observer, nullptr}, event);
+    RecountComponentObservers();
 }
 
 void GroupBase::AddObserver(Collector& collector, GroupEvent event) {
@@ -44,6 +46,17 @@ void GroupBase::AddObserver(Observer observer, GroupEvent event) {
 void GroupBase::RemoveObserver(IGroupObserver& observer) {
     std::erase(addedObservers_, Observer{&observer, nullptr});
     std::erase(removedObservers_, Observer{&observer, nullptr});
+    RecountComponentObservers();
+}
+
+void GroupBase::RecountComponentObservers() {
+    const auto seesComponents = [](const Observer& observer) { return observer.observer != nullptr; };
+    const bool shows = std::any_of(addedObservers_.begin(), addedObservers_.end(), seesComponents) ||
+                       std::any_of(removedObservers_.begin(), removedObservers_.end(), seesComponents);
+    if (shows != showsComponents_) {
+        showsComponents_ = shows;
+        context_.CountComponentObservers(matcher_, shows ? 1 : -1);
+    }
 }
 
 void GroupBase::RemoveObserver(Collector& collector) {

@@ -14,7 +14,8 @@ class Entity;
 class IComponent;
 
 // The entities of a context that match one matcher, kept up to date by the
-// context. Entities stay in the order in which they joined.
+// context. Entities stay in the order in which they joined. The members on
+// the replace path are defined in GroupBaseInline.h.
 class GroupBase {
   public:
     GroupBase(const Matcher& matcher, ContextBase& context) : matcher_(matcher), context_(context) {}
@@ -41,7 +42,6 @@ class GroupBase {
     // Driven by the context.
     void HandleEntitySilently(Entity& entity);
     void HandleEntity(Entity& entity, int index, IComponent* component);
-    // Defined with Entity (Entity.h) so that the replace path inlines.
     inline void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current);
 
   private:
@@ -56,6 +56,8 @@ class GroupBase {
     inline void Notify(const std::vector<Observer>& observers, ObserverEvent event, Entity& entity, int index,
                        IComponent* component);
 
+    // Tells the context whether this group shows component objects to an observer.
+    void RecountComponentObservers();
     bool AddSilently(Entity& entity);
     bool RemoveSilently(Entity& entity);
     void Compact() const;
@@ -70,6 +72,7 @@ class GroupBase {
     int count_ = 0;
     std::vector<Observer> addedObservers_;
     std::vector<Observer> removedObservers_;
+    bool showsComponents_ = false;
 };
 
 }  // namespace ecs

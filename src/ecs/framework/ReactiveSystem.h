@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ecs/framework/Collector.h"
-#include "ecs/framework/Entity.h"
+#include "ecs/framework/Context.h"
 #include "ecs/framework/IEntityHolder.h"
 #include "ecs/framework/Systems.h"
 
@@ -18,9 +18,9 @@ template <class TEntity>
 class ReactiveSystem : public IExecuteSystem, public IEntityHolder {
   public:
     explicit ReactiveSystem(std::unique_ptr<Collector> collector) : collector_(std::move(collector)) {
-        collector_->context().AddHolder(this, *this);
+        context().AddHolder(this, *this);
     }
-    ~ReactiveSystem() override { collector_->context().RemoveHolder(this); }
+    ~ReactiveSystem() override { context().RemoveHolder(this); }
     ReactiveSystem(const ReactiveSystem&) = delete;
     ReactiveSystem& operator=(const ReactiveSystem&) = delete;
 
@@ -37,15 +37,16 @@ class ReactiveSystem : public IExecuteSystem, public IEntityHolder {
         }
         // The collector's retains pass to this system; what Filter rejects is
         // released at once, the rest after Execute, even when either throws.
-        collector_->TakeCollectedEntities(taken_);
+        collector_->TakeCollectedIds(taken_);
         const ReleaseOnExit release{*this};
         for (; filtered_ < taken_.size(); ++filtered_) {
-            auto* entity = static_cast<TEntity*>(taken_[filtered_]);
-            if (Filter(*entity)) {
-                kept_.push_back(entity);
-                keptIds_.push_back(entity->id());
+            const int id = taken_[filtered_];
+            TEntity& entity = context().entityWithId(id);
+            if (Filter(entity)) {
+                kept_.push_back(&entity);
+                keptIds_.push_back(id);
             } else {
-                entity->ReleaseByFramework();
+                context().ReleaseByFramework(id);
             }
         }
         if (kept_.empty()) {
@@ -58,9 +59,11 @@ class ReactiveSystem : public IExecuteSystem, public IEntityHolder {
     }
 
     [[nodiscard]] bool Holds(const Entity& entity) const override {
-        const auto is = [&entity](const Entity* held) { return held == &entity; };
-        return std::any_of(kept_.begin(), kept_.end(), is) ||
-               std::any_of(taken_.begin() + static_cast<std::ptrdiff_t>(filtered_), taken_.end(), is);
+        const int id = entity.id();
+        return &entity.context() == &collector_->context() &&
+               (std::find(keptIds_.begin(), keptIds_.end(), id) != keptIds_.end() ||
+                std::find(taken_.begin() + static_cast<std::ptrdiff_t>(filtered_), taken_.end(), id) !=
+                    taken_.end());
     }
 
   protected:
@@ -68,17 +71,21 @@ class ReactiveSystem : public IExecuteSystem, public IEntityHolder {
     virtual void Execute(std::vector<TEntity*>& entities) = 0;
 
   private:
+    [[nodiscard]] Context<TEntity>& context() const {
+        return static_cast<Context<TEntity>&>(collector_->context());
+    }
+
     struct ReleaseOnExit {
         ReactiveSystem& system;
         ~ReleaseOnExit() {
             // By id: the entities themselves need not be read again.
-            ContextBase& context = system.collector_->context();
+            ContextBase& context = system.context();
             for (int id : system.keptIds_) {
                 context.ReleaseByFramework(id);
             }
             // Left over only when Filter threw.
             for (std::size_t i = system.filtered_; i < system.taken_.size(); ++i) {
-                system.taken_[i]->ReleaseByFramework();
+                context.ReleaseByFramework(system.taken_[i]);
             }
             system.kept_.clear();
             system.keptIds_.clear();
@@ -89,7 +96,7 @@ class ReactiveSystem : public IExecuteSystem, public IEntityHolder {
     };
 
     std::unique_ptr<Collector> collector_;
-    std::vector<Entity*> taken_;
+    std::vector<int> taken_;
     std::size_t filtered_ = 0;  // how much of taken_ Filter has seen
     std::vector<TEntity*> kept_;
     std::vector<int> keptIds_;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ecs/framework/ContextBase.h"
+#include "ecs/framework/GroupBaseInline.h"
+
+namespace ecs {
+
+inline void ContextBase::OnComponentReplaced(Entity& entity, int index, IComponent* previous,
+                                             IComponent* replacement) {
+    for (GroupBase* group : groupsForIndex_[static_cast<std::size_t>(index)]) {
+        group->UpdateEntity(entity, index, previous, replacement);
+    }
+}
+
+}  // namespace ecs

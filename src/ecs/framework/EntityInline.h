@@ -1,0 +1,74 @@
+#pragma once
+
+// The members of Entity that go through its context, inline for the replace path.
+#include "ecs/framework/ContextBaseInline.h"
+#include "ecs/framework/Entity.h"
+
+namespace ecs {
+
+inline int Entity::totalComponents() const {
+    return context_->totalComponents();
+}
+
+inline IComponent* Entity::GetComponent(int index) const {
+    assert(HasComponent(index));
+    return context_->componentOf(index, id_);
+}
+
+inline std::vector<IComponent*>& Entity::GetComponentPool(int index) const {
+    return context_->componentPool(index);
+}
+
+inline int Entity::retainCount() const {
+    return ownerCount_ + context_->frameworkRetains(id_);
+}
+
+inline void Entity::ReplaceComponent(int index, IComponent* component) {
+    assert(index >= 0 && index < totalComponents());
+    IComponent* previous = context_->componentOf(index, id_);
+    if (!isEnabled_ || previous == nullptr || component == nullptr || component == previous) [[unlikely]] {
+        ReplaceComponentSlow(index, component);
+        return;
+    }
+    context_->SetComponentSlot(index, id_, component);
+    context_->OnComponentReplaced(*this, index, previous, component);
+    GetComponentPool(index).push_back(previous);
+}
+
+template <class TComponent, class TAssign>
+void Entity::AddWith(int index, const TAssign& assign) {
+    auto* component = CreateComponent<TComponent>(index);
+    assign(*component);
+    AddComponent(index, component);
+}
+
+template <class TComponent, class TAssign>
+void Entity::ReplaceWith(int index, const TAssign& assign) {
+    IComponent* present = context_->componentOf(index, id_);
+    if (present != nullptr && isEnabled_ && context_->replacesInPlace(index)) [[likely]] {
+        assign(*static_cast<TComponent*>(present));
+        context_->OnComponentReplaced(*this, index, present, present);
+        return;
+    }
+    ReplaceBySwap<TComponent>(index, assign);
+}
+
+template <class TComponent, class TAssign>
+void Entity::ReplaceBySwap(int index, const TAssign& assign) {
+    auto* component = CreateComponent<TComponent>(index);
+    assign(*component);
+    ReplaceComponent(index, component);
+}
+
+template <class TComponent>
+TComponent* Entity::CreateComponent(int index) {
+    auto& pool = GetComponentPool(index);
+    if (pool.empty()) {
+        return context_->MakeComponent<TComponent>(index);
+    }
+    IComponent* component = pool.back();
+    pool.pop_back();
+    return static_cast<TComponent*>(component);
+}
+
+}  // namespace ecs
