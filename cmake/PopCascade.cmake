@@ -127,3 +127,20 @@ function(pc_add_benchmark name)
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/bench")
   pc_configure_target(${target})
 endfunction()
+
+# Runs the component generator on a catalogue at configure time, and again
+# whenever the catalogue or the generator changes; `out_var` receives the
+# generated sources, which live below `out_root`/generated.
+function(pc_generate_ecs catalogue out_root out_var)
+  set(generator "${PROJECT_SOURCE_DIR}/tools/generate_ecs.py")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${catalogue}" "${generator}")
+  execute_process(
+    COMMAND "${Python3_EXECUTABLE}" "${generator}" "${catalogue}" "${out_root}"
+    RESULT_VARIABLE generate_result)
+  if(NOT generate_result EQUAL 0)
+    message(FATAL_ERROR "The ECS generator failed on ${catalogue}")
+  endif()
+  file(STRINGS "${out_root}/generated/sources.txt" names)
+  list(TRANSFORM names PREPEND "${out_root}/generated/")
+  set(${out_var} ${names} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "TestContext.h"
+#include "ecs/framework/IGroupObserver.h"
+
+namespace framework_test {
+namespace {
+
+// Keeps the component objects a group shows, with the score they held when shown.
+struct ShownComponents : ecs::IGroupObserver {
+    void OnEntityAdded(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent* component) override {
+        Keep(component);
+    }
+    void OnEntityRemoved(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent* component) override {
+        Keep(component);
+    }
+    void Keep(ecs::IComponent* component) {
+        objects.push_back(component);
+        values.push_back(static_cast<ScoreComponent*>(component)->value);
+    }
+    std::vector<ecs::IComponent*> objects;
+    std::vector<int> values;
+};
+
+class ReplaceInPlaceTest : public ::testing::Test {
+  protected:
+    TestContext context;
+    TestEntity* entity = context.CreateEntity();
+};
+
+TEST_F(ReplaceInPlaceTest, WritesInPlaceWhileOnlyCollectorsFollowTheIndex) {
+    entity->ReplaceScore("a", 1);
+    auto collector = context.CreateCollector(ScoreMatcher());
+    const ecs::IComponent* first = entity->GetComponent(Index::Score);
+    const auto pooled = context.componentPool(Index::Score).size();
+
+    entity->ReplaceScore("b", 2);
+    EXPECT_EQ(entity->GetComponent(Index::Score), first);
+    EXPECT_EQ(entity->score().value, 2);
+    EXPECT_EQ(context.componentPool(Index::Score).size(), pooled);
+    EXPECT_EQ(collector->count(), 1);  // the replace still counts as a change
+}
+
+TEST_F(ReplaceInPlaceTest, SwapsPooledObjectsWhileAnObserverIsShownComponents) {
+    entity->ReplaceScore("a", 1);
+    ShownComponents shown;
+    // Any group over the index counts, not only the one with the index alone.
+    auto& group = context.GetGroup(ecs::Matcher::AnyOf({Index::Score, Index::Other}));
+    group.AddObserver(shown, ecs::GroupEvent::AddedOrRemoved);
+
+    entity->ReplaceScore("b", 2);
+    ASSERT_EQ(shown.objects.size(), 2u);
+    EXPECT_NE(shown.objects[0], shown.objects[1]);
+    EXPECT_EQ(shown.values, (std::vector<int>{1, 2}));  // the old object keeps the old value
+    EXPECT_EQ(static_cast<ScoreComponent*>(shown.objects[0])->value, 1);
+
+    // Once the observer leaves, replaces write in place again.
+    group.RemoveObserver(shown);
+    const ecs::IComponent* current = entity->GetComponent(Index::Score);
+    entity->ReplaceScore("c", 3);
+    EXPECT_EQ(entity->GetComponent(Index::Score), current);
+}
+
+TEST_F(ReplaceInPlaceTest, ReplaceOfAnAbsentComponentStillAddsAPooledOne) {
+    ShownComponents shown;
+    context.GetGroup(ScoreMatcher()).AddObserver(shown, ecs::GroupEvent::Added);
+    entity->ReplaceScore("a", 1);
+    ASSERT_EQ(shown.objects.size(), 1u);
+    EXPECT_EQ(shown.objects[0], entity->GetComponent(Index::Score));
+}
+
+}  // namespace
+}  // namespace framework_test
