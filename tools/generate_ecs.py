@@ -572,7 +572,7 @@ class Writer:
                  "nlohmann::json DumpContexts(Contexts& contexts);", ""]
         self.emit("ContextsDump.h", "\n".join(lines))
         source = ['#include "generated/ContextsDump.h"', "", "#include <algorithm>", "#include <vector>", "",
-                  '#include "ecs/DumpValue.h"', '#include "generated/Contexts.h"', "", "namespace {", ""]
+                  '#include "ecs/framework/DumpValue.h"', '#include "generated/Contexts.h"', "", "namespace {", ""]
         for context in self.catalogue.contexts:
             entity = f"{context}Entity"
             source += [f"nlohmann::json DumpEntity(const {entity}& entity) {{",
