@@ -267,14 +267,18 @@ nlohmann::json ScriptDriver::Reply() const {
 }
 
 nlohmann::json ScriptDriver::Dump() {
-    nlohmann::json dump = Reply();
-    auto& level = contexts_.level();
+    return Dump(runner_, engine_, contexts_);
+}
+
+nlohmann::json ScriptDriver::Dump(const GameRunner& runner, engine::Engine& engine, Contexts& contexts) {
+    nlohmann::json dump = {{"frame", runner.frames()}};
+    auto& level = contexts.level();
     dump["stage"] =
         level.hasLevelStage()
             ? nlohmann::json(std::string(kStageNames[static_cast<std::size_t>(level.levelStage().Stage)]))
             : nlohmann::json(nullptr);
-    dump["contexts"] = DumpContexts(contexts_);
+    dump["contexts"] = DumpContexts(contexts);
     dump["store"] = StoredProgress::Read();
-    dump["ui"] = UiSnapshot::Take(engine_.canvas());
+    dump["ui"] = UiSnapshot::Take(engine.canvas());
     return dump;
 }

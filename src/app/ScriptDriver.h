@@ -57,6 +57,9 @@ class ScriptDriver {
 
     // The state as the dump command prints it.
     [[nodiscard]] nlohmann::json Dump();
+    // The same of any running game, scripted or not.
+    [[nodiscard]] static nlohmann::json Dump(const GameRunner& runner, engine::Engine& engine,
+                                             Contexts& contexts);
 
   private:
     enum class PointerPhase { Down, Hold, Up };

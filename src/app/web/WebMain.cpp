@@ -13,6 +13,9 @@
 #include <string>
 
 #include <emscripten.h>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
 
 #include "app/GameRunner.h"
 #include "app/ScriptDriver.h"
@@ -84,22 +87,45 @@ void ShowFailure(const std::string& message) {
     pc_show_status(message.c_str());
 }
 
+char* CopyForPage(const std::string& text) {
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
 }  // namespace
 
 // One script line in, its JSON reply out (malloc'd, freed by the page). A wrong
 // line answers {"error": ...}, where a scripted run would stop with status 2.
+// A page opened for play answers the dump only: its frames belong to the player.
 extern "C" EMSCRIPTEN_KEEPALIVE char* popcascade_command(const char* line) {
-    std::string reply;
-    if (page_game == nullptr || !page_game->driver) {
-        reply = R"({"error":"the page runs the game for play; open it with ?driver to script it"})";
-    } else {
-        const ScriptDriver::LineOutcome outcome = page_game->driver->RunLine(line);
-        reply =
-            outcome.error.empty() ? outcome.reply.dump() : nlohmann::json{{"error", outcome.error}}.dump();
+    if (page_game == nullptr || !page_game->world) {
+        return CopyForPage(R"({"error":"the game has not started"})");
     }
-    char* text = static_cast<char*>(std::malloc(reply.size() + 1));
-    std::memcpy(text, reply.c_str(), reply.size() + 1);
-    return text;
+    if (!page_game->driver) {
+        const nlohmann::json command = nlohmann::json::parse(line, nullptr, false);
+        if (command.is_object() && command.size() == 1 && command.contains("dump")) {
+            return CopyForPage(ScriptDriver::Dump(*page_game->runner, page_game->world->engine(),
+                                                  page_game->world->contexts())
+                                   .dump());
+        }
+        return CopyForPage(
+            R"({"error":"a page opened for play answers {\"dump\": true} only; open it with ?driver to script it"})");
+    }
+    const ScriptDriver::LineOutcome outcome = page_game->driver->RunLine(line);
+    return CopyForPage(outcome.error.empty() ? outcome.reply.dump()
+                                             : nlohmann::json{{"error", outcome.error}}.dump());
+}
+
+// Where a world point is drawn on the canvas: [x, y] in CSS pixels from its
+// top-left corner (malloc'd JSON, freed by the page). Tests read the canvas there.
+extern "C" EMSCRIPTEN_KEEPALIVE char* popcascade_project(float x, float y, float z) {
+    engine::Engine& engine = page_game->world->engine();
+    const glm::vec3 screen = engine.camera().WorldToScreenPoint({x, y, z});
+    const glm::vec2 size = engine.camera().screenSize();
+    const glm::vec2 css = page_game->canvas->cssSize();
+    const nlohmann::json at = {screen.x / size.x * css.x, (1.0F - screen.y / size.y) * css.y};
+    return CopyForPage(at.dump());
 }
 
 int main() {

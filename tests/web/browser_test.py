@@ -1,0 +1,217 @@
+#!/usr/bin/env python3
+"""The game in headless Chromium: the page from the web build, served on the
+loopback address, checked as a player and as the script driver see it.
+
+    browser_test.py PAGE_DIR NATIVE_POPCASCADE [--screenshot FILE]
+
+1. A seeded script through the page's driver ends in the same dump as the
+   native headless run of the same script and seed.
+2. The drawn canvas shows each ball's colour where the camera projects it.
+3. Played for real: the first level shows, touch drags place the tray's pops,
+   the level ends, and after a reload the stored progress is still there.
+Each failure prints what differed; the exit status is the number of failures."""
+
+import argparse
+import functools
+import http.server
+import json
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from pathlib import Path
+
+import webdriver
+
+ROOT = Path(__file__).resolve().parents[2]
+SEED = 11
+# A level of the shipped set: wait for it, place the tray's pops, play it out.
+SCRIPT = [
+    {"step": 90},
+    {"drag": {"from": [0.0, -3.5], "to": [-0.6, 0.4], "frames": 10}},
+    {"step": 30},
+    {"drag": {"from": [-0.7, -3.5], "to": [0.8, 1.6], "frames": 10}},
+    {"step": 30},
+    {"drag": {"from": [0.7, -3.5], "to": [0.2, -1.2], "frames": 10}},
+    {"step": 600},
+    {"dump": True},
+]
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *arguments):
+        pass
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=str(folder))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f"http://127.0.0.1:{server.server_address[1]}/popcascade.html"
+
+
+def first_difference(a, b, path="$"):
+    if type(a) is not type(b):
+        return f"{path}: {json.dumps(a)[:120]} in the page, {json.dumps(b)[:120]} natively"
+    if isinstance(a, dict):
+        for key in sorted(set(a) | set(b)):
+            if key not in a or key not in b:
+                return f"{path}.{key}: only {'natively' if key not in a else 'in the page'}"
+            found = first_difference(a[key], b[key], f"{path}.{key}")
+            if found:
+                return found
+        return None
+    if isinstance(a, list):
+        if len(a) != len(b):
+            return f"{path}: {len(a)} items in the page, {len(b)} natively"
+        for index, (x, y) in enumerate(zip(a, b)):
+            found = first_difference(x, y, f"{path}[{index}]")
+            if found:
+                return found
+        return None
+    return None if a == b else f"{path}: {a!r} in the page, {b!r} natively"
+
+
+def command(browser, line):
+    reply = json.loads(browser.run("return popcascade.command(arguments[0])", json.dumps(line)))
+    if "error" in reply:
+        raise webdriver.WebDriverError(f"{line}: {reply['error']}")
+    return reply
+
+
+def start(browser, url):
+    browser.open(url)
+    browser.wait_for("return !!(window.Module && Module.calledRun)", timeout=120, what="the game to start")
+
+
+def native_dump(native):
+    with tempfile.TemporaryDirectory() as data:
+        script = "".join(json.dumps(line) + "\n" for line in SCRIPT)
+        run = subprocess.run([native, "--script", "-", "--seed", str(SEED), "--data-dir", data],
+                             input=script, capture_output=True, text=True, timeout=300, check=True)
+    return json.loads(run.stdout.strip().splitlines()[-1])
+
+
+def canvas_pixel(browser, at):
+    """The drawn canvas's colour at CSS pixel `at` (0..1 per channel)."""
+    rgba = browser.run("""
+        const canvas = document.getElementById('canvas');
+        const copy = document.createElement('canvas');
+        copy.width = canvas.width; copy.height = canvas.height;
+        const context = copy.getContext('2d');
+        context.drawImage(canvas, 0, 0);
+        const scale = canvas.width / canvas.getBoundingClientRect().width;
+        return Array.from(context.getImageData(Math.floor(arguments[0] * scale),
+                                               Math.floor(arguments[1] * scale), 1, 1).data);""", *at)
+    return [channel / 255 for channel in rgba[:3]]
+
+
+def balls_of(dump):
+    return [entity for entity in dump["contexts"]["Game"] if "Ball" in entity and "Position" in entity]
+
+
+class Checks:
+    def __init__(self):
+        self.failures = 0
+
+    def expect(self, condition, message):
+        if not condition:
+            self.failures += 1
+            print(f"FAILED: {message}")
+        return condition
+
+
+def check_driver_matches_native(browser, url, native, checks):
+    start(browser, url + f"?driver&seed={SEED}")
+    browser.run("Object.keys(localStorage).filter(k => k.startsWith('popcascade-driver:'))"
+                ".forEach(k => localStorage.removeItem(k))")
+    # The stored progress was read at start-up: begin again from the cleared storage.
+    start(browser, url + f"?driver&seed={SEED}")
+    replies = [command(browser, line) for line in SCRIPT]
+    page, there = replies[-1], native_dump(native)
+    difference = first_difference(page, there)
+    checks.expect(difference is None, f"the page's dump differs from the native one: {difference}")
+    print(f"driver: {len(SCRIPT)} lines, frame {page['frame']}, stage {page['stage']}, "
+          f"{'same dump as native' if difference is None else 'dumps differ'}")
+
+
+def check_ball_colours(browser, url, checks):
+    start(browser, url + f"?driver&seed={SEED}")
+    command(browser, {"step": 30})
+    time.sleep(0.5)  # the page shows the stepped frame at its next animation frame
+    dump = command(browser, {"dump": True})
+    config = json.loads((ROOT / "assets/config/game.json").read_text())
+    colours = [material["color"][:3] for material in config["ballMaterials"]]
+    balls = balls_of(dump)
+    checks.expect(len(balls) > 0, "no balls on the board")
+    for ball in balls:
+        own = ball["Ball"]["Index"] % len(colours)
+        at = browser.run("return popcascade.project(...arguments)", *ball["Position"]["Value"])
+        seen = canvas_pixel(browser, at)
+        distances = [max(abs(a - b) for a, b in zip(seen, colour)) for colour in colours]
+        checks.expect(distances[own] < 0.3 and distances[own] == min(distances),
+                      f"ball {ball['id']} at {at}: drew {seen}, its colour is {colours[own]}")
+    print(f"pixels: {len(balls)} balls checked")
+
+
+def check_play_and_reload(browser, url, checks, screenshot):
+    start(browser, url)
+    browser.run("localStorage.clear()")
+    start(browser, url)
+    dump_line = "return popcascade.command('{\"dump\": true}')"
+    browser.wait_for(dump_line.replace("return ", "return JSON.parse(") + ").stage == 'GameStage'",
+                     timeout=60, what="the first level")
+    time.sleep(1.0)
+    if screenshot:
+        Path(screenshot).write_bytes(browser.screenshot_png())
+    rect = browser.run("const r = document.getElementById('canvas').getBoundingClientRect();"
+                       "return [r.left, r.top];")
+    # The tray's pops, then three points on the board ahead of the balls.
+    for tray_x, target in zip([0.0, -0.7, 0.7], [(-0.6, 0.4), (0.8, 1.6), (0.2, -1.2)]):
+        source = browser.run("return popcascade.project(...arguments)", tray_x, 0.0, -3.5)
+        goal = browser.run("return popcascade.project(...arguments)", target[0], 0.0, target[1])
+        points = [(rect[0] + source[0] + (goal[0] - source[0]) * t / 8,
+                   rect[1] + source[1] + (goal[1] - source[1]) * t / 8) for t in range(9)]
+        browser.touch_drag(points, step_ms=40)
+        time.sleep(0.5)
+    placed = json.loads(browser.run(dump_line))
+    pops = [e for e in placed["contexts"]["Game"] if "Pop" in e and "PopTimer" in e]
+    checks.expect(len(pops) > 0 or placed["stage"] != "GameStage", "no pop was placed by the touch drags")
+    ended = browser.wait_for(dump_line.replace("return ", "return JSON.parse(") +
+                             ").stage != 'GameStage'", timeout=180, what="the level to end")
+    before = json.loads(browser.run(dump_line))["store"]
+    start(browser, url)
+    after = json.loads(browser.run(dump_line))["store"]
+    difference = first_difference(after, before)
+    checks.expect(difference is None, f"the stored progress changed across a reload: {difference}")
+    checks.expect(before.get("CoinCount", 0) > 0 or before.get("LevelNo", 0) > 0,
+                  f"nothing was stored by the level: {before}")
+    print(f"play: level ended, progress kept across a reload (coins {before.get('CoinCount')})")
+    return ended
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("page_dir")
+    parser.add_argument("native")
+    parser.add_argument("--screenshot")
+    options = parser.parse_args()
+    server, url = serve(Path(options.page_dir))
+    browser = webdriver.Browser()
+    checks = Checks()
+    try:
+        check_driver_matches_native(browser, url, options.native, checks)
+        check_ball_colours(browser, url, checks)
+        check_play_and_reload(browser, url, checks, options.screenshot)
+    except (webdriver.WebDriverError, subprocess.SubprocessError) as error:
+        checks.expect(False, str(error))
+    finally:
+        browser.close()
+        server.shutdown()
+    print("browser tests passed" if checks.failures == 0 else f"{checks.failures} browser checks failed")
+    return checks.failures
+
+
+if __name__ == "__main__":
+    sys.exit(main())
