@@ -10,8 +10,9 @@ namespace {
 constexpr auto IntMax = std::numeric_limits<std::int32_t>::max();
 constexpr auto IntMin = std::numeric_limits<std::int32_t>::min();
 
-// Truncates toward zero, clamping what does not fit (NaN reads as 0).
-std::int32_t SaturatingTruncate(double value) {
+}  // namespace
+
+std::int32_t GameFormulas::Truncate(double value) {
     if (std::isnan(value)) {
         return 0;
     }
@@ -24,18 +25,16 @@ std::int32_t SaturatingTruncate(double value) {
     return static_cast<std::int32_t>(value);
 }
 
-}  // namespace
-
 float GameFormulas::BallCount(const IGameConfig& config, std::int32_t ballCountLevel) {
     return UpgradeValue(config.BaseBallCount(), config.BallCountPerLevel(), ballCountLevel);
 }
 
 std::int32_t GameFormulas::SpawnedBallCount(float ballCount) {
-    return ballCount <= 0.0F ? 0 : SaturatingTruncate(std::ceil(static_cast<double>(ballCount)));
+    return ballCount <= 0.0F ? 0 : Truncate(std::ceil(static_cast<double>(ballCount)));
 }
 
 std::int32_t GameFormulas::TargetBallCount(float ballCount) {
-    return SaturatingTruncate(static_cast<double>(ballCount));
+    return Truncate(static_cast<double>(ballCount));
 }
 
 float GameFormulas::MultiplicationFactor(const IGameConfig& config, std::int32_t multiplierLevel) {
@@ -45,11 +44,11 @@ float GameFormulas::MultiplicationFactor(const IGameConfig& config, std::int32_t
 std::int32_t GameFormulas::PopMultiplier(float factor, std::int32_t mergeLevel) {
     // Single precision as the shown values are computed, so 1.5^2 x 10 gives 22.
     const float power = std::pow(factor, static_cast<float>(mergeLevel));
-    return SaturatingTruncate(static_cast<double>(10.0F * power));
+    return Truncate(static_cast<double>(10.0F * power));
 }
 
 std::int32_t GameFormulas::ChainMultiplier(float factor, std::int32_t touched) {
-    return SaturatingTruncate(static_cast<double>(factor * static_cast<float>(touched)));
+    return Truncate(static_cast<double>(factor * static_cast<float>(touched)));
 }
 
 float GameFormulas::PopSize(const IGameConfig& config, std::int32_t popSizeLevel) {
@@ -69,5 +68,5 @@ bool GameFormulas::AtMaxLevel(std::int32_t level, std::int32_t maxLevel) {
 }
 
 std::int32_t GameFormulas::AddCoins(std::int32_t coins, std::int32_t earned) {
-    return SaturatingTruncate(static_cast<double>(coins) + static_cast<double>(earned));
+    return Truncate(static_cast<double>(coins) + static_cast<double>(earned));
 }

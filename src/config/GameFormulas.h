@@ -34,6 +34,8 @@ class GameFormulas {
     [[nodiscard]] static float UpgradeValue(float base, float step, std::int32_t level);
     // An upgrade is at its top when level + 1 >= maxLevel.
     [[nodiscard]] static bool AtMaxLevel(std::int32_t level, std::int32_t maxLevel);
+    // Truncates toward zero, clamping what does not fit the 32 bits (NaN reads as 0).
+    [[nodiscard]] static std::int32_t Truncate(double value);
     // Adds coins without wrapping past the 32-bit limits.
     [[nodiscard]] static std::int32_t AddCoins(std::int32_t coins, std::int32_t earned);
 };

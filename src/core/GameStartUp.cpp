@@ -17,6 +17,9 @@
 #include "presentation/SoundSettingBehaviour.h"
 #include "simulation/views/BallBehaviour.h"
 #include "simulation/views/SimulationTemplates.h"
+#include "ui/MainMenuPanel.h"
+#include "ui/MergeSlotsScene.h"
+#include "ui/UiBuilder.h"
 
 namespace {
 
@@ -68,6 +71,12 @@ GameController& GameStartUp::Start(GameWorld& world, const GameData& data, Optio
                                             options.developmentBuild, options.showFps};
     auto& controller =
         engine.scene().CreateObject("GameController").AddBehaviour<GameController>(settings, world);
-    BoardScene::Build(engine, world.contexts());
+    const BoardScene board = BoardScene::Build(engine, world.contexts());
+    SlotsBehaviour& slots = MergeSlotsScene::Build(engine.scene(), engine.physics(), engine.materials(),
+                                                   world.contexts(), *board.playTray);
+    // Shown by the level stage, so it starts hidden.
+    engine::SceneObject& main_menu = UiBuilder::Filling(engine.canvas().sceneObject(), "MainMenu");
+    main_menu.SetActive(false);
+    MainMenuPanel::Fill(main_menu, {world.contexts(), engine.analytics(), engine.tweens(), slots});
     return controller;
 }

@@ -29,6 +29,7 @@
 #include "simulation/MoveBallSystem.h"
 #include "simulation/PopTimerSystem.h"
 #include "ui/CurrencySaveSystem.h"
+#include "ui/IncrementChangedSystem.h"
 
 UpdateSystems::UpdateSystems(GameWorld& world) : ecs::Feature("UpdateSystems") {
     Contexts& contexts = world.contexts();
@@ -52,7 +53,7 @@ UpdateSystems::UpdateSystems(GameWorld& world) : ecs::Feature("UpdateSystems") {
     Add<LevelAnalyticsSystem>(contexts, engine.analytics());               // 16
     Add<LevelProgressSystem>(contexts);                                    // 17
     Add<CurrencySaveSystem>(contexts);                                     // 18
-    // 19, the upgrade buttons' IncrementChangedSystem, comes with the main menu.
+    Add<IncrementChangedSystem>(contexts);                                 // 19
     Add<AdjustLevelSystem>(contexts);                   // 20
     Add<PlayHapticSystem>(contexts, engine.haptics());  // 21
 

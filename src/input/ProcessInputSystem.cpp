@@ -22,6 +22,15 @@ constexpr const char* PopAsset = "Pop";
 constexpr std::int32_t FirstPlacementStep = 0;
 constexpr std::int32_t FirstPlacementDone = -2;
 
+enum class PointerPhase { Press, Hold, Release };
+
+PointerPhase PhaseOf(const InputComponent& input) {
+    if (input.PointerOn) {
+        return input.StartOrEnd ? PointerPhase::Press : PointerPhase::Hold;
+    }
+    return PointerPhase::Release;
+}
+
 }  // namespace
 
 ProcessInputSystem::ProcessInputSystem(Contexts& contexts, const engine::Camera& camera,
@@ -29,7 +38,8 @@ ProcessInputSystem::ProcessInputSystem(Contexts& contexts, const engine::Camera&
     : ReactiveSystem(contexts.input().CreateCollector(InputMatcher::Input())),
       _contexts(contexts),
       camera_(camera),
-      physics_(physics) {}
+      physics_(physics),
+      mergeSlots_(contexts, camera, physics) {}
 
 engine::Ray ProcessInputSystem::RayThrough(const glm::vec3& screenPoint) const {
     return camera_.ScreenPointToRay(glm::vec2(screenPoint));
@@ -60,18 +70,33 @@ void ProcessInputSystem::Execute(std::vector<InputEntity*>& entities) {
 
 void ProcessInputSystem::ProcessGameStage(const InputEntity& entity) {
     const InputComponent& input = entity.input();
-    if (input.PointerOn && input.StartOrEnd) {
-        PickUp(input.MousePosition);
-    } else if (input.PointerOn) {
-        Carry(input.MousePosition);
-    } else {
-        PutDown();
+    switch (PhaseOf(input)) {
+        case PointerPhase::Press:
+            PickUp(input.MousePosition);
+            break;
+        case PointerPhase::Hold:
+            Carry(input.MousePosition);
+            break;
+        case PointerPhase::Release:
+            PutDown();
+            break;
     }
 }
 
-// Dragging, merging and buying in the merge slots are not built yet: in the main
-// menu the pointer changes nothing for now.
-void ProcessInputSystem::ProcessMainMenu(const InputEntity& /*entity*/) {}
+void ProcessInputSystem::ProcessMainMenu(const InputEntity& entity) {
+    const InputComponent& input = entity.input();
+    switch (PhaseOf(input)) {
+        case PointerPhase::Press:
+            mergeSlots_.Press(input.MousePosition);
+            break;
+        case PointerPhase::Hold:
+            mergeSlots_.Hold(input.MousePosition);
+            break;
+        case PointerPhase::Release:
+            mergeSlots_.Release();
+            break;
+    }
+}
 
 void ProcessInputSystem::PickUp(const glm::vec3& screenPoint) {
     const std::optional<engine::SweepHit> hit =

@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "ecs/framework/ReactiveSystem.h"
+#include "input/MergeSlotInput.h"
 
 class Contexts;
 class IGameConfig;
@@ -18,9 +19,8 @@ struct Ray;
 
 // Acts on every new pointer sample by the level stage. In play a press picks up
 // a pop to carry from the tray, a hold carries it over the board and a release
-// puts it down as a live pop. The main menu gets its own rules for the merge
-// slots (not built yet: there the pointer does nothing so far); every other
-// stage ignores the pointer.
+// puts it down as a live pop. In the main menu the pointer drags, merges and
+// buys merge slots; every other stage ignores the pointer.
 class ProcessInputSystem final : public ecs::ReactiveSystem<InputEntity> {
   public:
     // Every cast from the camera: the pick-up sphere's radius and the reach of both.
@@ -54,4 +54,5 @@ class ProcessInputSystem final : public ecs::ReactiveSystem<InputEntity> {
     Contexts& _contexts;
     const engine::Camera& camera_;
     engine::PhysicsWorld& physics_;
+    MergeSlotInput mergeSlots_;
 };

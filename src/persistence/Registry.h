@@ -41,6 +41,9 @@ class Registry {
     static constexpr std::string_view DefaultMergeSlots = "-2,0,-2,-1,-1,-1,-1,-1";
     static constexpr std::string_view DefaultIncrementalLevels = "1,1,1,1";
     static constexpr int MergeSlotCount = 8;
+    // Stored merge-slot values below the merge levels (0 or more).
+    static constexpr std::int32_t LockedSlot = -2;
+    static constexpr std::int32_t EmptySlot = -1;
     static constexpr int IncrementalButtonCount = 4;
 
     Registry() = delete;

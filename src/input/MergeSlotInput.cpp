@@ -1,0 +1,188 @@
+#include "input/MergeSlotInput.h"
+
+#include <optional>
+
+#include <glm/vec2.hpp>
+
+#include "config/IGameConfig.h"
+#include "ecs/ContextExtension.h"
+#include "engine/camera/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "generated/Contexts.h"
+#include "level/Extentions.h"
+#include "persistence/Registry.h"
+#include "ui/MainMenuBehaviour.h"
+#include "ui/MergeSlotBehaviour.h"
+#include "ui/SlotPop.h"
+#include "ui/TutorialStep.h"
+
+namespace {
+
+constexpr float CastRadius = 0.25F;
+constexpr float CastLength = 1000.0F;
+constexpr const char* PickSound = "Sound01";
+constexpr const char* MergeSound = "Sound03";
+constexpr const char* MergeParticle = "MergeParticle";
+
+MergeSlotBehaviour* SlotBehaviourOf(const engine::Collider& collider) {
+    const engine::Transform* followed = collider.followed();
+    return followed == nullptr ? nullptr : followed->sceneObject().GetBehaviour<MergeSlotBehaviour>();
+}
+
+}  // namespace
+
+MergeSlotInput::MergeSlotInput(Contexts& contexts, const engine::Camera& camera,
+                               engine::PhysicsWorld& physics)
+    : contexts_(contexts), camera_(camera), physics_(physics) {}
+
+void MergeSlotInput::Press(const glm::vec3& screenPoint) {
+    const engine::Ray ray = RayThrough(screenPoint);
+    if (const auto hit = physics_.SphereCast(ray, CastRadius, CastLength, Config().PopCarryLayerMask())) {
+        GameEntity* pop = ContextExtension::GetEntityWithCollider(contexts_.game(), hit->collider);
+        if (pop != nullptr) {
+            ShowAddBallButton(false);
+            Extentions::CreateSoundEntity(contexts_, glm::vec3(0.0F), PickSound);
+            pop->isMergePopMoving(true);
+        }
+        return;
+    }
+    BuyLockedSlotUnder(ray);
+}
+
+void MergeSlotInput::BuyLockedSlotUnder(const engine::Ray& ray) {
+    const auto hit = physics_.SphereCast(ray, CastRadius, CastLength, Config().MergeSlotMask());
+    if (!hit) {
+        return;
+    }
+    MergeSlotBehaviour* slot = SlotBehaviourOf(*hit->collider);
+    if (slot == nullptr || Registry::GetMergeSlotLevel(slot->Index()) >= Registry::EmptySlot) {
+        return;
+    }
+    DataContext& data = contexts_.data();
+    if (data.currency().Count < slot->Price()) {
+        return;
+    }
+    GameContext& game = contexts_.game();
+    if (TutorialStep::Current(game) == TutorialStep::SlotPurchase) {
+        // The step after this one buys a pop: the player is given what that takes.
+        if (contexts_.uI().hasMainMenu()) {
+            const std::int32_t add_ball_price = contexts_.uI().mainMenu().Value->AddBallPrice();
+            if (data.currency().Count < add_ball_price) {
+                data.ReplaceCurrency(add_ball_price);
+            }
+        }
+        game.ReplaceFinger(TutorialStep::AddBall);
+    }
+    Registry::SetMergeSlotLevel(slot->Index(), Registry::EmptySlot);
+    slot->Unlock();
+    data.ReplaceCurrency(data.currency().Count - slot->Price());
+}
+
+void MergeSlotInput::Hold(const glm::vec3& screenPoint) {
+    GameContext& game = contexts_.game();
+    GameEntity* dragged = game.mergePopMovingEntity();
+    if (dragged == nullptr) {
+        return;
+    }
+    const engine::Ray ray = RayThrough(screenPoint);
+    if (const auto ground = physics_.Raycast(ray, CastLength, Config().MergeGroundMask())) {
+        dragged->ReplacePosition(glm::vec3(ground->point.x, ground->point.y, ground->point.z + kDragOffsetZ));
+    }
+    const auto hit = physics_.SphereCast(ray, CastRadius, CastLength, Config().MergeSlotMask());
+    if (!hit) {
+        game.ReplaceGreenMergeSlotIndex(-1);
+        return;
+    }
+    const GameEntity* slot = ContextExtension::GetEntityWithCollider(game, hit->collider);
+    if (slot == nullptr || !slot->hasMergeSlot()) {
+        return;
+    }
+    const int index = slot->mergeSlot().Index;
+    const std::int32_t target = Registry::GetMergeSlotLevel(index);
+    const std::int32_t own = Registry::GetMergeSlotLevel(dragged->popMergeIndex().Value);
+    game.ReplaceGreenMergeSlotIndex(target == Registry::EmptySlot || target == own ? index : -1);
+}
+
+void MergeSlotInput::Release() {
+    GameContext& game = contexts_.game();
+    GameEntity* dragged = game.mergePopMovingEntity();
+    if (dragged == nullptr) {
+        return;
+    }
+    const int from = dragged->popMergeIndex().Value;
+    const int target = game.hasGreenMergeSlotIndex() ? game.greenMergeSlotIndex().Value : -1;
+    Drop(*dragged, from, target);
+
+    ShowAddBallButton(true);
+    // The buttons re-read the slots when the coins change.
+    DataContext& data = contexts_.data();
+    data.ReplaceCurrency(data.currency().Count);
+    game.ReplaceGreenMergeSlotIndex(-1);
+    dragged->isMergePopMoving(false);
+}
+
+void MergeSlotInput::Drop(GameEntity& dragged, int from, int target) {
+    const std::int32_t own_level = Registry::GetMergeSlotLevel(from);
+    const std::int32_t target_level = target < 0 ? Registry::LockedSlot : Registry::GetMergeSlotLevel(target);
+    if (target >= 0 && target != from && target_level == own_level) {
+        Merge(dragged, from, target, target_level);
+        return;
+    }
+    if (target >= 0 && target_level == Registry::EmptySlot) {
+        PlaceOnSlot(dragged, target);
+        Registry::SetMergeSlotLevel(target, own_level);
+        Registry::SetMergeSlotLevel(from, Registry::EmptySlot);
+        dragged.ReplacePopMergeIndex(target);
+    } else {
+        PlaceOnSlot(dragged, from);
+    }
+    Extentions::CreateSoundEntity(contexts_, glm::vec3(0.0F), PickSound);
+}
+
+void MergeSlotInput::Merge(GameEntity& dragged, int from, int target, int level) {
+    GameContext& game = contexts_.game();
+    if (TutorialStep::Current(game) == TutorialStep::Merge) {
+        game.ReplaceFinger(TutorialStep::None);
+        Registry::MergeTutorial(true);
+    }
+    dragged.isDestroyed(true);
+    Registry::SetMergeSlotLevel(from, Registry::EmptySlot);
+    if (GameEntity* resident = ContextExtension::GetSlotPopWithIndex(game, target)) {
+        resident->isDestroyed(true);
+    }
+    Registry::SetMergeSlotLevel(target, level + 1);
+
+    const GameEntity* slot = ContextExtension::GetMergeSlotWithIndex(game, target);
+    const glm::vec3 pad = slot != nullptr ? slot->position().Value : dragged.position().Value;
+    const glm::vec3 at{pad.x, SlotPop::kHeight, pad.z};
+    SlotPop::Create(contexts_, target, level + 1, at);
+    Extentions::CreateSoundEntity(contexts_, at, MergeSound);
+    Extentions::CreateParticleEntity(contexts_, at, MergeParticle).AddParticleColorIndex(level);
+    DataContext& data = contexts_.data();
+    data.ReplaceCurrency(data.currency().Count);
+}
+
+void MergeSlotInput::PlaceOnSlot(GameEntity& pop, int slot) {
+    if (const GameEntity* pad = ContextExtension::GetMergeSlotWithIndex(contexts_.game(), slot)) {
+        const glm::vec3 at = pad->position().Value;
+        pop.ReplacePosition(glm::vec3(at.x, SlotPop::kHeight, at.z));
+    }
+}
+
+void MergeSlotInput::ShowAddBallButton(bool shown) {
+    UIContext& ui = contexts_.uI();
+    if (ui.hasMainMenu()) {
+        ui.mainMenu().Value->ChangeAddBallStatus(shown);
+    }
+}
+
+engine::Ray MergeSlotInput::RayThrough(const glm::vec3& screenPoint) const {
+    return camera_.ScreenPointToRay(glm::vec2(screenPoint));
+}
+
+const IGameConfig& MergeSlotInput::Config() {
+    return *contexts_.config().gameConfig().value;
+}

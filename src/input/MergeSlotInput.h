@@ -1,0 +1,45 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+class Contexts;
+class GameEntity;
+class IGameConfig;
+
+namespace engine {
+class Camera;
+class PhysicsWorld;
+struct Ray;
+}  // namespace engine
+
+// The pointer in the main menu: a press picks up a slot pop or buys the locked slot
+// under it, a hold carries the pop over the pads and lights the pad that would take
+// it, and a release moves the pop to an empty pad, merges it with a pop of its own
+// level into one of the next level, or sends it back to its slot.
+class MergeSlotInput {
+  public:
+    // A dragged slot pop floats this far beyond the finger, toward the far end.
+    static constexpr float kDragOffsetZ = 0.2F;
+
+    MergeSlotInput(Contexts& contexts, const engine::Camera& camera, engine::PhysicsWorld& physics);
+
+    void Press(const glm::vec3& screenPoint);
+    void Hold(const glm::vec3& screenPoint);
+    void Release();
+
+  private:
+    void BuyLockedSlotUnder(const engine::Ray& ray);
+    // Moves the dragged pop to target if it is empty, merges it with the pop of its own
+    // level there, or sends it back to from; target -1 is no slot.
+    void Drop(GameEntity& dragged, int from, int target);
+    void Merge(GameEntity& dragged, int from, int target, int level);
+    // Puts the pop over the pad of slot.
+    void PlaceOnSlot(GameEntity& pop, int slot);
+    void ShowAddBallButton(bool shown);
+    [[nodiscard]] engine::Ray RayThrough(const glm::vec3& screenPoint) const;
+    [[nodiscard]] const IGameConfig& Config();
+
+    Contexts& contexts_;
+    const engine::Camera& camera_;
+    engine::PhysicsWorld& physics_;
+};

@@ -1,0 +1,148 @@
+#include "ui/MainMenuBehaviour.h"
+
+#include "config/GameFormulas.h"
+#include "config/IGameConfig.h"
+#include "config/ILevelSetConfig.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/Analytics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "generated/Contexts.h"
+#include "level/Extentions.h"
+#include "persistence/Registry.h"
+#include "ui/SlotsBehaviour.h"
+#include "ui/TutorialStep.h"
+
+namespace {
+
+// What the upgrade step and the slot-purchase step need in hand.
+constexpr std::int32_t UpgradeStepCoins = 150;
+constexpr std::int32_t SlotPurchaseStepCoins = 3000;
+
+int LowestEmptySlot() {
+    for (int slot = 0; slot < Registry::MergeSlotCount; ++slot) {
+        if (Registry::GetMergeSlotLevel(slot) == Registry::EmptySlot) {
+            return slot;
+        }
+    }
+    return -1;
+}
+
+bool TrayHoldsAPop() {
+    for (int slot = 0; slot < SlotsBehaviour::kTraySlots; ++slot) {
+        if (Registry::GetMergeSlotLevel(slot) >= 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+MainMenuBehaviour::MainMenuBehaviour(Contexts& contexts, engine::Analytics& analytics, Parts parts,
+                                     Pricing pricing)
+    : _contexts(contexts), analytics_(analytics), parts_(parts), pricing_(pricing) {}
+
+std::int32_t MainMenuBehaviour::AddBallPrice() const {
+    const std::int64_t bought = Registry::AddedBallCount();
+    // n(n + 1) as an integer first, as the price table was worked out.
+    const auto pairs = static_cast<float>(bought * (bought + 1));
+    const float price = pricing_.AddBallIncrease * static_cast<float>(bought) +
+                        static_cast<float>(pricing_.AddBallBase) + pricing_.AddBallRatio * (pairs * 0.5F);
+    return GameFormulas::Truncate(static_cast<double>(price));
+}
+
+void MainMenuBehaviour::AddBall() {
+    const std::int32_t step = TutorialStep::Current(_contexts.game());
+    if (step >= 0 && step != TutorialStep::AddBall) {
+        return;
+    }
+    if (step == TutorialStep::AddBall) {
+        _contexts.game().ReplaceFinger(Registry::AddTutorial() ? TutorialStep::None : TutorialStep::Merge);
+        Registry::AddTutorial(true);
+    }
+    const int slot = LowestEmptySlot();
+    if (slot < 0) {
+        return;
+    }
+    const std::int32_t price = AddBallPrice();
+    if (Coins() < price) {
+        return;
+    }
+    _contexts.data().ReplaceCurrency(Coins() - price);
+    Registry::SetMergeSlotLevel(slot, 0);
+    parts_.Slots->AddBall(slot);
+    Registry::AddedBallCount(Registry::AddedBallCount() + 1);
+}
+
+void MainMenuBehaviour::PurchaseNextLevel() {
+    if (Coins() < NextLevelPrice()) {
+        return;
+    }
+    Extentions::ResetLevelData();
+    Registry::RemoveOneRandomLevel();
+    Registry::LevelNo(Registry::LevelNo() + 1);
+    _contexts.data().ReplaceLevelNumber(Registry::LevelNo());
+    ConfigContext& config = _contexts.config();
+    config.ReplaceLevelConfig(&config.levelSetConfig().value->GetLevelConfig(Registry::LevelNo()));
+    _contexts.level().ReplaceLevelStage(Stage::GameStage);
+}
+
+void MainMenuBehaviour::UpdateAddBall() {
+    const std::int32_t coins = Coins();
+    parts_.AddBallButton->interactable(LowestEmptySlot() >= 0 && coins >= AddBallPrice());
+    parts_.BallPrice->text(Extentions::NumberToString(AddBallPrice()));
+    parts_.PlayButton->interactable(TrayHoldsAPop());
+    const std::int32_t next_level_price = NextLevelPrice();
+    parts_.NextLevelButton->interactable(coins >= next_level_price);
+    parts_.NextLevelPriceText->text(Extentions::NumberToString(next_level_price));
+}
+
+void MainMenuBehaviour::ChangeAddBallStatus(bool active) {
+    parts_.AddBallButton->sceneObject().SetActive(active);
+}
+
+void MainMenuBehaviour::OnCreate() {
+    _contexts.data().CreateEntity()->AddAnyCurrencyListener(this);
+    _contexts.uI().CreateEntity()->AddMainMenu(this);
+    parts_.AddBallButton->AddClickHandler([this] { AddBall(); });
+    parts_.NextLevelButton->AddClickHandler([this] { PurchaseNextLevel(); });
+}
+
+void MainMenuBehaviour::OnEnable() {
+    analytics_.MainMenuLoaded();
+    UpdateAddBall();
+    ChooseTutorialStep();
+}
+
+void MainMenuBehaviour::OnAnyCurrency(DataEntity& /*entity*/, std::int32_t /*count*/) {
+    UpdateAddBall();
+}
+
+void MainMenuBehaviour::ChooseTutorialStep() {
+    DataContext& data = _contexts.data();
+    GameContext& game = _contexts.game();
+    if (!Registry::AddTutorial()) {
+        if (Coins() < pricing_.AddBallBase) {
+            data.ReplaceCurrency(pricing_.AddBallBase);
+        }
+        game.ReplaceFinger(TutorialStep::AddBall);
+    } else if (Registry::UpgradeTutorial() || Registry::LevelNo() > 0 || Registry::MultiplierLevel() > 0) {
+        if (Registry::GetMergeSlotLevel(0) == Registry::LockedSlot && Coins() >= SlotPurchaseStepCoins) {
+            game.ReplaceFinger(TutorialStep::SlotPurchase);
+        }
+    } else {
+        if (Coins() < UpgradeStepCoins) {
+            data.ReplaceCurrency(UpgradeStepCoins);
+        }
+        game.ReplaceFinger(TutorialStep::Upgrade);
+    }
+}
+
+std::int32_t MainMenuBehaviour::Coins() {
+    return _contexts.data().currency().Count;
+}
+
+std::int32_t MainMenuBehaviour::NextLevelPrice() {
+    return _contexts.config().gameConfig().value->GetNextLevelPrice(_contexts.data().levelNumber().Number);
+}

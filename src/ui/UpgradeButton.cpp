@@ -1,0 +1,159 @@
+#include "ui/UpgradeButton.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "config/GameFormulas.h"
+#include "config/IGameConfig.h"
+#include "ecs/ContextExtension.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "generated/Contexts.h"
+#include "level/Extentions.h"
+#include "persistence/Registry.h"
+#include "ui/SlotPop.h"
+#include "ui/TutorialStep.h"
+
+namespace {
+
+constexpr float PulseScale = 1.2F;
+constexpr float PulseSeconds = 0.3F;
+
+// The shortest form of a value as it is shown: up to seven significant digits, so
+// single-precision sums such as 1.2 + 0.1 read 1.3.
+std::string GeneralFormat(float value) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.7g", static_cast<double>(value));
+    return text.data();
+}
+
+}  // namespace
+
+std::vector<std::int32_t> UpgradeButton::DefaultPrices() {
+    return {100, 107, 176, 780, 6095, 52872, 464503, 4086854, 35963551, 316478480};
+}
+
+UpgradeButton::UpgradeButton(Contexts& contexts, engine::TweenManager& tweens, int type, Parts parts,
+                             std::vector<std::int32_t> prices)
+    : _contexts(contexts), tweens_(tweens), type_(type), parts_(parts), Prices(std::move(prices)) {}
+
+std::int32_t UpgradeButton::Level() const {
+    return Kind().level();
+}
+
+std::int32_t UpgradeButton::Price() const {
+    // A stored level below 0 can only come from an edited store: it pays the first price.
+    const std::size_t level = static_cast<std::size_t>(std::max(Level(), 0));
+    return level < Prices.size() ? Prices[level] : Prices.back();
+}
+
+std::int32_t UpgradeButton::MaxLevel() const {
+    return (Config().*Kind().maxLevel)();
+}
+
+float UpgradeButton::Increment() const {
+    return (Config().*Kind().step)();
+}
+
+bool UpgradeButton::AtMaxLevel() const {
+    return GameFormulas::AtMaxLevel(Level(), MaxLevel());
+}
+
+void UpgradeButton::UpdateButton() {
+    const bool at_max = AtMaxLevel();
+    parts_.PriceText->text(at_max ? std::string("MAX") : Extentions::NumberToString(Price()));
+    parts_.LevelText->text("Lv " + std::to_string(static_cast<std::int64_t>(Level()) + 1) + "/" +
+                           std::to_string(MaxLevel()));
+    const float value = GameFormulas::UpgradeValue((Config().*Kind().base)(), Increment(), Level());
+    parts_.ValueText->text(GeneralFormat(value) + "+" + "<color=#92ee62ff>" + GeneralFormat(Increment()) +
+                           "</color>");
+    parts_.buttons[0]->SetActive(!at_max);
+    parts_.buttons[1]->SetActive(at_max);
+    buyButton_->interactable(_contexts.data().currency().Count >= Price());
+}
+
+void UpgradeButton::Purchase() {
+    if (AtMaxLevel()) {
+        return;
+    }
+    const std::int32_t step = TutorialStep::Current(_contexts.game());
+    if (step >= 0 && step != TutorialStep::Upgrade) {
+        return;
+    }
+    if (step == TutorialStep::Upgrade) {
+        // Only the multiplier may be bought while the hand points at it.
+        if (type_ != kMultiplier) {
+            return;
+        }
+        _contexts.game().ReplaceFinger(TutorialStep::None);
+        Registry::UpgradeTutorial(true);
+    }
+    DataContext& data = _contexts.data();
+    const std::int32_t price = Price();
+    if (data.currency().Count < price) {
+        return;
+    }
+    data.ReplaceCurrency(data.currency().Count - price);
+    Kind().setLevel(Level() + 1);
+    if (type_ == kMultiplier) {
+        RefreshSlotPopMultipliers();
+    }
+    Pulse();
+    UpdateButton();
+}
+
+void UpgradeButton::OnCreate() {
+    _contexts.data().CreateEntity()->AddAnyCurrencyListener(this);
+    buyButton_ = parts_.buttons[0]->GetBehaviour<engine::Button>();
+    buyButton_->AddClickHandler([this] { Purchase(); });
+}
+
+void UpgradeButton::OnEnable() {
+    UpdateButton();
+}
+
+void UpgradeButton::OnAnyCurrency(DataEntity& /*entity*/, std::int32_t /*count*/) {
+    UpdateButton();
+}
+
+const IGameConfig& UpgradeButton::Config() const {
+    return *_contexts.config().gameConfig().value;
+}
+
+const UpgradeButton::UpgradeKind& UpgradeButton::Kind() const {
+    using Get = std::int32_t (*)();
+    using Set = void (*)(std::int32_t);
+    static const std::array<UpgradeKind, 4> kinds{{
+        {static_cast<Get>(&Registry::MultiplierLevel), static_cast<Set>(&Registry::MultiplierLevel),
+         &IGameConfig::BaseMultiplier, &IGameConfig::MultiplierPerLevel, &IGameConfig::MultiplierMaxLevel},
+        {static_cast<Get>(&Registry::BallCountLevel), static_cast<Set>(&Registry::BallCountLevel),
+         &IGameConfig::BaseBallCount, &IGameConfig::BallCountPerLevel, &IGameConfig::BallCountMaxLevel},
+        {static_cast<Get>(&Registry::PopSizeLevel), static_cast<Set>(&Registry::PopSizeLevel),
+         &IGameConfig::BasePopSize, &IGameConfig::PopSizePerLevel, &IGameConfig::PopSizeMaxLevel},
+        {static_cast<Get>(&Registry::PopTimeLevel), static_cast<Set>(&Registry::PopTimeLevel),
+         &IGameConfig::BasePopTime, &IGameConfig::PopTimePerLevel, &IGameConfig::PopTimeMaxLevel},
+    }};
+    const bool known = type_ >= kMultiplier && type_ < kPopTime;
+    return kinds[static_cast<std::size_t>(known ? type_ : kPopTime)];
+}
+
+void UpgradeButton::RefreshSlotPopMultipliers() {
+    GameContext& game = _contexts.game();
+    for (int slot = 0; slot < Registry::MergeSlotCount; ++slot) {
+        if (GameEntity* pop = ContextExtension::GetSlotPopWithIndex(game, slot)) {
+            pop->ReplacePopMultiplier(SlotPop::Multiplier(Config(), Registry::GetMergeSlotLevel(slot)));
+        }
+    }
+}
+
+void UpgradeButton::Pulse() {
+    engine::Transform& own = transform();
+    tweens_.Kill(&own);
+    own.localScale(glm::vec3(1.0F));
+    tweens_.Scale(own, PulseScale, PulseSeconds).SetLoops(2, engine::LoopType::Yoyo);
+}
