@@ -4,7 +4,6 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Button.h"
 #include "generated/Contexts.h"
 #include "ui/MergeSlotsScene.h"
 
@@ -35,14 +34,8 @@ void MenuScenario::SetCoins(std::int32_t coins) {
     Step(1);
 }
 
-bool MenuScenario::Click(const std::string& path) {
-    engine::SceneObject& object = Object(path);
-    auto* button = object.GetBehaviour<engine::Button>();
-    EXPECT_NE(button, nullptr) << path << " is no button";
-    EXPECT_TRUE(button != nullptr && button->isActiveAndEnabled()) << path << " is hidden";
-    const bool acted = button != nullptr && button->IsInteractable() && button->Click();
-    Step(1);
-    return acted;
+nlohmann::json MenuScenario::Click(const std::string& path) {
+    return Play(nlohmann::json{{"click", path}}.dump());
 }
 
 nlohmann::json MenuScenario::DragSlot(int from, int to, int frames) {

@@ -24,9 +24,9 @@ class MenuScenario : public Scenario {
     nlohmann::json EnterPlay();
     // The coins in hand (stored at once by the currency save).
     void SetCoins(std::int32_t coins);
-    // Presses and releases a control found by its path ("MainMenu/PlayButton") as a
-    // completed tap would; answers whether it acted. A hidden control fails the test.
-    bool Click(const std::string& path);
+    // Taps a control by its path ("MainMenu/PlayButton"); one that is hidden or does not
+    // take taps fails the test. Answers the dump a frame later.
+    nlohmann::json Click(const std::string& path);
     // Drags the pop of one pad to another, or to a board point, over frames of holding
     // and lets go.
     nlohmann::json DragSlot(int from, int to, int frames = 8);
