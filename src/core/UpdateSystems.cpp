@@ -54,8 +54,8 @@ UpdateSystems::UpdateSystems(GameWorld& world) : ecs::Feature("UpdateSystems") {
     Add<LevelProgressSystem>(contexts);                                    // 17
     Add<CurrencySaveSystem>(contexts);                                     // 18
     Add<IncrementChangedSystem>(contexts);                                 // 19
-    Add<AdjustLevelSystem>(contexts);                   // 20
-    Add<PlayHapticSystem>(contexts, engine.haptics());  // 21
+    Add<AdjustLevelSystem>(contexts);                                      // 20
+    Add<PlayHapticSystem>(contexts, engine.haptics());                     // 21
 
     // Listeners hear of a frame's changes after every gameplay system has run.
     Add<GameEventSystems>(contexts);   // 22

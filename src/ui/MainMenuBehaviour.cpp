@@ -79,7 +79,7 @@ void MainMenuBehaviour::PurchaseNextLevel() {
     if (Coins() < NextLevelPrice()) {
         return;
     }
-    Extentions::ResetLevelData();
+    Extentions::ResetLevelData(_contexts);
     Registry::RemoveOneRandomLevel();
     Registry::LevelNo(Registry::LevelNo() + 1);
     _contexts.data().ReplaceLevelNumber(Registry::LevelNo());

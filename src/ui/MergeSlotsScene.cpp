@@ -98,7 +98,9 @@ glm::vec3 MergeSlotsScene::PadPosition(int slot) {
 }
 
 SlotsBehaviour& MergeSlotsScene::Build(engine::Scene& scene, engine::PhysicsWorld& physics,
-                                       Contexts& contexts, engine::SceneObject& playTray) {
+                                       engine::MaterialLibrary& materials, Contexts& contexts,
+                                       engine::SceneObject& playTray) {
+    AddMaterials(materials);
     engine::SceneObject& menu = scene.CreateObject("MergeSlots");
     engine::SceneObject& ground = AddChild(scene, menu, "MergeGround");
     ground.transform().localPosition({0.0F, SlotPop::kHeight - GroundThickness * 0.5F, 0.0F});

@@ -30,7 +30,7 @@ nlohmann::json MenuScenario::EnterPlay() {
 }
 
 void MenuScenario::SetCoins(std::int32_t coins) {
-    Contexts::sharedInstance().data().ReplaceCurrency(coins);
+    contexts().data().ReplaceCurrency(coins);
     Step(1);
 }
 

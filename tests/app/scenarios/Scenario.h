@@ -46,6 +46,7 @@ class Scenario {
     nlohmann::json DropPop(glm::vec2 pad, glm::vec2 spot, int frames = 12);
 
     [[nodiscard]] engine::Engine& engine() { return game_.engine(); }
+    [[nodiscard]] Contexts& contexts() { return game_.contexts(); }
 
     // The Game entities of the dump that have component and are not flagged destroyed.
     static std::vector<nlohmann::json> Live(const nlohmann::json& dump, const char* component);
