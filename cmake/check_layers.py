@@ -7,7 +7,9 @@ may include only itself and the layers before it. Besides:
 - the backends (the folders below engine/backends/) are seen only by each other
   and by the app, which picks one at start-up;
 - the platform's libraries (window, GL, audio, physics, storage, easing, drawing)
-  are the engine's alone.
+  are the engine's alone;
+- folders include one way: no folder includes, directly or round a loop, a header
+  of a folder that includes one of its own.
 Prints one line per wrong include and exits with 1 when there is any.
 """
 
@@ -72,12 +74,45 @@ def problem(own_path, own_layer, target, layers):
     return None
 
 
+def folder_cycles(edges):
+    """The groups of folders that include each other (strongly connected, Tarjan), sorted."""
+    index, low, on_stack, stack, groups = {}, {}, set(), [], []
+
+    def visit(node):
+        index[node] = low[node] = len(index)
+        stack.append(node)
+        on_stack.add(node)
+        for following in edges.get(node, {}):
+            if following not in index:
+                visit(following)
+                low[node] = min(low[node], low[following])
+            elif following in on_stack:
+                low[node] = min(low[node], index[following])
+        if low[node] == index[node]:
+            group = []
+            while True:
+                member = stack.pop()
+                on_stack.discard(member)
+                group.append(member)
+                if member == node:
+                    break
+            if len(group) > 1:
+                groups.append(sorted(group))
+
+    for node in sorted(edges):
+        if node not in index:
+            visit(node)
+    return sorted(groups)
+
+
 def check(root):
     root = pathlib.Path(root)
     layers = read_layers(root)
     if not layers:
         return [f"{root / 'CMakeLists.txt'}: no layers listed"]
     problems = []
+    # folder -> included folder -> where that include first stands
+    edges = {}
     for file in sorted(root.rglob("*")):
         if file.suffix not in SOURCE_SUFFIXES:
             continue
@@ -97,8 +132,15 @@ def check(root):
                     found = None
             else:
                 found = problem(own_path, own_layer, target, layers)
+                own_folder = own_path.rpartition("/")[0]
+                target_folder = target.rpartition("/")[0]
+                if owning_layer(target, layers) and target_folder != own_folder:
+                    edges.setdefault(own_folder, {}).setdefault(target_folder, f"{root.name}/{own_path}:{number}")
             if found:
                 problems.append(f"{root.name}/{own_path}:{number}: {found}")
+    for group in folder_cycles(edges):
+        where = "; ".join(f"{edges[a][b]} includes {b}/" for a in group for b in group if b in edges.get(a, {}))
+        problems.append(f"folders include each other: {', '.join(group)} ({where})")
     return problems
 
 

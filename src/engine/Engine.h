@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/FrameLoop.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/input/Input.h"
@@ -17,7 +18,6 @@
 #include "engine/services/Browser.h"
 #include "engine/services/IKeyValueStore.h"
 #include "engine/services/Random.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

@@ -60,6 +60,26 @@ class LayerCheck(unittest.TestCase):
                     self.assertIn(complaint, result.stdout)
                     self.assertEqual(len(result.stdout.splitlines()), 1, result.stdout)
 
+    def test_folders_that_include_each_other_are_refused_wherever_the_loop_closes(self):
+        files = {
+            "engine/time/Clock.h": '#include "engine/scene/Node.h"',
+            "engine/scene/Node.h": '#include "engine/tween/Ease.h"',
+            "engine/tween/Ease.h": '#include "engine/time/Clock.h"',
+            "engine/Loop.h": '#include "engine/time/Clock.h"',
+        }
+        with tempfile.TemporaryDirectory() as folder:
+            root = pathlib.Path(folder) / "src"
+            for file, line in files.items():
+                (root / pathlib.Path(file).parent).mkdir(parents=True, exist_ok=True)
+                (root / file).write_text("#pragma once\n" + line + "\n")
+            (root / "CMakeLists.txt").write_text(LAYERS)
+            result = subprocess.run([sys.executable, str(CHECK), str(root)], capture_output=True, text=True)
+            self.assertEqual(result.returncode, 1, result.stdout)
+            self.assertEqual(result.stdout.splitlines(), [
+                "folders include each other: engine/scene, engine/time, engine/tween "
+                "(src/engine/scene/Node.h:2 includes engine/tween/; src/engine/time/Clock.h:2 includes "
+                "engine/scene/; src/engine/tween/Ease.h:2 includes engine/time/)"])
+
     def test_a_tree_without_layers_is_refused(self):
         with tempfile.TemporaryDirectory() as folder:
             root = pathlib.Path(folder)

@@ -5,19 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/tween/Tween.h"
 
 namespace engine {
 
-class Image;
-class RectTransform;
-class Text;
-class TextMesh3D;
 class Time;
-class Transform;
 
 // Starts, steps and stops tweens. Each tween has a target (the object it animates,
 // by address) so a target's tweens can be found and stopped together. A tween counts
@@ -30,26 +24,11 @@ class TweenManager {
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // Moves to a world (Move) or local (LocalMove) position.
-    Tween& Move(Transform& target, glm::vec3 to, float duration);
-    Tween& LocalMove(Transform& target, glm::vec3 to, float duration);
-    // One coordinate of the world or local position; the other two stay free.
-    Tween& MoveX(Transform& target, float to, float duration);
-    Tween& MoveY(Transform& target, float to, float duration);
-    Tween& MoveZ(Transform& target, float to, float duration);
-    Tween& LocalMoveX(Transform& target, float to, float duration);
-    Tween& LocalMoveY(Transform& target, float to, float duration);
-    Tween& LocalMoveZ(Transform& target, float to, float duration);
-    // Turns to world (Rotate) or local (LocalRotate) Euler angles in degrees, the short way.
-    Tween& Rotate(Transform& target, glm::vec3 toDegrees, float duration);
-    Tween& LocalRotate(Transform& target, glm::vec3 toDegrees, float duration);
-    Tween& Scale(Transform& target, glm::vec3 to, float duration);
-    Tween& Scale(Transform& target, float uniform, float duration);
-    Tween& AnchorPos(RectTransform& target, glm::vec2 to, float duration);
-    // The alpha of a colour, 0..1.
-    Tween& Fade(Image& target, float toAlpha, float duration);
-    Tween& Fade(Text& target, float toAlpha, float duration);
-    Tween& Fade(TextMesh3D& target, float toAlpha, float duration);
+    // Any value of up to four floats reached through the target's own accessors (a
+    // rotation as a quaternion w, x, y, z), filed under target. The targets' tween
+    // helpers (TransformTweens, RectTransformTweens, ColourTweens) are made of this.
+    Tween& Value(const void* target, Tween::Kind kind, Tween::Getter getter, Tween::Setter setter,
+                 glm::vec4 to, float duration);
     // Any float reached through a getter and a setter, filed under target.
     Tween& Float(const void* target, std::function<float()> getter, std::function<void(float)> setter,
                  float to, float duration);
@@ -72,12 +51,6 @@ class TweenManager {
     void Update();
 
   private:
-    Tween& Create(const void* target, Tween::Kind kind, Tween::Getter getter, Tween::Setter setter,
-                  glm::vec4 to, float duration);
-    Tween& MoveAxis(Transform& target, int axis, bool local, float to, float duration);
-    // Any target with color() and color(value).
-    template <typename Coloured>
-    Tween& FadeColor(Coloured& target, float toAlpha, float duration);
     void Retire(Tween& tween);
 
     const Time& time_;

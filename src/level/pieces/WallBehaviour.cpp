@@ -10,6 +10,7 @@
 #include "engine/render/TextMesh3D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "generated/GameEntity.h"
 
@@ -92,7 +93,7 @@ void WallBehaviour::Shatter() {
         fragment.SetActive(true);
         piece->transform().localScale(glm::vec3(1.0F));
         // The delay holds the fragment at full size while it falls and settles.
-        tweens_.Scale(piece->transform(), 0.0F, PieceShrinkSeconds)
+        engine::TransformTweens::Scale(tweens_, piece->transform(), 0.0F, PieceShrinkSeconds)
             .SetDelay(PieceRestSeconds)
             .SetEase(engine::Ease::InOutSine)
             .OnComplete([&fragment] { fragment.SetActive(false); });

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh3D.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "generated/GameEntity.h"
 
@@ -20,7 +21,8 @@ void PopBehaviour::Link(GameEntity& entity) {
 
     transform().position(entity.position().Value);
     transform().localScale(glm::vec3(0.5F));
-    tweens().Scale(transform(), entity.scale().Value, PopInSeconds).SetEase(engine::Ease::InOutSine);
+    engine::TransformTweens::Scale(tweens(), transform(), entity.scale().Value, PopInSeconds)
+        .SetEase(engine::Ease::InOutSine);
     ShowColour(entity.pop().Index);
     ShowMultiplier(entity.popMultiplier().Value);
     // Each later pop of a level sits a little higher, so new pops draw over old ones.

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/FrameLoop.h"
 #include "engine/render/BlendShapeMesh.h"
 #include "engine/render/ParticleEmitter.h"
-#include "engine/time/FrameLoop.h"
 
 namespace engine {
 namespace {

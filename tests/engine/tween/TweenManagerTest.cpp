@@ -7,8 +7,13 @@
 
 #include "engine/scene/EulerAngles.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransformTweens.h"
 #include "engine/time/Time.h"
 #include "engine/tween/AnimationCurve.h"
+#include "engine/tween/ColourTweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformTweens.h"
 
 namespace engine {
 namespace {
@@ -39,8 +44,8 @@ class TweenManagerTest : public ::testing::Test {
 
 TEST_F(TweenManagerTest, DelayedTweenStartsFromTheValueWhenItsDelayEnds) {
     // Two moves started together, the second delayed until the first is done.
-    tweens_.LocalMove(transform_, {1, 0, 0}, 0.2F).SetEase(Ease::Linear);
-    tweens_.LocalMove(transform_, {1, 0, 5}, 1.0F).SetEase(Ease::Linear).SetDelay(0.2F);
+    TransformTweens::LocalMove(tweens_, transform_, {1, 0, 0}, 0.2F).SetEase(Ease::Linear);
+    TransformTweens::LocalMove(tweens_, transform_, {1, 0, 5}, 1.0F).SetEase(Ease::Linear).SetDelay(0.2F);
 
     Frames(6);  // 0.1 s
     EXPECT_NEAR(transform_.localPosition().x, 0.5F, 1e-4F);
@@ -89,7 +94,7 @@ TEST_F(TweenManagerTest, LoopsRestartOrGoBackAndForth) {
 
 TEST_F(TweenManagerTest, EndlessBackAndForthPulseNeverCompletes) {
     bool completed = false;
-    tweens_.Scale(transform_, 1.2F, 0.4F)
+    TransformTweens::Scale(tweens_, transform_, 1.2F, 0.4F)
         .SetEase(Ease::InOutSine)
         .SetLoops(-1, LoopType::Yoyo)
         .OnComplete([&] { completed = true; });
@@ -105,7 +110,7 @@ TEST_F(TweenManagerTest, KillStopsWhereItStandsWithoutCompletion) {
     bool completed = false;
     const TweenHandle first =
         FloatTween(60.0F, 1.0F).SetEase(Ease::Linear).OnComplete([&] { completed = true; }).handle();
-    tweens_.Scale(transform_, 3.0F, 1.0F);
+    TransformTweens::Scale(tweens_, transform_, 3.0F, 1.0F);
     Frames(30);
     EXPECT_TRUE(tweens_.IsPlaying(first));
     EXPECT_EQ(tweens_.Kill(&value_), 1);
@@ -134,7 +139,7 @@ TEST_F(TweenManagerTest, CompletionsRunInStartOrderAndMayChainTweens) {
         EXPECT_FALSE(tweens_.IsTweening(&value_));
         FloatTween(2.0F, 0.5F).OnComplete([&] { order.push_back("chained"); });
     });
-    tweens_.Scale(transform_, 2.0F, 0.5F).OnComplete([&] { order.push_back("b"); });
+    TransformTweens::Scale(tweens_, transform_, 2.0F, 0.5F).OnComplete([&] { order.push_back("b"); });
     Frames(30);
     EXPECT_EQ(order, (std::vector<std::string>{"a", "b"}));
     EXPECT_FLOAT_EQ(value_, 1.0F);
@@ -146,9 +151,9 @@ TEST_F(TweenManagerTest, CompletionsRunInStartOrderAndMayChainTweens) {
 TEST_F(TweenManagerTest, SingleCoordinateAndRotationTweensLeaveTheRestAlone) {
     transform_.position({1, 2, 3});
     transform_.localEulerAngles({90, 0, 0});
-    tweens_.MoveY(transform_, 5.0F, 0.5F);
-    tweens_.MoveX(transform_, -1.0F, 0.5F);
-    tweens_.LocalRotate(transform_, {110, 0, 0}, 0.5F).SetEase(Ease::Linear);
+    TransformTweens::MoveAxis(tweens_, transform_, 1, 5.0F, 0.5F);
+    TransformTweens::MoveAxis(tweens_, transform_, 0, -1.0F, 0.5F);
+    TransformTweens::LocalRotate(tweens_, transform_, {110, 0, 0}, 0.5F).SetEase(Ease::Linear);
     // Compared as orientations: past 90 degrees of pitch the angles decompose differently.
     const auto forward_at = [](float pitch) {
         return EulerAngles::ToQuaternion({pitch, 0, 0}) * glm::vec3(0, 0, 1);
@@ -184,7 +189,7 @@ TEST_F(TweenManagerTest, CurveShapesProgressAndMaySpringBack) {
 TEST_F(TweenManagerTest, AThrowingSetterEndsOnlyItsTween) {
     tweens_.Float(
         &value_, [] { return 0.0F; }, [](float) { throw std::runtime_error("bad setter"); }, 1.0F, 1.0F);
-    tweens_.Scale(transform_, 2.0F, 0.1F);
+    TransformTweens::Scale(tweens_, transform_, 2.0F, 0.1F);
     testing::internal::CaptureStderr();
     Frames(10);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Tween failed: bad setter\n");
@@ -215,6 +220,26 @@ TEST(EasingTest, EveryEaseRunsFromZeroToOne) {
     }
     EXPECT_NEAR(Easing::Evaluate(Ease::InOutSine, 0.25F), (1.0F - std::cos(0.25F * 3.14159265F)) / 2.0F,
                 1e-5F);
+}
+
+TEST_F(TweenManagerTest, AFadeDrivesTheAlphaAloneAndAnAnchorTweenTheAnchoredPosition) {
+    SceneObject& panel = scene_.CreateObject("panel");
+    auto& rect = panel.AddBehaviour<RectTransform>();
+    auto& image = panel.AddBehaviour<Image>();
+    image.color({0.2F, 0.4F, 0.6F, 1.0F});
+    ColourTweens::Fade(tweens_, image, 0.0F, 0.5F).SetEase(Ease::Linear);
+    RectTransformTweens::AnchorPos(tweens_, rect, {100.0F, -40.0F}, 0.5F).SetEase(Ease::Linear);
+
+    Frames(15);  // a quarter second
+    EXPECT_NEAR(image.color().a, 0.5F, 1e-4F);
+    EXPECT_NEAR(image.color().r, 0.2F, 1e-6F);
+    EXPECT_NEAR(rect.anchoredPosition().x, 50.0F, 1e-3F);
+    EXPECT_NEAR(rect.anchoredPosition().y, -20.0F, 1e-3F);
+    Frames(15);
+    EXPECT_EQ(image.color(), glm::vec4(0.2F, 0.4F, 0.6F, 0.0F));
+    EXPECT_EQ(rect.anchoredPosition(), glm::vec2(100.0F, -40.0F));
+    EXPECT_FALSE(tweens_.IsTweening(&image));
+    EXPECT_FALSE(tweens_.IsTweening(&rect));
 }
 
 }  // namespace

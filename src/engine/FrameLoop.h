@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/FramePhase.h"
 #include "engine/scene/Scene.h"
-#include "engine/time/FramePhase.h"
 #include "engine/time/RoutineRunner.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"

@@ -1,4 +1,4 @@
-#include "engine/time/FrameLoop.h"
+#include "engine/FrameLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/TransformTweens.h"
 #include "engine/time/WaitForSeconds.h"
 
 namespace engine {
@@ -99,7 +100,7 @@ TEST(FrameLoopTest, DestroyingAnObjectStopsTweensAndRoutinesOfItsParts) {
     SceneObject& object = loop.scene().CreateObject("pop");
     Behaviour& owner = object.AddBehaviour<Behaviour>();
     int counter = 0;
-    loop.tweens().Scale(object.transform(), 2.0F, 1.0F);
+    engine::TransformTweens::Scale(loop.tweens(), object.transform(), 2.0F, 1.0F);
     loop.routines().Start(CountAfterWaits(counter, 1, 0.5F), &owner);
     loop.RunFrame(kFrame);
     loop.scene().Destroy(object);
