@@ -32,18 +32,27 @@ bool GameRunner::StepFrame() {
     engine::Input& input = engine_.input();
     input.BeginFrame();
     const engine::IBackend::Events events = backend_.PollEvents(input);
-    if (events.focusLost && !paused_) {
-        paused_ = true;
+    engine::Pause& pause = engine_.pause();
+    if (events.focusLost && !pause.has(engine::Pause::Reason::FocusLost)) {
+        pause.Set(engine::Pause::Reason::FocusLost, true);
         // The platform may kill a game in the background without warning.
         engine_.store().Save();
     } else if (events.focusGained) {
-        paused_ = false;
+        pause.Set(engine::Pause::Reason::FocusLost, false);
+    }
+    if (input.GetKeyDown(engine::Key::Escape)) {
+        if (pause.paused()) {
+            pause.Resume();
+        } else {
+            pause.Set(engine::Pause::Reason::Player, true);
+        }
     }
     if (events.quit) {
         return false;
     }
     const float seconds = backend_.WaitForNextFrame(engine_.time().targetFrameRate());
-    if (!paused_) {
+    engine_.debugConsole().Follow(input, seconds);
+    if (!pause.paused()) {
         engine_.RunFrame(seconds);
     }
     if (engine::IRenderer* renderer = backend_.renderer()) {

@@ -10,7 +10,9 @@
 #include "engine/platform/IBackend.h"
 
 // Runs the frames of one game: input, the engine's frame, presenting, and the
-// platform's pauses and quit.
+// pauses and quit. The game pauses when its window loses focus (and plays on
+// when it comes back) and when the player presses Escape (which, pressed
+// again, plays on); while paused no game time passes.
 class GameRunner {
   public:
     using StartUp = std::function<void(engine::Engine&)>;
@@ -32,15 +34,16 @@ class GameRunner {
     void Start();
 
     // One pass of the loop (the start-ups first, before the very first): input,
-    // the engine's frame unless paused, drawing it where the platform has a
-    // renderer (and saving it on K), presenting. Answers false, without
-    // running a frame, once the platform has asked to quit.
+    // pausing and the console's keys, the engine's frame unless paused,
+    // drawing it where the platform has a renderer (and saving it on K),
+    // presenting. Answers false, without running a frame, once the platform
+    // has asked to quit.
     bool StepFrame();
 
     // Frames shown so far, paused ones included.
     std::int64_t frames() const { return frames_; }
-    // Time stands still while the game is out of focus.
-    bool paused() const { return paused_; }
+    // Time stands still while the game is paused.
+    bool paused() const { return engine_.pause().paused(); }
 
   private:
     void SaveScreenshot(engine::IRenderer& renderer);
@@ -50,6 +53,5 @@ class GameRunner {
     std::vector<StartUp> startUps_;
     std::filesystem::path screenshotFolder_;
     std::int64_t frames_ = 0;
-    bool paused_ = false;
     bool started_ = false;
 };

@@ -32,6 +32,8 @@ Engine::Engine(IBackend& backend, std::unique_ptr<IKeyValueStore> store, std::ui
 
     SceneObject& camera = scene().CreateObject("Main Camera");
     camera_ = &camera.AddBehaviour<Camera>();
+    // The game lays its board out for the screen it starts on.
+    camera_->layoutAspect(screen().aspect());
     cameraBrain_ = &camera.AddBehaviour<CameraBrain>();
     // The lowest priority: any camera the game adds is shown instead.
     VirtualCamera& board = scene().CreateObject("Board Shot").AddBehaviour<VirtualCamera>();
@@ -46,9 +48,12 @@ Engine::Engine(IBackend& backend, std::unique_ptr<IKeyValueStore> store, std::ui
 
     frameLoop_.AddCallback(FramePhase::FixedUpdate, "physics",
                            [this] { physics_.Step(time().fixedDeltaTime()); });
+    backend_.ShowOverlays(&debugConsole_, &pause_);
 }
 
-Engine::~Engine() = default;
+Engine::~Engine() {
+    backend_.ShowOverlays(nullptr, nullptr);
+}
 
 void Engine::FollowScreen() {
     const glm::vec2 size(static_cast<float>(screen().width()), static_cast<float>(screen().height()));

@@ -6,12 +6,14 @@
 #include "engine/FrameLoop.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/debug/DebugConsole.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/IBackend.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/platform/Pause.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Audio.h"
@@ -69,6 +71,10 @@ class Engine {
     Analytics& analytics() { return analytics_; }
     Browser& browser() { return browser_; }
     Random& random() { return random_; }
+    // The development console (started by the game in development builds) and
+    // why the game stands still; the backend draws both over the frame.
+    DebugConsole& debugConsole() { return debugConsole_; }
+    Pause& pause() { return pause_; }
 
   private:
     void FollowScreen();
@@ -82,6 +88,8 @@ class Engine {
     Analytics analytics_;
     Browser browser_;
     Random random_;
+    DebugConsole debugConsole_;
+    Pause pause_;
     PhysicsWorld physics_;
     FrameLoop frameLoop_;
     Input input_;

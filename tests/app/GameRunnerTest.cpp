@@ -108,3 +108,59 @@ TEST_F(RunnerFixture, QueuedHeadlessInputArrivesInTheNextFrameInOrder) {
     EXPECT_EQ(seen[2].at, glm::vec2(160, 260));
     EXPECT_TRUE(!seen[3].up && !seen[3].down && !seen[3].k);  // nothing is delivered twice
 }
+
+TEST_F(RunnerFixture, EscapePausesUntilPressedAgainAndAPlayersPauseOutlastsAFocusChange) {
+    const auto escape_then = [&](engine::IBackend::Events events) {
+        backend.QueueKeyPress(engine::Key::Escape);
+        backend.Queue(events);
+        ASSERT_TRUE(runner.StepFrame());
+    };
+    ASSERT_TRUE(runner.StepFrame());
+    const float before = engine.time().time();
+
+    escape_then({});
+    EXPECT_TRUE(runner.paused());
+    ASSERT_EQ(runner.Run(10), 0);
+    EXPECT_EQ(engine.time().time(), before);
+
+    // Away and back: still paused, since the player asked for it.
+    backend.Queue({.focusLost = true});
+    ASSERT_TRUE(runner.StepFrame());
+    backend.Queue({.focusGained = true});
+    ASSERT_TRUE(runner.StepFrame());
+    EXPECT_TRUE(runner.paused());
+
+    escape_then({});
+    EXPECT_FALSE(runner.paused());
+    EXPECT_GT(engine.time().time(), before);
+
+    // Paused by a focus loss, Escape plays on as well.
+    backend.Queue({.focusLost = true});
+    ASSERT_TRUE(runner.StepFrame());
+    escape_then({});
+    EXPECT_FALSE(runner.paused());
+}
+
+TEST_F(RunnerFixture, TheConsoleKeysShowAndHideItOnlyOnceTheGameStartedItAndFramesAreTimedThroughPauses) {
+    engine::DebugConsole& console = engine.debugConsole();
+    backend.QueueKeyPress(engine::Key::Backquote);
+    ASSERT_TRUE(runner.StepFrame());
+    EXPECT_FALSE(console.visible());
+
+    console.Start();
+    for (const engine::Key key : {engine::Key::Backquote, engine::Key::F1}) {
+        backend.QueueKeyPress(key);
+        ASSERT_TRUE(runner.StepFrame());
+        EXPECT_TRUE(console.visible());
+        backend.QueueKeyPress(key);
+        ASSERT_TRUE(runner.StepFrame());
+        EXPECT_FALSE(console.visible());
+    }
+    backend.QueueKeyPress(engine::Key::Escape);
+    ASSERT_TRUE(runner.StepFrame());
+    backend.QueueKeyPress(engine::Key::F1);
+    ASSERT_TRUE(runner.StepFrame());
+    EXPECT_TRUE(console.visible());  // while paused too
+    EXPECT_EQ(console.frameTimes().count(), 7u);
+    EXPECT_NEAR(console.frameTimes().averageFps(), 60.0f, 1e-2f);
+}

@@ -26,15 +26,29 @@ glm::mat4 Camera::viewMatrix() const {
     return glm::inverse(camera_to_world);
 }
 
-glm::mat4 Camera::projectionMatrix() const {
-    if (lens_.orthographic) {
-        const float half_height = lens_.orthographicSize;
-        const float half_width = half_height * aspect();
-        return glm::orthoLH_NO(-half_width, half_width, -half_height, half_height, lens_.nearClipPlane,
-                               lens_.farClipPlane);
+Lens Camera::fittedLens() const {
+    Lens fitted = lens_;
+    if (layoutAspect_ <= aspect()) {
+        return fitted;
     }
-    return glm::perspectiveLH_NO(glm::radians(lens_.fieldOfView), aspect(), lens_.nearClipPlane,
-                                 lens_.farClipPlane);
+    // The same width as on the layout's screen: the height grows by the ratio.
+    const float widen = layoutAspect_ / aspect();
+    fitted.orthographicSize *= widen;
+    const float tan_half = glm::tan(glm::radians(lens_.fieldOfView) * 0.5F) * widen;
+    fitted.fieldOfView = glm::degrees(2.0F * glm::atan(tan_half));
+    return fitted;
+}
+
+glm::mat4 Camera::projectionMatrix() const {
+    const Lens lens = fittedLens();
+    if (lens.orthographic) {
+        const float half_height = lens.orthographicSize;
+        const float half_width = half_height * aspect();
+        return glm::orthoLH_NO(-half_width, half_width, -half_height, half_height, lens.nearClipPlane,
+                               lens.farClipPlane);
+    }
+    return glm::perspectiveLH_NO(glm::radians(lens.fieldOfView), aspect(), lens.nearClipPlane,
+                                 lens.farClipPlane);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world_point) const {
@@ -47,11 +61,12 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world_point) const {
 glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen_point) const {
     const glm::vec2 ndc = glm::vec2(screen_point) / screenSize_ * 2.0F - 1.0F;
     const float depth = screen_point.z;
+    const Lens lens = fittedLens();
     glm::vec3 view;
-    if (lens_.orthographic) {
-        view = {ndc.x * lens_.orthographicSize * aspect(), ndc.y * lens_.orthographicSize, depth};
+    if (lens.orthographic) {
+        view = {ndc.x * lens.orthographicSize * aspect(), ndc.y * lens.orthographicSize, depth};
     } else {
-        const float tan_half = glm::tan(glm::radians(lens_.fieldOfView) * 0.5F);
+        const float tan_half = glm::tan(glm::radians(lens.fieldOfView) * 0.5F);
         view = {ndc.x * tan_half * aspect() * depth, ndc.y * tan_half * depth, depth};
     }
     return glm::vec3(glm::inverse(viewMatrix()) * glm::vec4(view, 1.0F));

@@ -22,6 +22,14 @@ class Camera : public Behaviour {
     // Pixel size of the screen (both positive).
     void screenSize(glm::vec2 pixels);
     float aspect() const { return screenSize_.x / screenSize_.y; }
+    // The screen shape (width over height) the scene was laid out for. A
+    // narrower screen (a window made thinner, a phone turned) sees more above
+    // and below instead of losing the sides, so everything laid out stays in
+    // view; a wider one sees more at the sides. 0: the lens as it is.
+    float layoutAspect() const { return layoutAspect_; }
+    void layoutAspect(float value) { layoutAspect_ = value; }
+    // The lens as drawn on this screen: widened as layoutAspect asks.
+    Lens fittedLens() const;
 
     // Poses the camera's transform and takes the lens.
     void Apply(const CameraState& state);
@@ -41,6 +49,7 @@ class Camera : public Behaviour {
   private:
     Lens lens_;
     glm::vec2 screenSize_{1080.0F, 1920.0F};
+    float layoutAspect_ = 0.0F;
 };
 
 }  // namespace engine

@@ -51,8 +51,10 @@ enum class Key {
     Right,
     Up,
     Down,
+    Backquote,
+    F1,
 };
 
-inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Down) + 1;
+inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::F1) + 1;
 
 }  // namespace engine

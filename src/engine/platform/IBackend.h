@@ -4,11 +4,13 @@
 
 namespace engine {
 
+class DebugConsole;
 class IAudioDevice;
 class IHaptics;
 class IRenderer;
 class IUrlOpener;
 class Input;
+class Pause;
 
 // The platform a run happens on (headless or a window): the screen, the
 // devices, and the events between frames.
@@ -38,6 +40,10 @@ class IBackend {
     virtual float WaitForNextFrame(int targetFrameRate) = 0;
     // Shows the finished frame.
     virtual void Present() = 0;
+    // What a window draws over the game's frame: the console while it is
+    // visible, a paused notice while the game stands still. Both outlive their
+    // use; nulls stop it. Headless, nothing is drawn.
+    virtual void ShowOverlays(DebugConsole* /*console*/, Pause* /*pause*/) {}
 };
 
 }  // namespace engine

@@ -90,6 +90,47 @@ TEST_F(CameraTest, BoardShotFillsAPortraitScreenWithTheBoard) {
     ExpectNear(ray.direction, {0, -1, 0}, 1e-5F);
 }
 
+TEST_F(CameraTest, AResizedOrTurnedScreenKeepsTheLaidOutBoardInViewAndThePointerOnIt) {
+    VirtualCamera& shot = AddShot("Board", 10);
+    BoardShot::Apply(shot);
+    brain_->UpdateCamera(0.0F);
+    const float layout = 1080.0F / 1920.0F;
+    camera_->layoutAspect(layout);
+    const float half_width = 4.5F * layout;
+    camera_->screenSize({1080, 1920});
+    const float share_of_width = camera_->WorldToScreenPoint({half_width, 0, 0}).x / 1080.0F;
+    for (const glm::vec2 screen : {glm::vec2(1080, 1920), glm::vec2(600, 1920), glm::vec2(1920, 1080),
+                                   glm::vec2(300, 300), glm::vec2(2000, 1000)}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        camera_->screenSize(screen);
+        for (const glm::vec3 corner : {glm::vec3(half_width, 0, 4.6F), glm::vec3(-half_width, 0, -4.6F)}) {
+            const glm::vec3 shown = camera_->WorldToScreenPoint(corner);
+            EXPECT_GE(shown.x, -0.5F);
+            EXPECT_LE(shown.x, screen.x + 0.5F);
+            EXPECT_GE(shown.y, -0.5F);
+            EXPECT_LE(shown.y, screen.y + 0.5F);
+            // The pixel a corner shows at leads a tap back down onto that corner.
+            const Ray ray = camera_->ScreenPointToRay(glm::vec2(shown));
+            const float down = ray.origin.y / -ray.direction.y;
+            ExpectNear(ray.origin + ray.direction * down, corner, 1e-3F);
+        }
+        // A narrower screen than the layout's shows the board as wide as the layout's did.
+        if (screen.x / screen.y < layout) {
+            EXPECT_NEAR(camera_->WorldToScreenPoint({half_width, 0, 0}).x, screen.x * share_of_width, 0.5F);
+        }
+    }
+    // The perspective lens widens the same way.
+    Lens lens;
+    lens.fieldOfView = 40.0F;
+    camera_->lens(lens);
+    camera_->screenSize({540, 1920});
+    const float widened = camera_->fittedLens().fieldOfView;
+    EXPECT_NEAR(glm::tan(glm::radians(widened) / 2.0F),
+                glm::tan(glm::radians(40.0F) / 2.0F) * layout / (540.0F / 1920.0F), 1e-4F);
+    camera_->screenSize({1920, 1080});
+    EXPECT_FLOAT_EQ(camera_->fittedLens().fieldOfView, 40.0F);
+}
+
 TEST_F(CameraTest, BrainShowsTheHighestPriorityAndBlendsToANewOne) {
     VirtualCamera& near_shot = AddShot("near", 3);
     VirtualCamera& far_shot = AddShot("far", 2);

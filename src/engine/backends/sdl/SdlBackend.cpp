@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/backends/sdl/SdlAudioDevice.h"
+#include "engine/backends/sdl/SdlOverlays.h"
 #include "engine/input/Input.h"
 #include "engine/services/SilentAudioDevice.h"
 
@@ -44,6 +45,10 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
             return Key::Up;
         case SDLK_DOWN:
             return Key::Down;
+        case SDLK_BACKQUOTE:
+            return Key::Backquote;
+        case SDLK_F1:
+            return Key::F1;
         default:
             return std::nullopt;
     }
@@ -106,8 +111,12 @@ Status SdlBackend::Open(std::unique_ptr<SdlBackend>& out, bool verbose, bool hid
         return SdlError("cannot open the window");
     }
     backend->context_ = SDL_GL_CreateContext(backend->window_);
-    if (backend->context_ == nullptr) {
-        return SdlError("cannot create an OpenGL 3.3 core context");
+    // Drivers may hand out an older context than asked for; the game draws with 3.3.
+    if (backend->context_ == nullptr || epoxy_gl_version() < 33) {
+        return Status::Error(
+            std::string("cannot draw: the graphics driver offers no OpenGL 3.3 core context (") +
+            (backend->context_ == nullptr ? SDL_GetError() : "only an older one") +
+            "). Update the graphics driver, or run without a window (--headless)");
     }
     backend->vsync(true);
     if (const Status drawing = GlRenderer::Create(backend->renderer_); !drawing.ok()) {
@@ -125,6 +134,7 @@ Status SdlBackend::Open(std::unique_ptr<SdlBackend>& out, bool verbose, bool hid
         backend->audio_ = std::move(silent);
     }
     backend->haptics_ = std::make_unique<SdlHaptics>();
+    backend->overlays_ = std::make_unique<SdlOverlays>(backend->window_, backend->context_);
     backend->UpdateScreen();
     backend->lastFrame_ = SDL_GetPerformanceCounter();
     out = std::move(backend);
@@ -132,6 +142,7 @@ Status SdlBackend::Open(std::unique_ptr<SdlBackend>& out, bool verbose, bool hid
 }
 
 SdlBackend::~SdlBackend() {
+    overlays_.reset();
     // GL objects go while their context is still there.
     renderer_.reset();
     audio_.reset();
@@ -177,6 +188,9 @@ IBackend::Events SdlBackend::PollEvents(Input& input) {
     };
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        if (overlays_->Handle(event)) {
+            continue;
+        }
         switch (event.type) {
             case SDL_QUIT:
             case SDL_APP_TERMINATING:
@@ -222,6 +236,7 @@ IBackend::Events SdlBackend::PollEvents(Input& input) {
                 break;
         }
     }
+    events.quit = events.quit || overlays_->quitChosen();
     return events;
 }
 
@@ -249,7 +264,12 @@ float SdlBackend::WaitForNextFrame(int targetFrameRate) {
 }
 
 void SdlBackend::Present() {
+    overlays_->Draw();
     SDL_GL_SwapWindow(window_);
+}
+
+void SdlBackend::ShowOverlays(DebugConsole* console, Pause* pause) {
+    overlays_->Show(console, pause);
 }
 
 }  // namespace engine

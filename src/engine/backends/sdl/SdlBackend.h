@@ -9,6 +9,8 @@
 // - focus: losing focus, minimising or going to the background reports
 //   focusLost (the game pauses and saves); quit is reported once
 // - audio: SDL's audio device, or silent voices when there is none
+// - overlays: the debug console and the paused notice, drawn with Dear ImGui;
+//   a click or key they take does not reach the game
 // - haptics: rumble on a connected game controller; browser: SDL_OpenURL
 #pragma once
 
@@ -28,6 +30,7 @@ union SDL_Event;
 
 namespace engine {
 
+class SdlOverlays;
 class SilentAudioDevice;
 
 class SdlBackend final : public IBackend {
@@ -61,6 +64,7 @@ class SdlBackend final : public IBackend {
     Events PollEvents(Input& input) override;
     float WaitForNextFrame(int targetFrameRate) override;
     void Present() override;
+    void ShowOverlays(DebugConsole* console, Pause* pause) override;
 
   private:
     SdlBackend() = default;
@@ -73,6 +77,7 @@ class SdlBackend final : public IBackend {
     std::unique_ptr<IAudioDevice> audio_;
     SilentAudioDevice* silentAudio_ = nullptr;  // set when no sound card opened
     std::unique_ptr<SdlHaptics> haptics_;
+    std::unique_ptr<SdlOverlays> overlays_;
     SdlUrlOpener browser_;
     std::unique_ptr<GlRenderer> renderer_;
     bool vsync_ = false;

@@ -1,0 +1,84 @@
+#include "engine/backends/sdl/SdlConsoleWindow.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "engine/debug/DebugConsole.h"
+
+namespace engine {
+
+namespace {
+
+float FrameMilliseconds(void* times, int index) {
+    const auto& frames = *static_cast<const FrameTimes*>(times);
+    return 1000.0f * frames.data()[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+void SdlConsoleWindow::Draw(const DebugConsole& console) {
+    ImGui::SetNextWindowPos({8.0f, 8.0f}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize({360.0f, 520.0f}, ImGuiCond_FirstUseEver);
+    if (!ImGui::Begin("Debug console (` or F1)")) {
+        ImGui::End();
+        return;
+    }
+    const FrameTimes& frames = console.frameTimes();
+    ImGui::Text("Frames per second: %.0f  (average %.0f)", static_cast<double>(frames.currentFps()),
+                static_cast<double>(frames.averageFps()));
+    ImGui::PlotLines("##frames", &FrameMilliseconds, const_cast<FrameTimes*>(&frames),
+                     static_cast<int>(frames.count()), static_cast<int>(frames.offset()), "frame time (ms)",
+                     0.0f, std::max(1000.0f * frames.longest(), 20.0f), {-1.0f, 80.0f});
+    ImGui::Separator();
+    for (const DebugOptions::Readout& readout : console.options().readouts()) {
+        readout.text(text_);
+        ImGui::Text("%s: %s", readout.label.c_str(), text_.c_str());
+    }
+    ImGui::Separator();
+    DrawOptions(console);
+    ImGui::End();
+}
+
+void SdlConsoleWindow::DrawOptions(const DebugConsole& console) {
+    const DebugOptions& options = console.options();
+    const auto& properties = options.properties();
+    if (drafts_.size() != properties.size()) {
+        drafts_.resize(properties.size());
+        for (std::size_t i = 0; i < properties.size(); ++i) {
+            drafts_[i] = properties[i].read();
+        }
+    }
+    for (const std::string& category : options.categories()) {
+        if (!category.empty() && !ImGui::CollapsingHeader(category.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
+            continue;
+        }
+        for (std::size_t i = 0; i < properties.size(); ++i) {
+            const DebugOptions::IntProperty& property = properties[i];
+            if (property.category != category) {
+                continue;
+            }
+            ImGui::PushID(property.name.c_str());
+            ImGui::Text("%s: %d", property.displayName.c_str(), property.read());
+            if (property.minimum && property.maximum) {
+                ImGui::SameLine();
+                ImGui::TextDisabled("(%d to %d)", *property.minimum, *property.maximum);
+            }
+            ImGui::SetNextItemWidth(140.0f);
+            const bool entered =
+                ImGui::InputInt("##value", &drafts_[i], 1, 10, ImGuiInputTextFlags_EnterReturnsTrue);
+            ImGui::SameLine();
+            if (ImGui::Button("Set") || entered) {
+                DebugOptions::Write(property, drafts_[i]);
+            }
+            ImGui::PopID();
+        }
+        for (const DebugOptions::Action& action : options.actions()) {
+            if (action.category == category && ImGui::Button(action.displayName.c_str())) {
+                action.run();
+            }
+        }
+    }
+}
+
+}  // namespace engine

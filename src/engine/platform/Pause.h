@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Why the game stands still, if it does. The two reasons are kept apart, as
+// desktop games do: a player who paused and then switched windows comes back
+// to a game that is still paused, while one paused only by switching away
+// plays on as soon as the window has focus again.
+class Pause {
+  public:
+    enum class Reason : std::uint8_t {
+        FocusLost = 1,  // the window lost focus, was minimised or went to the background
+        Player = 2,     // the player asked (Escape)
+    };
+
+    void Set(Reason reason, bool on);
+    // Clears every reason: the player chose to play on.
+    void Resume() { reasons_ = 0; }
+
+    [[nodiscard]] bool paused() const { return reasons_ != 0; }
+    [[nodiscard]] bool has(Reason reason) const {
+        return (reasons_ & static_cast<std::uint8_t>(reason)) != 0;
+    }
+
+  private:
+    std::uint8_t reasons_ = 0;
+};
+
+}  // namespace engine
