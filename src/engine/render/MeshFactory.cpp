@@ -13,9 +13,9 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kRadius = 0.5F;
-constexpr int kSphereRings = 14;
-constexpr int kSphereSegments = 24;
-constexpr int kRoundSegments = 40;
+constexpr int kSphereRings = 8;
+constexpr int kSphereSegments = 14;
+constexpr int kRoundSegments = 28;
 // Flat sides are cut into columns so a dent can bow them.
 constexpr int kColumnsPerSide = 6;
 constexpr int kRingSegments = 64;
@@ -96,10 +96,12 @@ void Extrude(MeshData& mesh, const std::vector<RimPoint>& rim, const FaceLayout&
     for (const float y : {top, bottom}) {
         const glm::vec3 normal(0.0F, y > 0.0F ? 1.0F : -1.0F, 0.0F);
         const auto centre = Add(mesh, Vertex({0.0F, y, 0.0F}, normal, {}));
-        for (std::size_t i = 0; i + 1 < rim.size(); ++i) {
-            const auto a = Add(mesh, Vertex({rim[i].at.x, y, rim[i].at.y}, normal, layout));
-            const auto b = Add(mesh, Vertex({rim[i + 1].at.x, y, rim[i + 1].at.y}, normal, layout));
-            mesh.indices.insert(mesh.indices.end(), {centre, a, b});
+        const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+        for (const RimPoint& point : rim) {
+            (void)Add(mesh, Vertex({point.at.x, y, point.at.y}, normal, layout));
+        }
+        for (std::uint32_t i = 0; i + 1 < static_cast<std::uint32_t>(rim.size()); ++i) {
+            mesh.indices.insert(mesh.indices.end(), {centre, first + i, first + i + 1});
         }
     }
 }

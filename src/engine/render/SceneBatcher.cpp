@@ -74,6 +74,17 @@ void SceneBatcher::Build(const Scene& scene, const Camera& camera, DrawList& out
             AddObject(*object, now, out);
         }
     }
+    // Nearest first: what lies behind fails the depth test before it is shaded.
+    const glm::vec3 forward = forward_;
+    for (MeshBatch& batch : out.meshBatches) {
+        if (!batch.blended) {
+            std::sort(batch.instances.begin(), batch.instances.end(),
+                      [forward](const MeshInstance& a, const MeshInstance& b) {
+                          return glm::dot(glm::vec3(a.model[3]), forward) <
+                                 glm::dot(glm::vec3(b.model[3]), forward);
+                      });
+        }
+    }
 }
 
 void SceneBatcher::AddObject(const SceneObject& object, float now, DrawList& out) {

@@ -18,9 +18,11 @@ layout(location = 10) in vec4 aWeightsLow;
 layout(location = 11) in vec4 aWeightsHigh;
 uniform mat4 uViewProjection;
 uniform float uDentDepth;
-out vec3 vNormal;
+uniform vec3 uLightDirection;
+uniform vec3 uToViewer;
 out vec4 vColor;
-out vec4 vSurface;
+const vec3 kAmbient = vec3(0.5, 0.52, 0.6);
+const vec3 kLight = vec3(0.62, 0.6, 0.55);
 void main() {
     // The weight of the face this vertex belongs to (none for face -1).
     float weight = dot(vec4(equal(vec4(aFace), vec4(0.0, 1.0, 2.0, 3.0))), aWeightsLow) +
@@ -28,29 +30,27 @@ void main() {
     vec3 position = aPosition;
     position.xz *= 1.0 - uDentDepth * aDent * weight;
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
-    vColor = aColor;
-    vSurface = aSurface;
+    // Models turn and scale without shear: dividing by the squared scale of each
+    // axis gives the normal what the inverse transpose would, far cheaper.
+    mat3 turn = mat3(model);
+    vec3 squared = vec3(dot(turn[0], turn[0]), dot(turn[1], turn[1]), dot(turn[2], turn[2]));
+    vec3 normal = normalize(turn * (aNormal / max(squared, vec3(1e-8))));
+    // Lit per vertex: small pieces on a phone-sized screen, and software GL
+    // shades each pixel once with no further work.
+    vec3 toLight = -normalize(uLightDirection);
+    float diffuse = max(dot(normal, toLight), 0.0);
+    vec3 halfway = normalize(toLight + uToViewer);
+    float highlight = aSurface.x * pow(max(dot(normal, halfway), 0.0), max(aSurface.y, 1.0));
+    vec3 lit = aColor.rgb * (kAmbient + kLight * diffuse) + vec3(highlight);
+    vColor = vec4(mix(lit, aColor.rgb, aSurface.z), aColor.a);
     gl_Position = uViewProjection * (model * vec4(position, 1.0));
 }
 #endif
 #ifdef FRAGMENT
-uniform vec3 uLightDirection;
-uniform vec3 uToViewer;
-in vec3 vNormal;
 in vec4 vColor;
-in vec4 vSurface;
 out vec4 fragColor;
-const vec3 kAmbient = vec3(0.5, 0.52, 0.6);
-const vec3 kLight = vec3(0.62, 0.6, 0.55);
 void main() {
-    vec3 normal = normalize(vNormal);
-    vec3 toLight = -normalize(uLightDirection);
-    float diffuse = max(dot(normal, toLight), 0.0);
-    vec3 halfway = normalize(toLight + uToViewer);
-    float highlight = vSurface.x * pow(max(dot(normal, halfway), 0.0), max(vSurface.y, 1.0));
-    vec3 lit = vColor.rgb * (kAmbient + kLight * diffuse) + vec3(highlight);
-    fragColor = vec4(mix(lit, vColor.rgb, vSurface.z), vColor.a);
+    fragColor = vColor;
 }
 #endif
 )";

@@ -1,0 +1,164 @@
+// Drawing one frame of level 19 of the shipped set with the GL renderer, in a
+// 540x960 window (run under xvfb-run for software GL), vsync off. The balls and
+// pops are the level's own plus added ones up to the counts given; the pops
+// hover above the board, as in level_frame, so the frame stays alike from one
+// iteration to the next. The game runs one frame between iterations, untimed.
+//
+// BuildAndSubmit: the CPU side of a frame, gathering the scene and the canvas
+// into the draw list and handing it to GL (buffers filled, draws issued), in
+// milliseconds; counters: draw calls and heap allocations per frame.
+// WholeFrame: the same and the swap that waits for the driver to finish the
+// picture; the fps counter is frames per second of wall-clock time.
+#include <cmath>
+#include <memory>
+#include <random>
+
+#include <benchmark/benchmark.h>
+#include <glm/vec3.hpp>
+
+#include "core/GameStartUp.h"
+#include "core/GameWorld.h"
+#include "engine/Engine.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/SdlBackend.h"
+#include "engine/services/MemoryKeyValueStore.h"
+#include "generated/Contexts.h"
+#include "level/LevelAdjustmentSystem.h"
+#include "persistence/Registry.h"
+#include "support/CountingAllocator.h"
+#include "support/ShippedData.h"
+
+namespace {
+
+constexpr float FrameSeconds = 1.0F / 60.0F;
+
+engine::SdlBackend* Window() {
+    static std::unique_ptr<engine::SdlBackend> window = [] {
+        std::unique_ptr<engine::SdlBackend> opened;
+        if (engine::SdlBackend::DisplayAvailable() && engine::SdlBackend::Open(opened, false).ok()) {
+            opened->vsync(false);
+        }
+        return opened;
+    }();
+    return window.get();
+}
+
+// Level 19 with balls and pops added up to the counts.
+class Board {
+  public:
+    Board(int balls, int pops) : world_(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 5) {
+        const GameData& data = bench::ShippedData();
+        Registry::LevelNo(18);
+        GameStartUp::Start(world_, data, {});
+        world_.engine().RunFrame(FrameSeconds);
+        GameContext& game = world_.contexts().game();
+        const float half_width = LevelAdjustmentSystem::HalfWidthPerAspect *
+                                     static_cast<float>(backend_.kWidth) /
+                                     static_cast<float>(backend_.kHeight) -
+                                 LevelAdjustmentSystem::BallSideMargin;
+        std::mt19937 random(3);
+        std::uniform_real_distribution<float> across(-half_width, half_width);
+        std::uniform_real_distribution<float> along(LevelAdjustmentSystem::BallMinZ,
+                                                    LevelAdjustmentSystem::BallMaxZ);
+        std::uniform_real_distribution<float> heading(0.0F, 6.2831853F);
+        const auto own_balls = static_cast<int>(
+            game.GetGroup(GameMatcher::AllOf(GameMatcher::Ball()).NoneOf(GameMatcher::Destroyed())).count());
+        for (int i = own_balls; i < balls; ++i) {
+            const float angle = heading(random);
+            GameEntity& ball = *game.CreateEntity();
+            ball.AddBall(i % 6);
+            ball.AddBallDirection(glm::vec3(std::cos(angle), 0.0F, std::sin(angle)));
+            ball.AddPosition(glm::vec3(across(random), 0.0F, along(random)));
+            ball.AddScale(glm::vec3(data.gameConfig().BallSize()));
+            ball.AddAsset("Ball");
+        }
+        for (int i = 0; i < pops; ++i) {
+            GameEntity& pop = *game.CreateEntity();
+            pop.AddPop(i % 6);
+            pop.AddPopTimer(1.0e9F);
+            pop.AddPopCountIndex(i);
+            pop.AddPopMultiplier(10 * (i + 1));
+            pop.AddPosition(glm::vec3(across(random), 10.0F, along(random)));
+            pop.AddScale(glm::vec3(data.gameConfig().BasePopSize()));
+            pop.AddAsset("Pop");
+        }
+        // Warm: views made, pop-in tweens over, trails grown, the font baked, buffers sized.
+        for (int i = 0; i < 30; ++i) {
+            world_.engine().RunFrame(FrameSeconds);
+            if (Window() != nullptr) {
+                world_.engine().Render(*Window()->renderer());
+                Window()->Present();
+            }
+        }
+    }
+
+    engine::Engine& engine() { return world_.engine(); }
+
+  private:
+    engine::HeadlessBackend backend_;
+    GameWorld world_;
+};
+
+void BuildAndSubmit(benchmark::State& state) {
+    engine::SdlBackend* window = Window();
+    if (window == nullptr) {
+        state.SkipWithError("needs a display with GL 3.3 (run under xvfb-run)");
+        return;
+    }
+    Board board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = bench::allocationCount.load();
+        board.engine().Render(*window->renderer());
+        allocations += bench::allocationCount.load() - before;
+        state.PauseTiming();
+        window->Present();
+        board.engine().RunFrame(FrameSeconds);
+        state.ResumeTiming();
+    }
+    state.counters["draw_calls"] = window->renderer()->drawCalls();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
+void WholeFrame(benchmark::State& state) {
+    engine::SdlBackend* window = Window();
+    if (window == nullptr) {
+        state.SkipWithError("needs a display with GL 3.3 (run under xvfb-run)");
+        return;
+    }
+    Board board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        board.engine().Render(*window->renderer());
+        window->Present();
+        state.PauseTiming();
+        board.engine().RunFrame(FrameSeconds);
+        state.ResumeTiming();
+    }
+    state.counters["draw_calls"] = window->renderer()->drawCalls();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+}  // namespace
+
+BENCHMARK(BuildAndSubmit)
+    ->ArgNames({"balls", "pops"})
+    ->Args({30, 50})
+    ->Args({1, 1})
+    ->Args({10, 10})
+    ->Args({100, 100})
+    ->Args({1000, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(WholeFrame)
+    ->ArgNames({"balls", "pops"})
+    ->Args({30, 50})
+    ->Args({1, 1})
+    ->Args({10, 10})
+    ->Args({100, 100})
+    ->Args({1000, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK_MAIN();
