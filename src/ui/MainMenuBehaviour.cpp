@@ -111,6 +111,8 @@ void MainMenuBehaviour::OnCreate() {
 
 void MainMenuBehaviour::OnEnable() {
     analytics_.MainMenuLoaded();
+    // A pop still held when the menu was left never got its release: the button comes back.
+    ChangeAddBallStatus(true);
     UpdateAddBall();
     ChooseTutorialStep();
 }

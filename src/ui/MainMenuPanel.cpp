@@ -50,7 +50,7 @@ engine::Text& CaptionedButton(engine::SceneObject& button, const char* caption, 
     UiBuilder::Label(label, caption, captionSize);
     engine::SceneObject& value =
         UiBuilder::Element(button, valueName, {0.5F, 0.28F}, {0.0F, 0.0F}, {500.0F, 50.0F});
-    return UiBuilder::Label(value, "", valueSize, Gold);
+    return UiBuilder::Label(value, "", valueSize, White);
 }
 
 UpgradeButton& BuildUpgrade(engine::SceneObject& row, int type, const MainMenuPanel::Services& services) {
@@ -107,6 +107,7 @@ MainMenuPanel::Controls MainMenuPanel::Fill(engine::SceneObject& panel, const Se
     engine::SceneObject& add =
         UiBuilder::Element(panel, "AddBallButton", Bottom, {0.0F, 760.0F}, {540.0F, 150.0F});
     engine::Button& add_button = UiBuilder::Button(add, AddBallOrange);
+    controls.addBallButton = &add_button;
     engine::Text& ball_price = CaptionedButton(add, "BUY POP", 54.0F, "BallPrice", 44.0F);
 
     engine::SceneObject& row = UiBuilder::Element(panel, "Upgrades", Bottom, {0.0F, 480.0F},

@@ -33,7 +33,10 @@ class MainMenuPanel {
         MainMenuBehaviour* menu = nullptr;
         // Its click is the panel switcher's to bind: it starts the level.
         engine::Button* playButton = nullptr;
+        // The tutorial hands point at these two.
+        engine::Button* addBallButton = nullptr;
         CoinTextBehaviour* coinText = nullptr;
+        // By type: 0 the multiplier.
         std::array<UpgradeButton*, 4> upgrades{};
     };
 

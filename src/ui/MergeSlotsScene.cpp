@@ -18,7 +18,6 @@ namespace {
 
 constexpr float PadThickness = 0.06F;
 constexpr float RimInnerRadius = 0.84F;
-constexpr float RimThickness = 0.08F;
 // The slide ground's top face is the height slot pops are dragged at.
 constexpr float GroundExtent = 40.0F;
 constexpr float GroundThickness = 1.0F;
@@ -31,7 +30,7 @@ constexpr const char* LockMaterial = "MergeSlotLock";
 void AddMaterials(engine::MaterialLibrary& materials) {
     materials.Set(StoragePadMaterial, {{0.17F, 0.2F, 0.36F, 1.0F}, 0.25F, 16.0F, 0.15F});
     materials.Set(TrayPadMaterial, {{0.13F, 0.38F, 0.46F, 1.0F}, 0.25F, 16.0F, 0.2F});
-    materials.Set(MergeSlotsScene::kNormalMaterial, {{0.78F, 0.82F, 0.96F, 1.0F}, 0.4F, 24.0F, 0.35F});
+    materials.Set(MergeSlotsScene::kNormalMaterial, {{0.5F, 0.58F, 0.84F, 1.0F}, 0.3F, 24.0F, 0.2F});
     materials.Set(MergeSlotsScene::kGreenMaterial, {{0.36F, 0.93F, 0.38F, 1.0F}, 0.4F, 24.0F, 0.7F});
     materials.Set(LockMaterial, {{0.95F, 0.74F, 0.26F, 1.0F}, 0.7F, 40.0F, 0.2F});
 }
@@ -53,16 +52,21 @@ engine::MeshRenderer& AddDisc(engine::Scene& scene, engine::SceneObject& parent,
     return disc.AddBehaviour<engine::MeshRenderer>(shape, material);
 }
 
+// The rim is a flat ring: it lies just over the pad's top face.
+engine::MeshRenderer& AddRim(engine::Scene& scene, engine::SceneObject& pad, float diameter) {
+    engine::MeshRenderer& rim = AddDisc(scene, pad, "Rim", engine::MeshShape::Ring(RimInnerRadius),
+                                        {diameter, 1.0F, diameter}, MergeSlotsScene::kNormalMaterial);
+    rim.transform().localPosition({0.0F, PadThickness * 0.5F + 0.01F, 0.0F});
+    return rim;
+}
+
 void BuildPad(engine::Scene& scene, engine::PhysicsWorld& physics, Contexts& contexts,
               engine::SceneObject& pad, int slot) {
     const bool tray = slot < SlotsBehaviour::kTraySlots;
     AddDisc(scene, pad, "Pad", engine::MeshShape::Cylinder(),
             {MergeSlotsScene::kPadDiameter, PadThickness, MergeSlotsScene::kPadDiameter},
             tray ? TrayPadMaterial : StoragePadMaterial);
-    engine::MeshRenderer& rim =
-        AddDisc(scene, pad, "Rim", engine::MeshShape::Ring(RimInnerRadius),
-                {MergeSlotsScene::kPadDiameter, RimThickness, MergeSlotsScene::kPadDiameter},
-                MergeSlotsScene::kNormalMaterial);
+    engine::MeshRenderer& rim = AddRim(scene, pad, MergeSlotsScene::kPadDiameter);
 
     engine::SceneObject& lock = AddChild(scene, pad, "Lock");
     lock.transform().localPosition({0.0F, LockHeight, 0.0F});
@@ -122,8 +126,7 @@ SlotsBehaviour& MergeSlotsScene::Build(engine::Scene& scene, engine::PhysicsWorl
         engine::SceneObject& pad = playTray.GetChild(static_cast<std::size_t>(i));
         AddDisc(scene, pad, "Pad", engine::MeshShape::Cylinder(),
                 {kTrayPadDiameter, PadThickness, kTrayPadDiameter}, TrayPadMaterial);
-        AddDisc(scene, pad, "Rim", engine::MeshShape::Ring(RimInnerRadius),
-                {kTrayPadDiameter, RimThickness, kTrayPadDiameter}, kNormalMaterial);
+        AddRim(scene, pad, kTrayPadDiameter);
         tray_pads[static_cast<std::size_t>(i)] = &pad;
     }
 

@@ -133,3 +133,79 @@ TEST(MergeSlotScenario, ATapOnALockedPadBuysItOnlyWithItsPriceInHand) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MergeSlotScenario, ThePlayTrayShowsAPadUnderEachTrayPopCentredOnTheBoard) {
+    struct Tray {
+        const char* slots;
+        float x;
+        std::vector<bool> shown;
+    };
+    // Pops in slots past the tray never reach the board.
+    const Tray trays[] = {
+        {"-2,0,-2,3,3,3,3,3", 0.7F, {true, false, false}},
+        {"0,1,2,-1,-1,-1,-1,-1", 0.0F, {true, true, true}},
+        {"-2,-1,-2,4,-1,-1,-1,-1", 1.05F, {false, false, false}},
+    };
+    for (const Tray& tray : trays) {
+        SCOPED_TRACE(tray.slots);
+        MenuScenario menu("win", 1);
+        menu.Play(std::string(R"({"store": {"MergeSlots": ")") + tray.slots + "\"}}");
+        menu.Step(1);
+        menu.EnterMainMenu();
+        EXPECT_FALSE(menu.Object("PlayTray").activeSelf());
+        EXPECT_TRUE(menu.Object("MergeSlots").activeSelf());
+        const nlohmann::json dump = menu.EnterPlay();
+        EXPECT_FALSE(menu.Object("MergeSlots").activeSelf());
+        EXPECT_TRUE(menu.Object("PlayTray").activeSelf());
+        EXPECT_NEAR(menu.Object("PlayTray").transform().position().x, tray.x, 1e-6F);
+        for (int pad = 0; pad < 3; ++pad) {
+            EXPECT_EQ(menu.Object("PlayTray/PlayTraySlot" + std::to_string(pad)).activeSelf(),
+                      tray.shown[static_cast<std::size_t>(pad)])
+                << "pad " << pad;
+        }
+        std::size_t pops = 0;
+        for (bool shown : tray.shown) {
+            pops += shown ? 1U : 0U;
+        }
+        EXPECT_EQ(Scenario::Live(dump, "PopToCarry").size(), pops);
+    }
+}
+
+TEST(MergeSlotScenario, TheSlotPurchaseStepTopsTheCoinsUpToAPopsPriceBeforeTakingTheSlotsPrice) {
+    MenuScenario menu("win", 1);
+    // A pop costs 3850 after five; pad 0 costs 2500.
+    menu.Play(
+        R"({"store": {"GameTutorial": true, "AddTutorial": true, "UpgradeTutorial": true, "AddedBallCount": 5}})");
+    menu.Step(1);
+    menu.SetCoins(3000);
+    nlohmann::json dump = menu.EnterMainMenu();
+    EXPECT_EQ(Scenario::Only(dump, "Finger")["Finger"]["Index"], 4);
+    dump = menu.TapSlot(0);
+    EXPECT_EQ(Scenario::Only(dump, "Finger")["Finger"]["Index"], 1);
+    EXPECT_EQ(Scenario::DataOf(dump, "Currency")["Count"], 3850 - 2500);
+    EXPECT_EQ(Scenario::Slots(dump)[0], -1);
+    EXPECT_FALSE(menu.LockShown(0));
+}
+
+TEST(MergeSlotScenario, APopStillHeldWhenPlayBeginsLeavesNothingBehindInTheNextMenu) {
+    MenuScenario menu("win", 1);
+    menu.Play(Slots);
+    menu.Step(1);
+    menu.EnterMainMenu();
+    const glm::vec2 pad = MenuScenario::Pad(1);
+    menu.Play(nlohmann::json{{"pointer", "down"}, {"world", {pad.x, 0.0F, pad.y}}}.dump());
+    menu.Play(nlohmann::json{{"pointer", "hold"}, {"world", {0.0F, 0.0F, 1.0F}}}.dump());
+    ASSERT_FALSE(menu.Object("MainMenu/AddBallButton").activeSelf());
+    menu.EnterPlay();
+    menu.Play(R"({"pointer": "up", "screen": [540, 960]})");
+
+    const nlohmann::json dump = menu.EnterMainMenu();
+    EXPECT_EQ(Scenario::Slots(dump), (std::vector<int>{-2, 2, -2, 2, 1, -1, 5, 5}));
+    EXPECT_TRUE(Scenario::Live(dump, "MergePopMoving").empty());
+    EXPECT_EQ(Scenario::Live(dump, "PopMergeIndex").size(), 5U);
+    EXPECT_TRUE(menu.Object("MainMenu/AddBallButton").activeSelf());
+}
+
+}  // namespace
