@@ -10,6 +10,7 @@
 #include "config/IGameConfig.h"
 #include "ecs/ContextExtension.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -155,5 +156,6 @@ void UpgradeButton::Pulse() {
     engine::Transform& own = transform();
     tweens_.Kill(&own);
     own.localScale(glm::vec3(1.0F));
-    tweens_.Scale(own, PulseScale, PulseSeconds).SetLoops(2, engine::LoopType::Yoyo);
+    engine::TransformTweens::Scale(tweens_, own, PulseScale, PulseSeconds)
+        .SetLoops(2, engine::LoopType::Yoyo);
 }
