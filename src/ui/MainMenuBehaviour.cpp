@@ -76,7 +76,9 @@ void MainMenuBehaviour::AddBall() {
 }
 
 void MainMenuBehaviour::PurchaseNextLevel() {
-    if (Coins() < NextLevelPrice()) {
+    // A step carried into the next level could no longer be done there (the reset slots
+    // need not merge, the coins need not buy the slot) and would block play for good.
+    if (TutorialStep::Current(_contexts.game()) >= 0 || Coins() < NextLevelPrice()) {
         return;
     }
     Extentions::ResetLevelData(_contexts);

@@ -43,7 +43,8 @@ class MainMenuBehaviour final : public engine::Behaviour, public IAnyCurrencyLis
 
     // Bound to the add-ball button.
     void AddBall();
-    // Bound to the next-level button: spends the whole balance and starts the next level.
+    // Bound to the next-level button: spends the whole balance and starts the next level;
+    // nothing while a tutorial step shows.
     void PurchaseNextLevel();
     // Refreshes the add-ball, play and next-level buttons and the two prices.
     void UpdateAddBall();

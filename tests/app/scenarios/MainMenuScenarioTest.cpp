@@ -203,7 +203,7 @@ TEST(MainMenuScenario, TheNextLevelCostsTheWholeBalanceAndStartsAtOnceReportingI
     MenuScenario menu("win", 1);
     const EventLog log(menu.engine());
     menu.Play(
-        R"({"store": {"AddTutorial": true, "UpgradeTutorial": true, "MultiplierLevel": 3, "MergeSlots": "0,2,-1,4,-1,-1,-1,1"}})");
+        R"({"store": {"GameTutorial": true, "AddTutorial": true, "UpgradeTutorial": true, "MultiplierLevel": 3, "MergeSlots": "0,2,-1,4,-1,-1,-1,1"}})");
     menu.Step(1);
     menu.EnterMainMenu();
     menu.SetCoins(1499);
