@@ -1,12 +1,8 @@
 # Build helpers shared by every layer: one place sets the language level,
 # the warnings and the sanitizers, and one helper makes each kind of target.
 
-if(DEFINED ENV{CI})
-  set(pc_warnings_as_errors_default ON)
-else()
-  set(pc_warnings_as_errors_default OFF)
-endif()
-option(PC_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" ${pc_warnings_as_errors_default})
+# scripts/test turns this on, so the suite and CI build without a warning.
+option(PC_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 option(PC_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
 set(PC_SOURCE_ROOT "${PROJECT_SOURCE_DIR}/src")
