@@ -223,6 +223,12 @@ std::string Registry::RandomisedLevels() {
 void Registry::RandomisedLevels(std::string_view value) {
     WriteText(RandomLevelsKey, value);
 }
+std::string Registry::IncrementalLevelsString() {
+    return ReadText(IncrementalButtonLevelKey, DefaultIncrementalLevels);
+}
+void Registry::IncrementalLevelsString(std::string_view value) {
+    WriteText(IncrementalButtonLevelKey, value);
+}
 
 void Registry::LoadMergeSlots() {
     if (!MergeSlots.empty()) {
@@ -290,8 +296,7 @@ void Registry::LoadIncrementalLevels() {
     if (IncrementalButtonLevels) {
         return;
     }
-    auto levels = ParseList(ReadText(IncrementalButtonLevelKey, DefaultIncrementalLevels))
-                      .value_or(std::vector<std::int32_t>{});
+    auto levels = ParseList(IncrementalLevelsString()).value_or(std::vector<std::int32_t>{});
     if (levels.size() < IncrementalButtonCount) {
         levels = ParseList(DefaultIncrementalLevels).value_or(std::vector<std::int32_t>{});
     }

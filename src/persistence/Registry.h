@@ -104,6 +104,8 @@ class Registry {
     static void MergeSlotsString(std::string_view value);
     [[nodiscard]] static std::string RandomisedLevels();
     static void RandomisedLevels(std::string_view value);
+    [[nodiscard]] static std::string IncrementalLevelsString();
+    static void IncrementalLevelsString(std::string_view value);
 
     // Slot 0..7: -2 locked, -1 empty, 0 or more the merge level of its pop. A stored
     // text that is not eight such values reads as the default.
