@@ -1,5 +1,6 @@
-// One write to the player's store, paced like the game paces them (at most one
-// per frame, 60 a second), so the log and the checkpoints behave as in play.
+// Writes to the player's store, paced like the game paces them (one frame's
+// worth 60 times a second), so the log and its checkpoints behave as in play.
+// max_us is the figure that matters: no write may hold up a frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -71,10 +72,30 @@ void BM_WriteText(benchmark::State& state) {
     });
 }
 
-// 1200 writes (20 s of play) each, so the run includes the log's automatic
-// checkpoint, which comes about every 1000 writes and shows in max_us.
-BENCHMARK(BM_WriteInt)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WriteText)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// The writes of a level end: one frame resets the coins, the upgrades and the
+// slots and advances the level, all committed together when the frame ends.
+void BM_LevelEndFrame(benchmark::State& state) {
+    static constexpr const char* kKeys[] = {"CoinCountKey",      "MultiplierLevelKey", "PopSizeLevelKey",
+                                            "BallCountLevelKey", "PopTimeLevelKey",    "AddedBallCountKey",
+                                            "LevelNoKey",        "RandomLevelsKey"};
+    PacedWrites(state, [](engine::SqliteKeyValueStore& store, std::int32_t n) {
+        store.BeginFrame();
+        for (const char* key : kKeys) {
+            store.SetInt(key, n);
+        }
+        for (int slot = 0; slot < 8; ++slot) {
+            store.SetString("MergeSlotsKey", "-1,0,-2,-1,-1,-1,-1,-1,");
+        }
+        store.EndFrame();
+    });
+}
+
+// 10 000 frames (almost three minutes of play) each, so every run goes through
+// several of the log's checkpoints, which would show in max_us if they were
+// taken inside a write.
+BENCHMARK(BM_WriteInt)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteText)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelEndFrame)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

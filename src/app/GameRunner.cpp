@@ -13,7 +13,7 @@ int GameRunner::Run(std::optional<std::int64_t> frameLimit) {
             break;
         }
     }
-    engine_.store().Save();
+    engine_.store().Checkpoint();
     return 0;
 }
 
@@ -36,7 +36,7 @@ bool GameRunner::StepFrame() {
     if (events.focusLost && !pause.has(engine::Pause::Reason::FocusLost)) {
         pause.Set(engine::Pause::Reason::FocusLost, true);
         // The platform may kill a game in the background without warning.
-        engine_.store().Save();
+        engine_.store().Checkpoint();
     } else if (events.focusGained) {
         pause.Set(engine::Pause::Reason::FocusLost, false);
     }

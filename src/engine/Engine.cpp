@@ -7,6 +7,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/services/SoundSynthesizer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SaveWarning.h"
 
 namespace engine {
 
@@ -44,6 +45,7 @@ Engine::Engine(IBackend& backend, std::unique_ptr<IKeyValueStore> store, std::ui
     SceneObject& canvas = scene().CreateObject("Canvas");
     canvas.AddBehaviour<RectTransform>();
     canvas_ = &canvas.AddBehaviour<Canvas>();
+    saveWarning_ = &SaveWarning::Create(canvas, *store_);
     FollowScreen();
 
     frameLoop_.AddCallback(FramePhase::FixedUpdate, "physics",
@@ -76,15 +78,26 @@ void Engine::Render(IRenderer& renderer) {
 }
 
 void Engine::RunFrame(float seconds) {
-    FollowScreen();
-    if (input_.GetPointerDown()) {
-        canvas_->PointerDown(input_.pointerPosition());
+    {
+        // Everything one frame writes is stored together or not at all.
+        struct FrameWrites {
+            IKeyValueStore& store;
+            explicit FrameWrites(IKeyValueStore& frameStore) : store(frameStore) { store.BeginFrame(); }
+            ~FrameWrites() { store.EndFrame(); }
+            FrameWrites(const FrameWrites&) = delete;
+            FrameWrites& operator=(const FrameWrites&) = delete;
+        } const frame_writes(*store_);
+        FollowScreen();
+        if (input_.GetPointerDown()) {
+            canvas_->PointerDown(input_.pointerPosition());
+        }
+        if (input_.GetPointerUp()) {
+            // Whether a button took the tap does not matter here: the game sees the pointer too.
+            (void)canvas_->PointerUp(input_.pointerPosition());
+        }
+        frameLoop_.RunFrame(seconds);
     }
-    if (input_.GetPointerUp()) {
-        // Whether a button took the tap does not matter here: the game sees the pointer too.
-        (void)canvas_->PointerUp(input_.pointerPosition());
-    }
-    frameLoop_.RunFrame(seconds);
+    saveWarning_->Refresh();
 }
 
 }  // namespace engine

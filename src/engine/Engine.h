@@ -24,12 +24,15 @@
 
 namespace engine {
 
+class SaveWarning;
+
 // Everything the game uses of the engine during one run, handed to the game's
 // systems and behaviours service by service. Engines are independent: several may
 // live side by side.
 // It starts with a "Main Camera" object (Camera and CameraBrain, showing the
 // default board shot until the game adds cameras of its own) and a "Canvas"
-// object for the user interface, both sized to the screen every frame.
+// object for the user interface, both sized to the screen every frame. The canvas
+// starts with a hidden "Save Warning" banner, shown while saving fails.
 class Engine {
   public:
     // The backend provides screen and devices and must outlive the engine; the
@@ -42,7 +45,7 @@ class Engine {
     // One frame of `seconds` of real time: taps reach the canvas, then fixed
     // steps (with the physics step), per-frame callbacks, routines and tweens,
     // late callbacks. Input is sampled before it, by the caller; rendering
-    // follows it.
+    // follows it. The store commits the frame's writes as one when it ends.
     void RunFrame(float seconds);
 
     // Gathers what the scene and the canvas show into the frame's draw list (the
@@ -98,6 +101,7 @@ class Engine {
     Camera* camera_ = nullptr;
     CameraBrain* cameraBrain_ = nullptr;
     Canvas* canvas_ = nullptr;
+    SaveWarning* saveWarning_ = nullptr;
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace {
 // Counts checkpoints; keeps values in memory.
 class CountingStore final : public engine::IKeyValueStore {
   public:
-    explicit CountingStore(int& saves) : saves_(saves) {}
+    explicit CountingStore(int& checkpoints) : checkpoints_(checkpoints) {}
     std::optional<std::int32_t> GetInt(std::string_view key) const override { return values_.GetInt(key); }
     std::optional<std::string> GetString(std::string_view key) const override {
         return values_.GetString(key);
@@ -22,17 +22,18 @@ class CountingStore final : public engine::IKeyValueStore {
     void SetString(std::string_view key, std::string_view value) override { values_.SetString(key, value); }
     void DeleteKey(std::string_view key) override { values_.DeleteKey(key); }
     void DeleteAll() override { values_.DeleteAll(); }
-    void Save() override { ++saves_; }
+    void Save() override {}
+    void Checkpoint() override { ++checkpoints_; }
 
   private:
     engine::MemoryKeyValueStore values_;
-    int& saves_;
+    int& checkpoints_;
 };
 
 struct RunnerFixture : testing::Test {
-    int saves = 0;
+    int checkpoints = 0;
     engine::HeadlessBackend backend;
-    engine::Engine engine{backend, std::make_unique<CountingStore>(saves), 1};
+    engine::Engine engine{backend, std::make_unique<CountingStore>(checkpoints), 1};
     GameRunner runner{backend, engine};
 };
 
@@ -47,19 +48,19 @@ TEST_F(RunnerFixture, RunsTheStartUpOnceThenTheAskedNumberOfSixtiethFrames) {
     EXPECT_EQ(runner.frames(), 600);
     EXPECT_EQ(engine.time().frameCount(), 600);
     EXPECT_NEAR(engine.time().time(), 10.0f, 1e-3f);
-    EXPECT_EQ(saves, 1);  // on the way out
+    EXPECT_EQ(checkpoints, 1);  // on the way out
 }
 
 TEST_F(RunnerFixture, LosingFocusPausesTimeAndSavesUntilFocusReturns) {
     ASSERT_EQ(runner.Run(10), 0);
     const float before = engine.time().time();
-    const int saves_before = saves;
+    const int checkpoints_before = checkpoints;
 
     backend.Queue({.focusLost = true});
     ASSERT_EQ(runner.Run(20), 0);
     EXPECT_TRUE(runner.paused());
     EXPECT_EQ(engine.time().time(), before);
-    EXPECT_EQ(saves, saves_before + 2);  // the focus loss, then the way out
+    EXPECT_EQ(checkpoints, checkpoints_before + 2);  // the focus loss, then the way out
 
     backend.Queue({.focusGained = true});
     ASSERT_EQ(runner.Run(21), 0);
@@ -71,7 +72,7 @@ TEST_F(RunnerFixture, QuitEndsTheRunBeforeTheFrameLimitAndSaves) {
     backend.Queue({.quit = true});
     EXPECT_EQ(runner.Run(600), 0);
     EXPECT_EQ(runner.frames(), 0);
-    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(checkpoints, 1);
 }
 
 TEST_F(RunnerFixture, QueuedHeadlessInputArrivesInTheNextFrameInOrder) {

@@ -203,10 +203,22 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::filesystem::pat
 }
 
 SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::filesystem::path path)
-    : db_(db), path_(std::move(path)) {}
+    : db_(db), path_(std::move(path)), worker_(std::make_unique<CheckpointWorker>(path_)) {
+    // The worker takes over the automatic checkpoint, which would otherwise run
+    // inside a commit every thousand pages or so.
+    sqlite3_wal_hook(db_, &SqliteKeyValueStore::OnLogGrown, this);
+    // One game per data folder: nobody else should hold the file. If someone
+    // does, a write fails at once and is tried again, instead of freezing a frame.
+    sqlite3_busy_timeout(db_, 0);
+}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
-    for (sqlite3_stmt* statement : {select_, set_int_, set_text_, delete_, delete_all_}) {
+    dirty_ = dirty_ || !pending_.empty();
+    inFrame_ = false;
+    Commit();
+    worker_.reset();
+    for (sqlite3_stmt* statement :
+         {select_, set_int_, set_text_, delete_, delete_all_, begin_, commit_, rollback_}) {
         sqlite3_finalize(statement);
     }
     // Closing the last connection checkpoints and removes the log.
@@ -224,6 +236,9 @@ std::string SqliteKeyValueStore::Prepare() {
          " ON CONFLICT(key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value"},
         {&delete_, "DELETE FROM kv WHERE key = ?1"},
         {&delete_all_, "DELETE FROM kv"},
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
     };
     for (const auto& [statement, sql] : statements) {
         if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK) {
@@ -247,6 +262,12 @@ sqlite3_stmt* SqliteKeyValueStore::FindRow(std::string_view key) const {
 }
 
 std::optional<std::int32_t> SqliteKeyValueStore::GetInt(std::string_view key) const {
+    if (const PendingWrites::Entry* pending = pending_.Find(key)) {
+        return pending->kind == PendingWrites::Kind::Int ? std::optional(pending->number) : std::nullopt;
+    }
+    if (pending_.wiped()) {
+        return std::nullopt;
+    }
     const ResetOnExit reset(select_);
     sqlite3_stmt* row = FindRow(key);
     if (row == nullptr || sqlite3_column_type(row, 0) != SQLITE_INTEGER) {
@@ -262,6 +283,12 @@ std::optional<std::int32_t> SqliteKeyValueStore::GetInt(std::string_view key) co
 }
 
 std::optional<std::string> SqliteKeyValueStore::GetString(std::string_view key) const {
+    if (const PendingWrites::Entry* pending = pending_.Find(key)) {
+        return pending->kind == PendingWrites::Kind::Text ? std::optional(pending->text) : std::nullopt;
+    }
+    if (pending_.wiped()) {
+        return std::nullopt;
+    }
     const ResetOnExit reset(select_);
     sqlite3_stmt* row = FindRow(key);
     if (row == nullptr || sqlite3_column_type(row, 1) != SQLITE_TEXT) {
@@ -272,51 +299,131 @@ std::optional<std::string> SqliteKeyValueStore::GetString(std::string_view key) 
 }
 
 bool SqliteKeyValueStore::HasKey(std::string_view key) const {
+    if (const PendingWrites::Entry* pending = pending_.Find(key)) {
+        return pending->kind != PendingWrites::Kind::Deleted;
+    }
+    if (pending_.wiped()) {
+        return false;
+    }
     const ResetOnExit reset(select_);
     return FindRow(key) != nullptr;
 }
 
-void SqliteKeyValueStore::RunWrite(sqlite3_stmt* statement, std::string_view what) {
-    const ResetOnExit reset(statement);
-    const int code = sqlite3_step(statement);
-    if (code == SQLITE_DONE) {
-        write_failing_ = false;
-        return;
-    }
-    if (!write_failing_) {
-        std::cerr << "Pop Cascade: cannot save " << what << " to " << path_.string() << ": "
-                  << sqlite3_errmsg(db_) << "\n";
-    }
-    write_failing_ = true;
-}
-
 void SqliteKeyValueStore::SetInt(std::string_view key, std::int32_t value) {
-    BindText(set_int_, 1, key);
-    sqlite3_bind_int(set_int_, 2, value);
-    RunWrite(set_int_, key);
+    pending_.SetInt(key, value);
+    Taken();
 }
 
 void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
-    BindText(set_text_, 1, key);
-    BindText(set_text_, 2, value);
-    RunWrite(set_text_, key);
+    pending_.SetText(key, value);
+    Taken();
 }
 
 void SqliteKeyValueStore::DeleteKey(std::string_view key) {
-    BindText(delete_, 1, key);
-    RunWrite(delete_, key);
+    pending_.Delete(key);
+    Taken();
 }
 
 void SqliteKeyValueStore::DeleteAll() {
-    RunWrite(delete_all_, "the wiped progress");
+    pending_.Wipe();
+    Taken();
+}
+
+void SqliteKeyValueStore::Taken() {
+    dirty_ = true;
+    if (!inFrame_) {
+        Commit();
+    }
 }
 
 void SqliteKeyValueStore::Save() {
-    const int code = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
-    if (code != SQLITE_OK) {
-        std::cerr << "Pop Cascade: cannot checkpoint " << path_.string() << ": " << sqlite3_errmsg(db_)
-                  << "\n";
+    if (!inFrame_) {
+        Commit();
     }
+}
+
+void SqliteKeyValueStore::BeginFrame() {
+    inFrame_ = true;
+}
+
+void SqliteKeyValueStore::EndFrame() {
+    inFrame_ = false;
+    Commit();
+}
+
+bool SqliteKeyValueStore::Run(sqlite3_stmt* statement) {
+    const ResetOnExit reset(statement);
+    return sqlite3_step(statement) == SQLITE_DONE;
+}
+
+bool SqliteKeyValueStore::WritePending() {
+    if (pending_.wiped() && !Run(delete_all_)) {
+        return false;
+    }
+    for (const PendingWrites::Entry& entry : pending_.entries()) {
+        sqlite3_stmt* statement = delete_;
+        BindText(statement, 1, entry.key);
+        if (entry.kind == PendingWrites::Kind::Int) {
+            statement = set_int_;
+            BindText(statement, 1, entry.key);
+            sqlite3_bind_int(statement, 2, entry.number);
+        } else if (entry.kind == PendingWrites::Kind::Text) {
+            statement = set_text_;
+            BindText(statement, 1, entry.key);
+            BindText(statement, 2, entry.text);
+        }
+        if (!Run(statement)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SqliteKeyValueStore::Commit() {
+    if (!dirty_) {
+        return;
+    }
+    dirty_ = false;
+    if (!Run(begin_)) {
+        Failed();
+        return;
+    }
+    if (!WritePending() || !Run(commit_)) {
+        Failed();
+        // The transaction may already be gone (SQLite rolls back on some errors).
+        if (sqlite3_get_autocommit(db_) == 0) {
+            (void)Run(rollback_);
+        }
+        return;
+    }
+    pending_.Clear();
+    if (!saveError_.empty()) {
+        std::cerr << "Pop Cascade: progress is saved to " << path_.string() << " again\n";
+        saveError_.clear();
+    }
+}
+
+void SqliteKeyValueStore::Failed() {
+    ++failedSaves_;
+    const bool first = saveError_.empty();
+    saveError_ = "cannot save progress to " + path_.string() + ": " + sqlite3_errmsg(db_);
+    // A run of failures is reported once, not sixty times a second.
+    if (first) {
+        std::cerr << "Pop Cascade: " << saveError_ << "; trying again with the next change\n";
+    }
+}
+
+void SqliteKeyValueStore::Checkpoint() {
+    worker_->Request();
+}
+
+int SqliteKeyValueStore::OnLogGrown(void* self, sqlite3* /*db*/, const char* /*name*/, int pages) {
+    // About where SQLite itself would checkpoint, but off the game's thread.
+    constexpr int kCheckpointPages = 1000;
+    if (pages >= kCheckpointPages) {
+        static_cast<SqliteKeyValueStore*>(self)->worker_->Request();
+    }
+    return SQLITE_OK;
 }
 
 }  // namespace engine

@@ -4,15 +4,19 @@
 #include <memory>
 #include <string>
 
+#include "engine/services/CheckpointWorker.h"
 #include "engine/services/IKeyValueStore.h"
+#include "engine/services/PendingWrites.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
 
-// The player's store: one SQLite file in WAL mode with synchronous NORMAL, each
-// write its own transaction, so a killed process loses nothing written.
+// The player's store: one SQLite file in WAL mode with synchronous NORMAL. A write
+// outside a frame is its own transaction; a frame's writes are one transaction at
+// its end; a killed process loses nothing committed. The log is folded into the
+// main file on a worker thread, never inside a write.
 class SqliteKeyValueStore final : public IKeyValueStore {
   public:
     // The store, or why none could be opened (then `store` is empty).
@@ -35,15 +39,24 @@ class SqliteKeyValueStore final : public IKeyValueStore {
     [[nodiscard]] std::optional<std::string> GetString(std::string_view key) const override;
     [[nodiscard]] bool HasKey(std::string_view key) const override;
 
-    // A failed write (disk full, file locked) is reported on stderr; the
-    // interface is fire and forget, as the game expects.
+    // A commit that fails (disk full, file locked by another program) keeps its
+    // writes pending, says so once on stderr and in saveError(), and is tried
+    // again with the next write; reads keep seeing the pending values.
     void SetInt(std::string_view key, std::int32_t value) override;
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
-
-    // Full checkpoint: folds the write-ahead log into the main file.
     void Save() override;
+    void BeginFrame() override;
+    void EndFrame() override;
+
+    // Hands a checkpoint to the worker thread and returns at once.
+    void Checkpoint() override;
+    // Waits for the checkpoints handed to the worker so far (tests).
+    void WaitForCheckpoints() { worker_->WaitIdle(); }
+
+    [[nodiscard]] std::string saveError() const override { return saveError_; }
+    [[nodiscard]] std::uint64_t failedSaves() const override { return failedSaves_; }
 
     // Where the store lives.
     const std::filesystem::path& path() const { return path_; }
@@ -53,7 +66,14 @@ class SqliteKeyValueStore final : public IKeyValueStore {
 
     [[nodiscard]] std::string Prepare();
     sqlite3_stmt* FindRow(std::string_view key) const;
-    void RunWrite(sqlite3_stmt* statement, std::string_view what);
+    // Outside a frame, commits at once.
+    void Taken();
+    // Commits every pending write in one transaction, when there are new ones.
+    void Commit();
+    [[nodiscard]] bool WritePending();
+    [[nodiscard]] bool Run(sqlite3_stmt* statement);
+    void Failed();
+    static int OnLogGrown(void* self, sqlite3* db, const char* name, int pages);
 
     sqlite3* db_ = nullptr;
     std::filesystem::path path_;
@@ -62,8 +82,17 @@ class SqliteKeyValueStore final : public IKeyValueStore {
     sqlite3_stmt* set_text_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* delete_all_ = nullptr;
-    // Reports a run of failing writes once instead of 60 times a second.
-    bool write_failing_ = false;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+
+    PendingWrites pending_;
+    bool inFrame_ = false;
+    // New writes since the last attempt to commit.
+    bool dirty_ = false;
+    std::string saveError_;
+    std::uint64_t failedSaves_ = 0;
+    std::unique_ptr<CheckpointWorker> worker_;
 };
 
 }  // namespace engine

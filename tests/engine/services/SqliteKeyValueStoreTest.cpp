@@ -168,46 +168,181 @@ TEST(SqliteKeyValueStore, ReportsAFolderItCannotWriteTo) {
     EXPECT_TRUE(std::filesystem::is_directory(blocked));
 }
 
-TEST(SqliteKeyValueStore, AKilledProcessLosesNothingItWrote) {
-    TempFolder folder;
-    const auto path = folder.path() / "progress.db";
-    int acks[2];
-    ASSERT_EQ(pipe(acks), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+// Reads one key through a connection of its own, as another process would see the file.
+std::optional<std::int64_t> ReadCommitted(const std::filesystem::path& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<std::int64_t> value;
+    if (sqlite3_open_v2(path.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT int_value FROM kv WHERE key = ?1", -1, &statement, nullptr);
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            value = sqlite3_column_int64(statement, 0);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+TEST(SqliteKeyValueStore, AKilledProcessLosesNothingItWroteAndKeepsFramesWhole) {
+    // Each round writes `last` and then a group of keys that must agree with it; a
+    // round in a frame is one commit, so a kill never splits it.
+    constexpr std::int32_t kGroup = 5;
+    for (const bool in_frames : {false, true}) {
+        SCOPED_TRACE(in_frames ? "writes in frames" : "single writes");
+        TempFolder folder;
+        const auto path = folder.path() / "progress.db";
+        int acks[2];
+        ASSERT_EQ(pipe(acks), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(acks[0]);
+            auto opened = SqliteKeyValueStore::Open(path);
+            for (std::int32_t i = 0; opened.store; ++i) {
+                if (in_frames) {
+                    opened.store->BeginFrame();
+                }
+                opened.store->SetInt(NumberedKey("n", i), i);
+                opened.store->SetInt("last", i);
+                for (std::int32_t k = 0; k < kGroup; ++k) {
+                    opened.store->SetInt(NumberedKey("group", k), i);
+                }
+                if (in_frames) {
+                    opened.store->EndFrame();
+                }
+                if (write(acks[1], &i, sizeof i) != sizeof i) {
+                    break;
+                }
+            }
+            _exit(1);
+        }
+        close(acks[1]);
+        std::int32_t last = -1;
+        while (last < 300 && read(acks[0], &last, sizeof last) == sizeof last) {
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        for (std::int32_t more = 0; read(acks[0], &more, sizeof more) == sizeof more;) {
+            last = more;
+        }
         close(acks[0]);
-        auto opened = SqliteKeyValueStore::Open(path);
-        for (std::int32_t i = 0; opened.store; ++i) {
-            opened.store->SetInt(NumberedKey("n", i), i);
-            opened.store->SetInt("last", i);
-            if (write(acks[1], &i, sizeof i) != sizeof i) {
-                break;
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_GE(last, 300);
+
+        testing::internal::CaptureStderr();
+        auto store = OpenOrFail(path);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        ASSERT_TRUE(store);
+        // Every acknowledged write is there; the one in flight may or may not be.
+        const std::int32_t stored_last = store->GetInt("last").value_or(-1);
+        EXPECT_GE(stored_last, last);
+        for (std::int32_t i = 0; i <= last; ++i) {
+            ASSERT_EQ(store->GetInt(NumberedKey("n", i)), i);
+        }
+        if (in_frames) {
+            for (std::int32_t k = 0; k < kGroup; ++k) {
+                EXPECT_EQ(store->GetInt(NumberedKey("group", k)), stored_last) << "a torn frame";
             }
         }
-        _exit(1);
     }
-    close(acks[1]);
-    std::int32_t last = -1;
-    while (last < 300 && read(acks[0], &last, sizeof last) == sizeof last) {
-    }
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    for (std::int32_t more = 0; read(acks[0], &more, sizeof more) == sizeof more;) {
-        last = more;
-    }
-    close(acks[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_GE(last, 300);
+}
+
+TEST(SqliteKeyValueStore, AFrameIsCommittedWholeWhenItEnds) {
+    TempFolder folder;
+    const auto path = folder.path() / "progress.db";
+    auto store = OpenOrFail(path);
+    store->SetInt("CoinCountKey", 1);
+    EXPECT_EQ(ReadCommitted(path, "CoinCountKey"), 1);  // outside a frame: at once
+
+    store->BeginFrame();
+    store->SetInt("CoinCountKey", 0);
+    store->SetInt("LevelNoKey", 4);
+    store->Save();
+    store->DeleteKey("CoinCountKey");
+    // The frame reads its own writes; nobody else sees any of them yet.
+    EXPECT_EQ(store->GetInt("LevelNoKey"), 4);
+    EXPECT_FALSE(store->HasKey("CoinCountKey"));
+    EXPECT_EQ(ReadCommitted(path, "CoinCountKey"), 1);
+    EXPECT_EQ(ReadCommitted(path, "LevelNoKey"), std::nullopt);
+    store->EndFrame();
+    EXPECT_EQ(ReadCommitted(path, "CoinCountKey"), std::nullopt);
+    EXPECT_EQ(ReadCommitted(path, "LevelNoKey"), 4);
+
+    store->BeginFrame();
+    store->DeleteAll();
+    store->SetString("MergeSlotsKey", "-1,");
+    EXPECT_FALSE(store->HasKey("LevelNoKey"));
+    EXPECT_EQ(ReadCommitted(path, "LevelNoKey"), 4);
+    store->EndFrame();
+    EXPECT_EQ(ReadCommitted(path, "LevelNoKey"), std::nullopt);
+    store.reset();
+    EXPECT_EQ(OpenOrFail(path)->GetString("MergeSlotsKey"), "-1,");
+}
+
+TEST(SqliteKeyValueStore, AFailedSaveIsReportedKeptAndTriedAgainWithTheNextWrite) {
+    TempFolder folder;
+    const auto path = folder.path() / "progress.db";
+    auto store = OpenOrFail(path);
+    store->SetInt("Before", 1);
+    // Another program holds the write lock: the game must neither wait nor lose the write.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     testing::internal::CaptureStderr();
-    auto store = OpenOrFail(path);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    ASSERT_TRUE(store);
-    // Every acknowledged write is there; the one in flight may or may not be.
-    EXPECT_GE(store->GetInt("last").value_or(-1), last);
-    for (std::int32_t i = 0; i <= last; ++i) {
-        ASSERT_EQ(store->GetInt(NumberedKey("n", i)), i);
+    store->BeginFrame();
+    store->SetInt("CoinCountKey", 7);
+    store->SetString("MergeSlotsKey", "-2,0,");
+    store->EndFrame();
+    store->SetInt("LevelNoKey", 2);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store->failedSaves(), 2U);
+    EXPECT_NE(store->saveError().find("cannot save progress"), std::string::npos) << store->saveError();
+    EXPECT_EQ(Occurrences(said, "cannot save progress"), 1) << said;
+    EXPECT_EQ(store->GetInt("CoinCountKey"), 7);
+    EXPECT_EQ(store->GetString("MergeSlotsKey"), "-2,0,");
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    testing::internal::CaptureStderr();
+    store->SetInt("After", 3);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("saved"), std::string::npos);
+    EXPECT_EQ(store->saveError(), "");
+    EXPECT_EQ(store->failedSaves(), 2U);
+    store.reset();
+    store = OpenOrFail(path);
+    for (const auto& [key, value] :
+         {std::pair{"Before", 1}, {"CoinCountKey", 7}, {"LevelNoKey", 2}, {"After", 3}}) {
+        EXPECT_EQ(store->GetInt(key), value) << key;
     }
+    EXPECT_EQ(store->GetString("MergeSlotsKey"), "-2,0,");
+}
+
+TEST(SqliteKeyValueStore, TheLogIsFoldedIntoTheMainFileOffTheWritingThread) {
+    // What the main file holds on its own, without its log, is what was checkpointed.
+    const auto main_file_has = [](const std::filesystem::path& path, const std::string& key) {
+        const auto copy = path.parent_path() / "copy.db";
+        std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+        const bool has = ReadCommitted(copy, key).has_value();
+        std::filesystem::remove(copy);
+        return has;
+    };
+    TempFolder folder;
+    const auto path = folder.path() / "progress.db";
+    auto store = OpenOrFail(path);
+    store->SetInt("First", 1);
+    EXPECT_FALSE(main_file_has(path, "First"));
+    store->Checkpoint();
+    store->WaitForCheckpoints();
+    EXPECT_TRUE(main_file_has(path, "First"));
+
+    // Enough single writes to need the automatic checkpoint, which the worker takes.
+    for (std::int32_t i = 0; i < 1200; ++i) {
+        store->SetInt(NumberedKey("n", i), i);
+    }
+    store->WaitForCheckpoints();
+    EXPECT_TRUE(main_file_has(path, "n900"));
 }
