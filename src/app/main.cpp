@@ -16,6 +16,7 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/LaunchOptions.h"
 #include "engine/services/SqliteKeyValueStore.h"
@@ -89,6 +90,11 @@ int RunScript(const std::string& script, GameRunner& runner, engine::HeadlessBac
     if (script == "-") {
         return driver.Run(std::cin, std::cout, std::cerr);
     }
+    // A pipe is a fine script; a folder opens as a stream but holds no lines.
+    std::error_code error;
+    if (std::filesystem::is_directory(script, error)) {
+        return Fail(kBadInput, "the script " + script + " is a folder, not a file");
+    }
     std::ifstream file(script);
     if (!file) {
         return Fail(kBadInput, "cannot read the script " + script);
@@ -138,6 +144,12 @@ int main(int argc, char** argv) {
     if (const engine::Status loaded = data.Load(folders.assets()); !loaded.ok()) {
         return Fail(kBadInput, loaded.message());
     }
+    // Two games on one folder would fight over every write; the second one goes.
+    std::unique_ptr<engine::FolderLock> folder_lock;
+    if (const engine::Status locked = engine::FolderLock::Acquire(folders.data(), folder_lock);
+        !locked.ok()) {
+        return Fail(kPlatformFailed, locked.message());
+    }
     auto opened = engine::SqliteKeyValueStore::Open(folders.storeFile());
     if (!opened.store) {
         return Fail(kPlatformFailed, opened.error);
@@ -179,7 +191,7 @@ int main(int argc, char** argv) {
             const int status = RunScript(*game_options.script, runner,
                                          static_cast<engine::HeadlessBackend&>(*backend), world);
             if (status != 0 || !picture) {
-                engine.store().Save();
+                engine.store().Checkpoint();
                 return status;
             }
         }
@@ -187,21 +199,21 @@ int main(int argc, char** argv) {
             const engine::Status taken =
                 Screenshot::Take(runner, engine, *picture->renderer(),
                                  options.frames.value_or(kScreenshotFrame), *game_options.screenshot);
-            engine.store().Save();
+            engine.store().Checkpoint();
             return taken.ok() ? 0 : Fail(kPlatformFailed, taken.message());
         }
         if (game_options.bot) {
             auto& headless = static_cast<engine::HeadlessBackend&>(*backend);
             Bot bot(runner, headless, engine, world.contexts());
             const Bot::Summary summary = bot.Play(options.frames.value_or(Bot::kDefaultFrameLimit));
-            engine.store().Save();
+            engine.store().Checkpoint();
             std::cout << summary.ToJson().dump() << "\n";
             return 0;
         }
         return runner.Run(options.frames);
     } catch (const std::exception& failure) {
         // The frame loop catches what its callbacks throw; this is a start-up that failed.
-        engine.store().Save();
+        engine.store().Checkpoint();
         return Fail(kPlatformFailed, std::string("the game could not start: ") + failure.what());
     }
 }
