@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <istream>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -15,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/camera/Camera.h"
+#include "engine/platform/BoundedJson.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Selectable.h"
 #include "generated/Contexts.h"
@@ -47,7 +50,9 @@ std::array<float, N> Floats(const nlohmann::json& value, std::string_view what) 
     }
     std::array<float, N> numbers{};
     for (std::size_t i = 0; i < N; ++i) {
-        if (!value[i].is_number()) {
+        // A number a float cannot hold would turn into infinity on the way in.
+        if (!value[i].is_number() ||
+            !(std::abs(value[i].get<double>()) <= std::numeric_limits<float>::max())) {
             throw ScriptError(std::string(what) + " takes an array of " + std::to_string(N) + " numbers");
         }
         numbers[i] = value[i].get<float>();
@@ -56,8 +61,11 @@ std::array<float, N> Floats(const nlohmann::json& value, std::string_view what) 
 }
 
 std::int64_t FrameCount(const nlohmann::json& value, std::string_view what) {
-    if (!value.is_number_integer() || value.get<std::int64_t>() < 0) {
-        throw ScriptError(std::string(what) + " takes a whole number of frames, 0 or more");
+    // Compared as a double, so that neither a huge unsigned nor a negative value wraps.
+    if (!value.is_number_integer() || value.get<double>() < 0.0 ||
+        value.get<double>() > static_cast<double>(ScriptDriver::kMaxFrames)) {
+        throw ScriptError(std::string(what) + " takes a whole number of frames from 0 to " +
+                          std::to_string(ScriptDriver::kMaxFrames));
     }
     return value.get<std::int64_t>();
 }
@@ -88,7 +96,15 @@ int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& err
     // The game exists before the first command, which may be a store or a dump.
     runner_.Start();
     std::string line;
-    for (int number = 1; std::getline(script, line); ++number) {
+    for (int number = 1;; ++number) {
+        const LineRead read = ReadLine(script, line);
+        if (read == LineRead::End) {
+            break;
+        }
+        if (read == LineRead::TooLong) {
+            errors << "script line " << number << ": longer than " << kMaxLineBytes << " bytes\n";
+            return kBadScript;
+        }
         if (line.find_first_not_of(" \t\r") == std::string::npos) {
             continue;
         }
@@ -99,19 +115,48 @@ int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& err
         }
         out << outcome.reply.dump() << '\n' << std::flush;
     }
+    if (saveFailed_) {
+        errors << "script: the progress could not be saved for some commands (see their \"saveError\")\n";
+        return kSaveFailed;
+    }
     return 0;
 }
 
 ScriptDriver::LineOutcome ScriptDriver::RunLine(const std::string& line) {
     runner_.Start();
+    nlohmann::json command;
+    if (const auto parsed = engine::BoundedJson::Parse(line, command); !parsed.error.empty()) {
+        return {{},
+                "not valid JSON at column " + std::to_string(parsed.offset + 1) + " (" + parsed.error + ")"};
+    }
+    const std::uint64_t failed_before = engine_.store().failedSaves();
+    LineOutcome outcome;
     try {
-        const nlohmann::json command = nlohmann::json::parse(line);
-        return {Execute(command), {}};
-    } catch (const nlohmann::json::parse_error& error) {
-        return {{}, std::string("not valid JSON (") + error.what() + ")"};
+        outcome.reply = Execute(command);
     } catch (const ScriptError& error) {
         return {{}, error.what()};
     }
+    // A command whose writes could not be stored must not read as done.
+    if (engine_.store().failedSaves() != failed_before) {
+        outcome.reply["saveError"] = engine_.store().saveError();
+        saveFailed_ = true;
+    }
+    return outcome;
+}
+
+ScriptDriver::LineRead ScriptDriver::ReadLine(std::istream& script, std::string& line) {
+    line.clear();
+    std::streambuf* in = script.rdbuf();
+    for (int c = in->sbumpc(); c != std::char_traits<char>::eof(); c = in->sbumpc()) {
+        if (c == '\n') {
+            return LineRead::Line;
+        }
+        if (line.size() == kMaxLineBytes) {
+            return LineRead::TooLong;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    return line.empty() ? LineRead::End : LineRead::Line;
 }
 
 nlohmann::json ScriptDriver::Execute(const nlohmann::json& command) {

@@ -36,10 +36,17 @@ class HeadlessBackend;
 //                                               user interface under "ui"
 //
 // Every command answers one line; a line that is not JSON or not a command
-// stops the run with its line number (exit status 2).
+// stops the run with its line number (exit status 2). A command whose writes to
+// the stored progress failed says so in its reply ("saveError"), and the run then
+// ends with status 1.
 class ScriptDriver {
   public:
     static constexpr int kBadScript = 2;
+    static constexpr int kSaveFailed = 1;
+    // Longer lines are refused before they are read whole.
+    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+    // The most frames one step or drag may ask for (over four hours of play).
+    static constexpr std::int64_t kMaxFrames = 1'000'000;
 
     ScriptDriver(GameRunner& runner, engine::HeadlessBackend& backend, engine::Engine& engine,
                  Contexts& contexts);
@@ -63,6 +70,10 @@ class ScriptDriver {
 
   private:
     enum class PointerPhase { Down, Hold, Up };
+    enum class LineRead { Line, TooLong, End };
+
+    // The next line without its newline, read no further than kMaxLineBytes.
+    static LineRead ReadLine(std::istream& script, std::string& line);
 
     // Carries out one command and answers its reply; throws ScriptError when it is wrong.
     nlohmann::json Execute(const nlohmann::json& command);
@@ -82,4 +93,5 @@ class ScriptDriver {
     engine::HeadlessBackend& backend_;
     engine::Engine& engine_;
     Contexts& contexts_;
+    bool saveFailed_ = false;
 };

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
+#include "config/GameFormulas.h"
 #include "config/Layers.h"
+#include "engine/platform/BoundedJson.h"
+#include "engine/platform/TextFile.h"
 
 namespace {
 
@@ -143,21 +144,35 @@ GameConfigData ReadGameConfig(JsonFields& fields, const json& root) {
                         data.trailMaterials.push_back(*colour);
                     }
                 });
-    data.baseBallCount = fields.Float(root, at, "baseBallCount", 0.0F).value_or(0.0F);
-    data.ballCountPerLevel = fields.Float(root, at, "ballCountPerLevel", 0.0F).value_or(0.0F);
-    data.ballCountMaxLevel = fields.Int(root, at, "ballCountMaxLevel", 1).value_or(1);
+    constexpr auto max_balls = static_cast<float>(GameFormulas::MaxBallCount);
+    data.baseBallCount = fields.Float(root, at, "baseBallCount", 0.0F, max_balls).value_or(0.0F);
+    data.ballCountPerLevel = fields.Float(root, at, "ballCountPerLevel", 0.0F, max_balls).value_or(0.0F);
+    data.ballCountMaxLevel =
+        fields.Int(root, at, "ballCountMaxLevel", 1, ConfigLoader::MaxUpgradeLevels).value_or(1);
+    // The top upgrade (max level - 1) must still be a level the game can build and play.
+    if (GameFormulas::UpgradeValue(data.baseBallCount, data.ballCountPerLevel, data.ballCountMaxLevel - 1) >
+        max_balls) {
+        std::ostringstream expected;
+        expected << "baseBallCount + ballCountPerLevel x (ballCountMaxLevel - 1) <= "
+                 << GameFormulas::MaxBallCount;
+        fields.Mismatch(JsonFields::Member(at, "ballCountPerLevel"), expected.str(),
+                        root["ballCountPerLevel"]);
+    }
     data.baseMultiplier =
         fields.Float(root, at, "baseMultiplier", 0.0F, JsonFields::Unbounded, true).value_or(1.0F);
     data.multiplierPerLevel = fields.Float(root, at, "multiplierPerLevel", 0.0F).value_or(0.0F);
-    data.multiplierMaxLevel = fields.Int(root, at, "multiplierMaxLevel", 1).value_or(1);
+    data.multiplierMaxLevel =
+        fields.Int(root, at, "multiplierMaxLevel", 1, ConfigLoader::MaxUpgradeLevels).value_or(1);
     data.basePopSize =
         fields.Float(root, at, "basePopSize", 0.0F, JsonFields::Unbounded, true).value_or(0.0F);
     data.popSizePerLevel = fields.Float(root, at, "popSizePerLevel", 0.0F).value_or(0.0F);
-    data.popSizeMaxLevel = fields.Int(root, at, "popSizeMaxLevel", 1).value_or(1);
+    data.popSizeMaxLevel =
+        fields.Int(root, at, "popSizeMaxLevel", 1, ConfigLoader::MaxUpgradeLevels).value_or(1);
     data.basePopTime =
         fields.Float(root, at, "basePopTime", 0.0F, JsonFields::Unbounded, true).value_or(0.0F);
     data.popTimePerLevel = fields.Float(root, at, "popTimePerLevel", 0.0F).value_or(0.0F);
-    data.popTimeMaxLevel = fields.Int(root, at, "popTimeMaxLevel", 1).value_or(1);
+    data.popTimeMaxLevel =
+        fields.Int(root, at, "popTimeMaxLevel", 1, ConfigLoader::MaxUpgradeLevels).value_or(1);
     data.blendKeyEase = ReadCurve(fields, root, at, "blendKeyEase");
     data.blendDuration =
         fields.Float(root, at, "blendDuration", 0.0F, JsonFields::Unbounded, true).value_or(0.0F);
@@ -206,9 +221,34 @@ glm::vec3 ReadScale(JsonFields& fields, const json& object, std::string_view pat
     return *scale;
 }
 
+// Every piece the level would put on the board, circle obstacles included.
+std::size_t PieceCount(const json& root) {
+    const auto length = [](const json& object, const char* key) -> std::size_t {
+        const auto found = object.find(key);
+        return found != object.end() && found->is_array() ? found->size() : 0;
+    };
+    std::size_t pieces =
+        length(root, "obstacles") + length(root, "fans") + length(root, "bands") + length(root, "walls");
+    if (const auto circles = root.find("circles"); circles != root.end() && circles->is_array()) {
+        pieces += circles->size();
+        for (const json& circle : *circles) {
+            pieces += circle.is_object() ? length(circle, "obstacles") : 0;
+        }
+    }
+    return pieces;
+}
+
 std::unique_ptr<ScriptableLevelConfig> ReadLevel(JsonFields& fields, const json& root) {
     auto level = std::make_unique<ScriptableLevelConfig>();
     if (!fields.Object(root, "", {"obstacles", "fans", "bands", "walls", "circles"})) {
+        return level;
+    }
+    // Counted before anything is read, so that a level far too large costs nothing.
+    if (const std::size_t pieces = PieceCount(root); pieces > ConfigLoader::MaxPieces) {
+        fields.Problem("/",
+                       "at most " + std::to_string(ConfigLoader::MaxPieces) +
+                           " pieces (obstacles, fans, bands, walls and circle obstacles)",
+                       std::to_string(pieces));
         return level;
     }
     std::vector<Obstacles> obstacles;
@@ -273,6 +313,14 @@ std::unique_ptr<ScriptableLevelConfig> ReadLevel(JsonFields& fields, const json&
         circle.Radius = fields.Float(element, at, "radius", 0.0F, JsonFields::Unbounded, true).value_or(1.0F);
         circle.Position = ReadBoardPosition(fields, element, at, circle.Radius);
         circle.Angle = fields.Float(element, at, "angle").value_or(0.0F);
+        if (const auto* ring = element.contains("obstacles") ? &element["obstacles"] : nullptr;
+            ring != nullptr && ring->is_array() && ring->size() > ConfigLoader::MaxCircleObstacles) {
+            fields.Problem(
+                JsonFields::Member(at, "obstacles"),
+                "at most " + std::to_string(ConfigLoader::MaxCircleObstacles) + " obstacles on a circle",
+                std::to_string(ring->size()));
+            return;
+        }
         EachElement(fields, element, at, "obstacles", 0, [&](const json& type, const std::string& type_at) {
             if (const auto obstacle_type = ReadObstacleType(fields, type, type_at)) {
                 Obstacles obstacle;
@@ -340,28 +388,25 @@ LoadResult<T> LoadWith(const fs::path& file, Read read) {
 }  // namespace
 
 std::optional<json> ConfigLoader::ReadJson(const fs::path& file, JsonFields& fields) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        fields.Problem("", "a readable file", "none that can be opened");
+    std::string text;
+    if (const engine::Status read = engine::TextFile::Read(file, MaxFileBytes, text); !read.ok()) {
+        fields.Problem("", "a readable JSON file of at most " + std::to_string(MaxFileBytes) + " bytes",
+                       read.message());
         return std::nullopt;
     }
-    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& error) {
-        // Point at the place as an editor shows it; the library's text says what it met.
-        const auto offset = std::min<std::size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());
-        const auto line =
-            1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
-        const auto line_start = text.rfind('\n', offset == 0 ? 0 : offset - 1);
-        const auto column =
-            offset - (line_start == std::string::npos || offset == 0 ? 0 : line_start + 1) + 1;
-        const std::string what = error.what();
-        const auto detail = what.find(": ", what.find("column"));
-        fields.Problem("line " + std::to_string(line) + ", column " + std::to_string(column), "valid JSON",
-                       detail == std::string::npos ? what : what.substr(detail + 2));
-        return std::nullopt;
+    json document;
+    const engine::BoundedJson::Result parsed = engine::BoundedJson::Parse(text, document);
+    if (parsed.error.empty()) {
+        return document;
     }
+    // Point at the place as an editor shows it.
+    const auto offset = std::min(parsed.offset, text.size());
+    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
+    const auto line_start = offset == 0 ? std::string::npos : text.rfind('\n', offset - 1);
+    const auto column = offset - (line_start == std::string::npos ? 0 : line_start + 1) + 1;
+    fields.Problem("line " + std::to_string(line) + ", column " + std::to_string(column), "valid JSON",
+                   parsed.error);
+    return std::nullopt;
 }
 
 ConfigLoader::Kind ConfigLoader::KindOf(const json& document) {

@@ -22,6 +22,17 @@ class ConfigLoader {
     static constexpr float BoardHalfWidth = 4.5F * 9.0F / 16.0F;
     static constexpr float BoardHalfLength = 4.6F;
 
+    // No configuration file of ours comes near this; a larger one is refused unread.
+    static constexpr std::size_t MaxFileBytes = std::size_t{1} << 20;
+
+    // Bounds that keep every valid file playable at full speed: the pieces of one
+    // level (circles and their obstacles included), the obstacles of one circle and
+    // the levels of each upgrade. Ball counts are bounded by GameFormulas::MaxBallCount,
+    // at every upgrade level the configuration allows.
+    static constexpr std::size_t MaxPieces = 256;
+    static constexpr std::size_t MaxCircleObstacles = 32;
+    static constexpr std::int32_t MaxUpgradeLevels = 1000;
+
     ConfigLoader() = delete;
 
     // The game configuration (assets/config/game.json).
@@ -33,7 +44,9 @@ class ConfigLoader {
     [[nodiscard]] static LoadResult<ScriptableLevelSetConfig> LoadLevelSetConfig(
         const std::filesystem::path& file, const std::filesystem::path& assetsRoot);
 
-    // The parsed file, or nothing with the read or syntax problem recorded in `fields`.
+    // The parsed file, or nothing with the read or syntax problem recorded in `fields`: a
+    // path that is not an ordinary file (folder, FIFO, device, or a symlink to one), a
+    // file over MaxFileBytes, nesting over the parser's limit, a number beyond a double.
     [[nodiscard]] static std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file,
                                                                 JsonFields& fields);
     [[nodiscard]] static Kind KindOf(const nlohmann::json& document);

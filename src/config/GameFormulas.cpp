@@ -1,5 +1,6 @@
 #include "config/GameFormulas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -30,11 +31,13 @@ float GameFormulas::BallCount(const IGameConfig& config, std::int32_t ballCountL
 }
 
 std::int32_t GameFormulas::SpawnedBallCount(float ballCount) {
-    return ballCount <= 0.0F ? 0 : Truncate(std::ceil(static_cast<double>(ballCount)));
+    return ballCount <= 0.0F
+               ? 0
+               : std::min(MaxBallCount, Truncate(std::ceil(static_cast<double>(ballCount))));
 }
 
 std::int32_t GameFormulas::TargetBallCount(float ballCount) {
-    return Truncate(static_cast<double>(ballCount));
+    return std::min(MaxBallCount, Truncate(static_cast<double>(ballCount)));
 }
 
 float GameFormulas::MultiplicationFactor(const IGameConfig& config, std::int32_t multiplierLevel) {

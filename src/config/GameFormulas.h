@@ -10,14 +10,17 @@ class GameFormulas {
   public:
     // Added to every pop's configured lifetime.
     static constexpr float PopLifetimeBonus = 0.4F;
+    // The most balls a level ever spawns, whatever upgrade level is stored: the
+    // configuration is refused when its top upgrade would ask for more.
+    static constexpr std::int32_t MaxBallCount = 1000;
 
     GameFormulas() = delete;
 
     // C = BaseBallCount + BallCountPerLevel x level (a float).
     [[nodiscard]] static float BallCount(const IGameConfig& config, std::int32_t ballCountLevel);
-    // Balls spawned for C: C rounded up, none when C <= 0.
+    // Balls spawned for C: C rounded up, none when C <= 0, at most MaxBallCount.
     [[nodiscard]] static std::int32_t SpawnedBallCount(float ballCount);
-    // The target shown to the player for C: C truncated.
+    // The target shown to the player for C: C truncated, at most MaxBallCount.
     [[nodiscard]] static std::int32_t TargetBallCount(float ballCount);
     // m = BaseMultiplier + MultiplierPerLevel x level.
     [[nodiscard]] static float MultiplicationFactor(const IGameConfig& config, std::int32_t multiplierLevel);

@@ -1,5 +1,7 @@
 #include "config/ConfigLoader.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "config/Layers.h"
+#include "engine/services/TempFolder.h"
 
 namespace {
 
@@ -122,6 +125,13 @@ TEST(ConfigLoader, BrokenFilesAreRefusedWithALineThatSaysWhereAndWhat) {
         {"level_off_board.json", "level_off_board.json: /bands/0/position: expected a position on the board"},
         {"level_breakable_at_zero.json",
          "level_breakable_at_zero.json: /walls/0/breakCount: expected an integer >= 1, found number 0"},
+        {"level_too_many_pieces.json",
+         "level_too_many_pieces.json: /: expected at most 256 pieces (obstacles, fans, bands, walls and "
+         "circle "
+         "obstacles), found 300"},
+        {"level_crowded_circle.json",
+         "level_crowded_circle.json: /circles/0/obstacles: expected at most 32 obstacles on a circle, found "
+         "40"},
     };
     for (const auto& c : cases) {
         const auto result = ConfigLoader::LoadLevelConfig(Broken / c.file);
@@ -147,6 +157,10 @@ TEST(ConfigLoader, BrokenGameConfigurationsAreRefused) {
          ": /nextLevelPrices: expected an array of at least 1 element, found array []"},
         {"game_colour_out_of_range.json",
          ": /activeTextColor/0: expected a number from 0 to 1, found number 255"},
+        {"game_too_many_balls.json",
+         ": /ballCountPerLevel: expected baseBallCount + ballCountPerLevel x (ballCountMaxLevel - 1) <= "
+         "1000"},
+        {"game_number_overflow.json", ": line 43, column 20: expected valid JSON, found the number 9e999"},
     };
     for (const auto& c : cases) {
         const auto result = ConfigLoader::LoadGameConfig(Broken / c.file);
@@ -155,10 +169,39 @@ TEST(ConfigLoader, BrokenGameConfigurationsAreRefused) {
     }
 }
 
-TEST(ConfigLoader, AMissingFileIsRefusedNotCrashedOn) {
-    const auto result = ConfigLoader::LoadGameConfig(Broken / "no_such_file.json");
-    ASSERT_FALSE(result.ok());
-    EXPECT_NE(result.message().find("no_such_file.json: /: expected a readable file"), std::string::npos);
+TEST(ConfigLoader, WhatIsNotABoundedOrdinaryJsonFileIsRefusedUnreadWithOneLine) {
+    TempFolder folder;
+    const fs::path& dir = folder.path();
+    fs::create_directory(dir / "a_folder.json");
+    ASSERT_EQ(mkfifo((dir / "a_fifo.json").c_str(), 0600), 0);  // opening it must not block
+    fs::create_symlink("/dev/zero", dir / "endless.json");      // reading it must not go on for ever
+    fs::create_symlink(dir / "a_folder.json", dir / "link_to_folder.json");
+    std::ofstream(dir / "too_large.json") << "[" << std::string(ConfigLoader::MaxFileBytes, ' ') << "]";
+    std::ofstream(dir / "deep.json") << std::string(100000, '[') << std::string(100000, ']');
+    std::ofstream(dir / "huge_number.json") << "{\n  \"obstacles\": [{\"position\": [9e999, 0, 0]}]}";
+    const struct {
+        const char* file;
+        const char* line;
+    } cases[] = {
+        {"no_such_file.json", "no_such_file.json: /: expected a readable JSON file"},
+        {"a_folder.json",
+         "a_folder.json: /: expected a readable JSON file of at most 1048576 bytes, found a folder"},
+        {"link_to_folder.json", "found a folder"},
+        {"a_fifo.json", "found a FIFO"},
+        {"endless.json", "found a device"},
+        {"too_large.json", "found a file of 1048578 bytes, more than the 1048576 allowed"},
+        {"deep.json",
+         "deep.json: line 1, column 65: expected valid JSON, found nesting deeper than 64 levels"},
+        {"huge_number.json",
+         "huge_number.json: line 2, column 31: expected valid JSON, found the number 9e999 is beyond the "
+         "range"},
+    };
+    for (const auto& c : cases) {
+        const auto result = ConfigLoader::LoadLevelConfig(dir / c.file);
+        ASSERT_FALSE(result.ok()) << c.file;
+        EXPECT_NE(result.message().find(c.line), std::string::npos) << result.message();
+        EXPECT_EQ(result.message().find('\n'), std::string::npos) << result.message();
+    }
 }
 
 TEST(ConfigLoader, LevelSetRefusesFilesOutsideTheAssetsFolderAndReportsItsBrokenLevels) {
