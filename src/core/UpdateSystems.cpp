@@ -36,8 +36,8 @@ UpdateSystems::UpdateSystems(GameWorld& world) : ecs::Feature("UpdateSystems") {
     engine::Engine& engine = world.engine();
     // 1: the Data context from stored progress, then play
     Add<DataInitializerSystem>(contexts, engine.screen());
-    Add<LevelAdjustmentSystem>(contexts, engine.random());  // 2: build or clear the board on a stage change
-    Add<InputSystem>(contexts, engine.input());             // 3: sample the pointer
+    auto& board = Add<LevelAdjustmentSystem>(contexts, engine.random());   // 2: build or clear the board
+    Add<InputSystem>(contexts, engine.input());                            // 3: sample the pointer
     Add<ProcessInputSystem>(contexts, engine.camera(), engine.physics());  // 4: carry and place pops
     Add<MoveBallSystem>(contexts, engine.physics(), engine.time());        // 5
     Add<BallPopCollideSystem>(contexts);                                   // 6
@@ -45,7 +45,7 @@ UpdateSystems::UpdateSystems(GameWorld& world) : ecs::Feature("UpdateSystems") {
     Add<BallFanCollideSystem>(contexts);                                   // 8
     Add<CircleRotateSystem>(contexts, engine.time());                      // 9
     Add<FanRotationSystem>(contexts, engine.time());                       // 10
-    Add<CheckForLevelEndSystem>(contexts);                                 // 11
+    board.ForgetBurstsOnClear(Add<CheckForLevelEndSystem>(contexts));      // 11
     Add<HapticTimerSystem>(contexts, engine.time());                       // 12
     Add<AddViewSystem>(contexts, engine.scene(), world.pools());           // 13
     Add<RemoveViewSystem>(contexts);                                       // 14

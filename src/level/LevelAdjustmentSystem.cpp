@@ -1,6 +1,8 @@
 #include "level/LevelAdjustmentSystem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -18,6 +20,13 @@ constexpr int PopColours = 6;
 constexpr int TraySlots = 3;
 constexpr float MinDirectionPart = 0.01F;
 constexpr float MinDirectionLength = 0.00001F;
+
+// Obstacle j of k spread evenly around the circle from its starting angle.
+glm::vec3 CircleObstaclePosition(const Circle& circle, std::int32_t j, std::int32_t k) {
+    const float t = glm::radians(circle.Angle + static_cast<float>(j) * 360.0F / static_cast<float>(k));
+    return {circle.Position.x + circle.Radius * std::cos(t), circle.Position.y,
+            circle.Position.z + circle.Radius * std::sin(t)};
+}
 
 }  // namespace
 
@@ -62,6 +71,9 @@ void LevelAdjustmentSystem::Clear() {
     FlagDestroyed(_soundGroup);
     FlagDestroyed(_objectsGroup);
     _initialized = false;
+    if (_levelEndCheck != nullptr) {
+        _levelEndCheck->Clear();
+    }
 }
 
 void LevelAdjustmentSystem::FlagDestroyed(ecs::Group<GameEntity>& group) {
@@ -90,10 +102,38 @@ void LevelAdjustmentSystem::Initialize() {
         target->ReplacePosition(glm::vec3(0.0F));
     }
 
+    CollectPieceShapes();
     CreateBalls();
     CreateTrayPops();
     CreatePieces();
     CreateCircles();
+}
+
+void LevelAdjustmentSystem::CollectPieceShapes() {
+    const ILevelConfig& layout = *_contexts.config().levelConfig().value;
+    _pieceShapes.clear();
+    for (const Obstacles& obstacle : layout.ObstacleList()) {
+        _pieceShapes.push_back(PieceShape::Obstacle(obstacle.Type, obstacle.Position, obstacle.Rotation));
+    }
+    for (const Wall& wall : layout.WallList()) {
+        _pieceShapes.push_back(PieceShape::Wall(wall.Position, wall.Rotation));
+    }
+    for (const Circle& circle : layout.CircleList()) {
+        const auto k = static_cast<std::int32_t>(circle.CircleObstacles.size());
+        for (std::int32_t j = 0; j < k; ++j) {
+            _pieceShapes.push_back(
+                PieceShape::Obstacle(circle.CircleObstacles[static_cast<std::size_t>(j)].Type,
+                                     CircleObstaclePosition(circle, j, k), glm::vec3(0.0F)));
+        }
+    }
+}
+
+float LevelAdjustmentSystem::ClosestPieceGap(glm::vec3 centre) const {
+    float closest = std::numeric_limits<float>::max();
+    for (const PieceShape& shape : _pieceShapes) {
+        closest = std::min(closest, shape.Gap(centre));
+    }
+    return closest;
 }
 
 void LevelAdjustmentSystem::CreateBalls() {
@@ -103,6 +143,7 @@ void LevelAdjustmentSystem::CreateBalls() {
     const glm::vec2 screen = _contexts.data().screenSize().Size;
     const float half_width = HalfWidthPerAspect * (screen.x / screen.y) - BallSideMargin;
     GameContext& game = _contexts.game();
+    const float radius = config.BallSize() * 0.5F;
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t colour = random_.Int(0, BallColours);
         glm::vec3 direction =
@@ -114,8 +155,19 @@ void LevelAdjustmentSystem::CreateBalls() {
             direction.z = -direction.z;
         }
         direction = glm::length(direction) > MinDirectionLength ? glm::normalize(direction) : glm::vec3(0.0F);
-        const glm::vec3 position =
-            Extentions::RandomVector3(random_, -half_width, half_width, 0.0F, 0.0F, BallMinZ, BallMaxZ);
+        // A ball that starts inside a piece is never pushed out by its sweeps; it
+        // would drift through it, and perhaps off the board.
+        glm::vec3 position{0.0F};
+        float best_gap = -1.0F;
+        for (int attempt = 0; attempt < BallPlacementTries && best_gap <= radius; ++attempt) {
+            const glm::vec3 drawn =
+                Extentions::RandomVector3(random_, -half_width, half_width, 0.0F, 0.0F, BallMinZ, BallMaxZ);
+            const float gap = ClosestPieceGap(drawn);
+            if (gap > best_gap) {
+                best_gap = gap;
+                position = drawn;
+            }
+        }
 
         GameEntity* ball = game.CreateEntity();
         ball->AddBall(colour);
@@ -205,13 +257,9 @@ void LevelAdjustmentSystem::CreateCircles() {
         centre->AddAsset("Circle");
 
         for (std::int32_t j = 0; j < k; ++j) {
-            const float t =
-                glm::radians(circle.Angle + static_cast<float>(j) * 360.0F / static_cast<float>(k));
-            const glm::vec3 position(circle.Position.x + circle.Radius * std::cos(t), circle.Position.y,
-                                     circle.Position.z + circle.Radius * std::sin(t));
             GameEntity* obstacle = game.CreateEntity();
             obstacle->AddObstacle(circle.CircleObstacles[static_cast<std::size_t>(j)].Type);
-            obstacle->AddPosition(position);
+            obstacle->AddPosition(CircleObstaclePosition(circle, j, k));
             obstacle->AddRotation(glm::vec3(0.0F));
             obstacle->AddScale(glm::vec3(1.0F));
             obstacle->AddObstacleCircleIndex(index, j);

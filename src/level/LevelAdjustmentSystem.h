@@ -4,6 +4,7 @@
 
 #include "ecs/framework/Group.h"
 #include "ecs/framework/ReactiveSystem.h"
+#include "level/pieces/PieceShape.h"
 
 class Contexts;
 class GameEntity;
@@ -17,7 +18,10 @@ class Random;
 // current layout and the stored progress (balls, the tray of pops to carry, fans,
 // obstacles, bands, walls and circles, each an entity with an asset name); entering
 // MainMenu or Restart clears it, and Restart then turns into GameStage so the board
-// is built again on the next frame. Other stages leave the board as it is.
+// is built again on the next frame. Other stages leave the board as it is. The pops
+// a clear removes did not burst: the level-end check it is given never sees them, so
+// a restart during play rebuilds the level instead of ending it. Balls start clear of
+// every obstacle and wall.
 class LevelAdjustmentSystem final : public ecs::ReactiveSystem<LevelEntity> {
   public:
     // Where the tray of pops to carry sits and how its pops look.
@@ -30,8 +34,16 @@ class LevelAdjustmentSystem final : public ecs::ReactiveSystem<LevelEntity> {
     static constexpr float BallSideMargin = 0.3F;
     static constexpr float BallMinZ = -4.1F;
     static constexpr float BallMaxZ = 4.45F;
+    // A ball is placed again, within the same ranges, while it would start inside a
+    // piece; after this many tries it keeps the place farthest from any piece.
+    static constexpr int BallPlacementTries = 32;
 
     LevelAdjustmentSystem(Contexts& contexts, engine::Random& random);
+
+    // The check whose collected pop bursts each board clear drops (it must outlive this system).
+    void ForgetBurstsOnClear(ecs::ReactiveSystem<GameEntity>& levelEndCheck) {
+        _levelEndCheck = &levelEndCheck;
+    }
 
     // Builds the board now (the build of a stage change; public for scenes and
     // benchmarks that need a board without the stage flow).
@@ -45,6 +57,8 @@ class LevelAdjustmentSystem final : public ecs::ReactiveSystem<LevelEntity> {
   private:
     void Clear();
     void FlagDestroyed(ecs::Group<GameEntity>& group);
+    void CollectPieceShapes();
+    [[nodiscard]] float ClosestPieceGap(glm::vec3 centre) const;
     void CreateBalls();
     void CreateTrayPops();
     void CreatePieces();
@@ -56,6 +70,8 @@ class LevelAdjustmentSystem final : public ecs::ReactiveSystem<LevelEntity> {
     ecs::Group<GameEntity>& _soundGroup;
     ecs::Group<GameEntity>& _objectsGroup;
     std::vector<GameEntity*> _entities;
+    std::vector<PieceShape> _pieceShapes;
     bool _initialized = false;
     engine::Random& random_;
+    ecs::ReactiveSystem<GameEntity>* _levelEndCheck = nullptr;
 };

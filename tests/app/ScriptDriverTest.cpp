@@ -1,11 +1,15 @@
 #include "app/ScriptDriver.h"
 
+#include <array>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "HeadlessGame.h"
+#include "config/Layers.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/TempFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -204,6 +208,82 @@ TEST(ScriptDriver, AClickOnNoControlOrOneThatTakesNoTapsIsAWrongLine) {
         EXPECT_EQ(game.replies(), "{\"frame\":1}\n") << wrong.line;
         EXPECT_EQ(panel.clicks(), 0);
     }
+}
+
+TEST(ScriptDriver, ARestartDuringPlayRebuildsTheLevelInsteadOfEndingIt) {
+    HeadlessGame game(5);
+    ASSERT_EQ(game.Play(std::string(kPlaceTrayPop) + R"({"step": 20})"), 0) << game.errors();
+    const nlohmann::json before = game.Dump();
+    ASSERT_EQ(before["stage"], "GameStage");
+    ASSERT_GT(Pops(before), 0) << "a pop is on the board when the restart comes";
+    const int balls_at_start = LiveBalls(game.Dump());
+
+    ASSERT_EQ(game.Play(R"({"stage": "Restart"}
+{"step": 2})"),
+              0)
+        << game.errors();
+    const nlohmann::json after = game.Dump();
+    EXPECT_EQ(after["stage"], "GameStage");
+    EXPECT_EQ(after["store"]["LevelNo"], before["store"]["LevelNo"]);
+    EXPECT_EQ(after["store"]["MergeSlots"], before["store"]["MergeSlots"]);
+    EXPECT_EQ(Pops(after), 0);
+    EXPECT_GE(LiveBalls(after), balls_at_start) << "the board is built again in full";
+}
+
+TEST(ScriptDriver, BallsStartClearOfEveryObstacleAndWall) {
+    // A board crowded with turned walls and every kind of obstacle, so many first
+    // draws land inside a piece and must be drawn again.
+    TempFolder assets;
+    std::filesystem::create_directories(assets.path() / "config");
+    std::filesystem::create_directories(assets.path() / "levels");
+    std::filesystem::copy_file(std::filesystem::path(PC_ASSETS_DIR) / "config" / "game.json",
+                               assets.path() / "config" / "game.json");
+    nlohmann::json level = {{"obstacles", nlohmann::json::array()},
+                            {"fans", nlohmann::json::array()},
+                            {"bands", nlohmann::json::array()},
+                            {"walls", nlohmann::json::array()},
+                            {"circles", nlohmann::json::array()}};
+    const char* types[] = {"Rectangle", "Cylinder", "Hexagon", "Pentagon", "Line"};
+    int n = 0;
+    for (float z = -4.0F; z <= 4.0F; z += 0.8F) {
+        for (float x = -2.0F; x <= 2.0F; x += 1.0F, ++n) {
+            const nlohmann::json position = {x, 0.0F, z};
+            const nlohmann::json rotation = {0.0F, 17.0F * static_cast<float>(n), 0.0F};
+            if (n % 3 == 0) {
+                level["walls"].push_back({{"position", position},
+                                          {"rotation", rotation},
+                                          {"breakable", false},
+                                          {"breakCount", 0}});
+            } else {
+                level["obstacles"].push_back(
+                    {{"position", position}, {"rotation", rotation}, {"type", types[n % 5]}});
+            }
+        }
+    }
+    std::ofstream(assets.path() / "levels" / "crowded.json") << level.dump();
+    std::ofstream(assets.path() / "levels" / "levelset.json")
+        << R"({"randomStartLevel": 1, "levels": [{"file": "crowded.json", "purpose": "crowded"}]})";
+
+    HeadlessGame game(3, assets.path());
+    ASSERT_EQ(game.Play(R"({"step": 1})"), 0) << game.errors();
+    const float radius =
+        0.5F *
+        nlohmann::json::parse(std::ifstream(assets.path() / "config" / "game.json"))["ballSize"].get<float>();
+    std::array<engine::Collider*, 4> touched{};
+    int balls = 0;
+    const std::uint32_t solid = Layers::Mask(Layer::Wall) | Layers::Mask(Layer::Obstacle);
+    const nlohmann::json dump = game.Dump();
+    for (const auto& entity : dump["contexts"]["Game"]) {
+        if (!entity.contains("Ball")) {
+            continue;
+        }
+        ++balls;
+        const auto& at = entity["Position"]["Value"];
+        const glm::vec3 centre(at[0].get<float>(), at[1].get<float>(), at[2].get<float>());
+        EXPECT_EQ(game.engine().physics().SphereOverlap(centre, radius, solid, touched), 0)
+            << "a ball starts inside a piece at " << at.dump();
+    }
+    EXPECT_GT(balls, 0);
 }
 
 }  // namespace

@@ -21,15 +21,12 @@
 #include "level/pieces/CircleBehaviour.h"
 #include "level/pieces/FanBehaviour.h"
 #include "level/pieces/ObstacleBehaviour.h"
+#include "level/pieces/PieceShape.h"
 #include "level/pieces/WallBehaviour.h"
 
 namespace {
 
-// Pieces reach above and below the plane the balls roll in (y = 0).
-constexpr float PieceHeight = 0.6F;
-constexpr float ObstacleWidth = 0.6F;
-constexpr glm::vec3 LineSize{0.9F, PieceHeight, 0.1F};
-constexpr glm::vec3 WallSize{1.2F, PieceHeight, 0.15F};
+constexpr glm::vec3 WallSize = PieceShape::WallSize;
 // The visible wall stands on the board; it breaks into Columns x Rows fragments.
 constexpr float WallShownHeight = 0.3F;
 constexpr int WallColumns = 4;
@@ -117,10 +114,6 @@ engine::MeshShape ObstacleMesh(ObstacleType type) {
     return engine::MeshShape::Box();
 }
 
-glm::vec3 ObstacleScale(ObstacleType type) {
-    return type == ObstacleType::Line ? LineSize : glm::vec3(ObstacleWidth, PieceHeight, ObstacleWidth);
-}
-
 void BuildObstacle(engine::SceneObject& root, const PieceServices& services) {
     constexpr std::array<const char*, ObstacleFaces::TypeCount> names = {"Rectangle", "Cylinder", "Hexagon",
                                                                          "Pentagon", "Line"};
@@ -129,7 +122,7 @@ void BuildObstacle(engine::SceneObject& root, const PieceServices& services) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         const auto type = static_cast<ObstacleType>(i);
         engine::SceneObject& shape = AddChild(root, names[i]);
-        shape.transform().localScale(ObstacleScale(type));
+        shape.transform().localScale(PieceShape::ObstacleSize(type));
         meshes[i] = &shape.AddBehaviour<engine::BlendShapeMesh>(ObstacleFaces::FaceCount(type));
         meshes[i]->color(ObstacleColour);
         // The mesh numbers its faces as the hit rule does.
