@@ -38,6 +38,11 @@ Status Analytics::Open(const std::filesystem::path& file) {
     }
     file_ = file;
     failed_ = false;
+    std::error_code unknown;
+    size_ = std::filesystem::file_size(file, unknown);
+    if (unknown) {
+        size_ = 0;
+    }
     return Status::Ok();
 }
 
@@ -70,10 +75,30 @@ void Analytics::Write(nlohmann::json& event) {
     }
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     event["unix_ms"] = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+    const std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
     // Flushed per event: a crash must not eat the last level's report.
-    log_ << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+    log_ << line << std::flush;
     if (!log_ && !failed_) {
         std::cerr << "Pop Cascade: cannot write the analytics log " << file_.string() << "\n";
+        failed_ = true;
+    }
+    size_ += line.size();
+    if (size_ >= MaxLogBytes) {
+        Rotate();
+    }
+}
+
+void Analytics::Rotate() {
+    log_.close();
+    std::filesystem::path older = file_;
+    older += ".1";
+    std::error_code error;
+    std::filesystem::rename(file_, older, error);
+    log_.clear();
+    log_.open(file_, std::ios::out | std::ios::app);
+    size_ = 0;
+    if ((error || !log_) && !failed_) {
+        std::cerr << "Pop Cascade: cannot begin a new analytics log " << file_.string() << "\n";
         failed_ = true;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -13,9 +14,13 @@ namespace engine {
 
 // The game's level and menu events, appended as JSON lines to one log file
 // ("analytics.jsonl" in the data folder). Fire and forget: a log that cannot be
-// written is reported once and the game goes on.
+// written is reported once and the game goes on. A log that reaches MaxLogBytes
+// is renamed to "<file>.1" (replacing the one before) and a new one is begun, so
+// the two never hold much more than twice that.
 class Analytics {
   public:
+    static constexpr std::uintmax_t MaxLogBytes = std::uintmax_t{1} << 20;
+
     // Writes nowhere until Open succeeds.
     Analytics() = default;
 
@@ -31,9 +36,11 @@ class Analytics {
 
   private:
     void Write(nlohmann::json& event);
+    void Rotate();
 
     std::ofstream log_;
     std::filesystem::path file_;
+    std::uintmax_t size_ = 0;
     bool failed_ = false;
 };
 

@@ -62,3 +62,27 @@ TEST(Analytics, SaysWhenTheLogCannotBeWritten) {
     EXPECT_NE(status.message().find("no such folder"), std::string::npos);
     analytics.LevelCompleted();  // goes nowhere, and must not crash
 }
+
+TEST(Analytics, ALogThatReachesItsLimitIsSetAsideAndANewOneBegun) {
+    TempFolder folder;
+    const auto file = folder.path() / "analytics.jsonl";
+    auto older = file;
+    older += ".1";
+    // A log from an earlier run counts towards the limit.
+    std::ofstream(file) << std::string(engine::Analytics::MaxLogBytes - 10, ' ') << '\n';
+    engine::Analytics analytics;
+    ASSERT_TRUE(analytics.Open(file).ok());
+    analytics.LevelStarted(1);
+    EXPECT_TRUE(std::filesystem::exists(older));
+    EXPECT_EQ(std::filesystem::file_size(file), 0u);
+
+    // However long a session runs, the two files stay within twice the limit.
+    for (int level = 0; level < 40000; ++level) {
+        analytics.LevelStarted(level);
+    }
+    EXPECT_LE(std::filesystem::file_size(file) + std::filesystem::file_size(older),
+              2 * engine::Analytics::MaxLogBytes);
+    const auto last = ReadLines(file).back();
+    EXPECT_EQ(last["level"], 39999);
+    EXPECT_EQ(ReadLines(older).front()["event"], "level_started");
+}
