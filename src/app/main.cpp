@@ -90,11 +90,6 @@ int RunScript(const std::string& script, GameRunner& runner, engine::HeadlessBac
     if (script == "-") {
         return driver.Run(std::cin, std::cout, std::cerr);
     }
-    // A pipe is a fine script; a folder opens as a stream but holds no lines.
-    std::error_code error;
-    if (std::filesystem::is_directory(script, error)) {
-        return Fail(kBadInput, "the script " + script + " is a folder, not a file");
-    }
     std::ifstream file(script);
     if (!file) {
         return Fail(kBadInput, "cannot read the script " + script);
@@ -129,6 +124,11 @@ int main(int argc, char** argv) {
     }
     if (game_options.script || game_options.bot || game_options.screenshot) {
         options.headless = true;
+    }
+    // A pipe is a fine script; a folder opens as a stream but holds no lines.
+    if (std::error_code unknown;
+        game_options.script && std::filesystem::is_directory(*game_options.script, unknown)) {
+        return Fail(kBadInput, "the script " + *game_options.script + " is a folder, not a file");
     }
 
     engine::Folders folders;
@@ -175,7 +175,10 @@ int main(int argc, char** argv) {
     }
 
     const std::uint32_t seed = options.seed.value_or(engine::Random::SeedFromClock());
-    std::cerr << "popcascade: seed " << seed << "\n";
+    if (!options.seed) {
+        // Printed only when drawn, so the run can be replayed; a given seed is known already.
+        std::cerr << "popcascade: seed " << seed << "\n";
+    }
     GameWorld world(*backend, std::move(opened.store), seed);
     engine::Engine& engine = world.engine();
     if (const engine::Status logging = engine.analytics().Open(folders.analyticsFile()); !logging.ok()) {
