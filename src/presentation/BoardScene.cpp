@@ -31,7 +31,8 @@ constexpr float kSideWallLength = 2.0F * BoardScene::kHalfLength + 1.0F;
 constexpr float kGroundExtent = 40.0F;
 constexpr float kGroundThickness = 1.0F;
 
-constexpr glm::vec4 kGroundColour{0.33F, 0.38F, 0.58F, 1.0F};
+constexpr glm::vec4 kGroundColour{0.24F, 0.27F, 0.42F, 1.0F};
+constexpr float kKerbHeight = 0.25F;
 constexpr glm::vec4 kLimitColour{0.95F, 0.95F, 0.98F, 1.0F};
 
 int LayerNumber(Layer layer) {
@@ -54,7 +55,11 @@ engine::SceneObject& MakeWall(engine::Engine& engine, engine::SceneObject& paren
     wall.transform().localPosition(position);
     wall.AddBehaviour<engine::ColliderBehaviour>(engine.physics(),
                                                  engine::Collider::Box(size, LayerNumber(Layer::Wall)));
-    AddLook(scene, wall, size, kLimitColour);
+    // Shown as a low kerb: the collider's full height would throw a wide shadow over the board.
+    engine::SceneObject& kerb = scene.CreateObject("Kerb");
+    kerb.transform().SetParent(&wall.transform(), false);
+    kerb.transform().localPosition({0.0F, kKerbHeight * 0.5F, 0.0F});
+    AddLook(scene, kerb, {size.x, kKerbHeight, size.z}, kLimitColour);
     return wall;
 }
 

@@ -22,11 +22,13 @@ struct MeshInstance {
     glm::vec4 weightsHigh{0.0F};                // faces 4..7
 };
 
-// All instances of one mesh, opaque or blended, drawn in one call.
+// All instances of one mesh, opaque or blended, drawn in one call; the
+// standing pieces among them also cast their outline onto the ground.
 struct MeshBatch {
     int mesh = 0;
     bool blended = false;
     std::vector<MeshInstance> instances;
+    std::vector<MeshInstance> casters;
 };
 
 // A soft round spot: a shadow on the ground or a particle facing the camera.
@@ -59,7 +61,8 @@ struct SpriteVertex {
 };
 
 // Everything one frame draws, rebuilt every frame into kept storage. The
-// renderer draws it in this order: opaque meshes, shadows, blended meshes,
+// renderer draws it in this order: opaque meshes, the pieces' outlines and the
+// round shadows on the ground, blended meshes,
 // trails, particles, world text, then the canvas over all.
 struct DrawList {
     glm::vec2 screenSize{1.0F};

@@ -27,9 +27,16 @@ constexpr float kShadowHeightCap = 2.0F;
 constexpr float kGroundLift = 0.004F;
 constexpr float kTrailLift = 0.02F;
 constexpr float kTextOutline = 0.22F;
+constexpr float kStandingHeight = 0.05F;
 
 glm::vec4 Surface(const RenderMaterial& material) {
     return {material.specular, material.shininess, material.emission, 0.0F};
+}
+
+// Reaches clearly above the ground: the ground itself and flat looks cast nothing.
+bool Stands(const SceneObject& object) {
+    return object.transform().position().y + 0.5F * std::abs(object.transform().lossyScale().y) >
+           kStandingHeight;
 }
 
 float Radius(const SceneObject& object) {
@@ -53,6 +60,7 @@ MeshBatch& SceneBatcher::Batch(int mesh, bool blended, DrawList& out) {
 void SceneBatcher::Build(const Scene& scene, const Camera& camera, DrawList& out) {
     for (MeshBatch& batch : out.meshBatches) {
         batch.instances.clear();
+        batch.casters.clear();
     }
     for (ParticleBatch& batch : out.particles) {
         batch.particles.clear();
@@ -95,11 +103,14 @@ void SceneBatcher::AddObject(const SceneObject& object, float now, DrawList& out
         if (const auto* renderer = dynamic_cast<const MeshRenderer*>(behaviour.get())) {
             const RenderMaterial& material = materials_.Find(renderer->material());
             const glm::vec4 color = material.color * renderer->color();
-            Batch(meshes_.Id(renderer->shape()), color.a < 0.999F, out)
-                .instances.push_back(
-                    {object.transform().localToWorldMatrix(), color, Surface(material), {}, {}});
+            MeshBatch& batch = Batch(meshes_.Id(renderer->shape()), color.a < 0.999F, out);
+            batch.instances.push_back(
+                {object.transform().localToWorldMatrix(), color, Surface(material), {}, {}});
+            // Balls and discs get a soft round shadow; standing pieces cast their outline.
             if (renderer->shape().kind == MeshKind::Sphere || renderer->shape().kind == MeshKind::Cylinder) {
                 AddShadow(object, out);
+            } else if (!batch.blended && Stands(object)) {
+                batch.casters.push_back(batch.instances.back());
             }
         } else if (const auto* dented = dynamic_cast<const BlendShapeMesh*>(behaviour.get())) {
             const RenderMaterial& material = materials_.Find(dented->material());
@@ -111,7 +122,11 @@ void SceneBatcher::AddObject(const SceneObject& object, float now, DrawList& out
                     weights[face] / 100.0F;
             }
             const FaceLayout layout{dented->faceCount(), dented->faceOffset()};
-            Batch(meshes_.Id(dented->shape(), layout), color.a < 0.999F, out).instances.push_back(instance);
+            MeshBatch& batch = Batch(meshes_.Id(dented->shape(), layout), color.a < 0.999F, out);
+            batch.instances.push_back(instance);
+            if (!batch.blended && Stands(object)) {
+                batch.casters.push_back(instance);
+            }
         } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(behaviour.get())) {
             AddTrail(object, *trail, now, out);
         } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(behaviour.get())) {

@@ -42,8 +42,8 @@ constexpr float CountLabelHeight = 0.45F;
 
 constexpr glm::vec4 ObstacleColour{0.85F, 0.87F, 0.92F, 1.0F};
 constexpr glm::vec4 WallColour{0.93F, 0.93F, 0.96F, 1.0F};
-constexpr glm::vec4 SlowBandColour{0.35F, 0.55F, 0.95F, 0.6F};
-constexpr glm::vec4 FastBandColour{0.98F, 0.55F, 0.2F, 0.6F};
+constexpr glm::vec4 SlowBandColour{0.35F, 0.6F, 1.0F, 0.55F};
+constexpr glm::vec4 FastBandColour{1.0F, 0.6F, 0.2F, 0.8F};
 constexpr glm::vec4 RingColour{1.0F, 1.0F, 1.0F, 0.5F};
 constexpr glm::vec4 FanColour{0.8F, 0.82F, 0.86F, 1.0F};
 

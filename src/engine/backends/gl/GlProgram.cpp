@@ -32,7 +32,7 @@ std::string GlProgram::VersionLine() {
     return "#version 330 core\n";
 }
 
-Status GlProgram::Build(const char* name, const char* source) {
+Status GlProgram::Build(const char* name, const char* source, const char* prelude) {
     const std::string version = VersionLine();
     const std::array<std::pair<GLenum, const char*>, 2> stages{
         {{GL_VERTEX_SHADER, "#define VERTEX\n"}, {GL_FRAGMENT_SHADER, "#define FRAGMENT\n"}}};
@@ -40,7 +40,7 @@ Status GlProgram::Build(const char* name, const char* source) {
     std::array<GLuint, 2> shaders{};
     for (std::size_t i = 0; i < stages.size(); ++i) {
         shaders[i] = glCreateShader(stages[i].first);
-        const std::array<const char*, 3> parts{version.c_str(), stages[i].second, source};
+        const std::array<const char*, 4> parts{version.c_str(), stages[i].second, prelude, source};
         glShaderSource(shaders[i], static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
         glCompileShader(shaders[i]);
         GLint compiled = GL_FALSE;

@@ -19,8 +19,9 @@ class GlProgram {
 
     // The version line for the context that is current: GLES 3.00 or GL 3.3 core.
     [[nodiscard]] static std::string VersionLine();
-    // Compiles both stages of `source`; the message names the technique and the driver's log.
-    [[nodiscard]] Status Build(const char* name, const char* source);
+    // Compiles both stages of `source` (after `prelude`, shared code of several
+    // techniques); the message names the technique and the driver's log.
+    [[nodiscard]] Status Build(const char* name, const char* source, const char* prelude = "");
 
     [[nodiscard]] GLuint id() const { return program_; }
     [[nodiscard]] GLint uniform(const char* name) const { return glGetUniformLocation(program_, name); }

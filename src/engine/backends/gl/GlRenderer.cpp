@@ -18,6 +18,8 @@ namespace {
 // Shadows fade over most of their radius, sparks keep a firm core.
 constexpr float kShadowSoftness = 0.75F;
 constexpr float kSparkSoftness = 0.45F;
+constexpr glm::vec4 kOutlineShade{0.04F, 0.03F, 0.12F, 0.22F};
+constexpr float kOutlineLift = 0.002F;
 
 const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);  // NOLINT: GL takes buffer offsets as pointers
@@ -48,9 +50,15 @@ Status GlRenderer::Init() {
         {&sprite_, {"sprite", ShaderSources::kSprite}},
     }};
     for (const auto& [program, source] : programs) {
-        if (Status built = program->Build(source.first, source.second); !built.ok()) {
+        const char* prelude = program == &lit_ ? ShaderSources::kMeshPrelude : "";
+        if (Status built = program->Build(source.first, source.second, prelude); !built.ok()) {
             return built;
         }
+    }
+    if (Status built =
+            planarShadow_.Build("planar shadow", ShaderSources::kPlanarShadow, ShaderSources::kMeshPrelude);
+        !built.ok()) {
+        return built;
     }
     glGenBuffers(1, &instances_);
 
@@ -155,9 +163,12 @@ void GlRenderer::Upload(const DrawList& frame) {
 
     instanceData_.clear();
     batchOffsets_.clear();
+    casterOffsets_.clear();
     for (const MeshBatch& batch : frame.meshBatches) {
         batchOffsets_.push_back(instanceData_.size());
         instanceData_.insert(instanceData_.end(), batch.instances.begin(), batch.instances.end());
+        casterOffsets_.push_back(instanceData_.size());
+        instanceData_.insert(instanceData_.end(), batch.casters.begin(), batch.casters.end());
     }
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     const std::size_t instance_bytes = instanceData_.size() * sizeof(MeshInstance);
@@ -186,35 +197,59 @@ void GlRenderer::Upload(const DrawList& frame) {
                     spriteData_.data());
 }
 
+void GlRenderer::UseMeshProgram(const GlProgram& program, const DrawList& frame) {
+    glUseProgram(program.id());
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+    glUniform1f(program.uniform("uDentDepth"), MeshFactory::kDentDepth);
+    glUniform3fv(program.uniform("uLightDirection"), 1, glm::value_ptr(frame.lightDirection));
+}
+
+void GlRenderer::DrawInstances(int mesh_id, std::size_t first, std::size_t count) {
+    const GpuMesh& mesh = meshes_[static_cast<std::size_t>(mesh_id)];
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    const std::size_t base = first * sizeof(MeshInstance);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    for (GLuint column = 0; column < 4; ++column) {
+        FloatAttribute(4 + column, 4, stride,
+                       base + offsetof(MeshInstance, model) + column * sizeof(glm::vec4), 1);
+    }
+    FloatAttribute(8, 4, stride, base + offsetof(MeshInstance, color), 1);
+    FloatAttribute(9, 4, stride, base + offsetof(MeshInstance, surface), 1);
+    FloatAttribute(10, 4, stride, base + offsetof(MeshInstance, weightsLow), 1);
+    FloatAttribute(11, 4, stride, base + offsetof(MeshInstance, weightsHigh), 1);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
+    ++drawCalls_;
+}
+
 void GlRenderer::DrawMeshes(const DrawList& frame, bool blended) {
-    glUseProgram(lit_.id());
-    glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
-    glUniform1f(lit_.uniform("uDentDepth"), MeshFactory::kDentDepth);
-    glUniform3fv(lit_.uniform("uLightDirection"), 1, glm::value_ptr(frame.lightDirection));
+    UseMeshProgram(lit_, frame);
     const glm::vec3 to_viewer = -frame.cameraForward;
     glUniform3fv(lit_.uniform("uToViewer"), 1, glm::value_ptr(to_viewer));
     for (std::size_t i = 0; i < frame.meshBatches.size(); ++i) {
         const MeshBatch& batch = frame.meshBatches[i];
-        if (batch.blended != blended || batch.instances.empty()) {
-            continue;
+        if (batch.blended == blended && !batch.instances.empty()) {
+            DrawInstances(batch.mesh, batchOffsets_[i], batch.instances.size());
         }
-        const GpuMesh& mesh = meshes_[static_cast<std::size_t>(batch.mesh)];
-        glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instances_);
-        const std::size_t base = batchOffsets_[i] * sizeof(MeshInstance);
-        constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
-        for (GLuint column = 0; column < 4; ++column) {
-            FloatAttribute(4 + column, 4, stride,
-                           base + offsetof(MeshInstance, model) + column * sizeof(glm::vec4), 1);
-        }
-        FloatAttribute(8, 4, stride, base + offsetof(MeshInstance, color), 1);
-        FloatAttribute(9, 4, stride, base + offsetof(MeshInstance, surface), 1);
-        FloatAttribute(10, 4, stride, base + offsetof(MeshInstance, weightsLow), 1);
-        FloatAttribute(11, 4, stride, base + offsetof(MeshInstance, weightsHigh), 1);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(batch.instances.size()));
-        ++drawCalls_;
     }
+}
+
+void GlRenderer::DrawCasters(const DrawList& frame) {
+    UseMeshProgram(planarShadow_, frame);
+    glUniform1f(planarShadow_.uniform("uGroundLift"), kOutlineLift);
+    glUniform4fv(planarShadow_.uniform("uShade"), 1, glm::value_ptr(kOutlineShade));
+    // Each ground pixel darkens once, however many outlines cover it.
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    for (std::size_t i = 0; i < frame.meshBatches.size(); ++i) {
+        const MeshBatch& batch = frame.meshBatches[i];
+        if (!batch.casters.empty()) {
+            DrawInstances(batch.mesh, casterOffsets_[i], batch.casters.size());
+        }
+    }
+    glDisable(GL_STENCIL_TEST);
 }
 
 void GlRenderer::DrawSpots(const DrawList& frame, std::size_t first, std::size_t count, glm::vec3 axis_a,
@@ -253,7 +288,8 @@ void GlRenderer::DrawFrame(const DrawList& frame, glm::ivec2 target) {
     Upload(frame);
     glViewport(0, 0, target.x, target.y);
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0F);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -265,6 +301,7 @@ void GlRenderer::DrawFrame(const DrawList& frame, glm::ivec2 target) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     // Shadows lie on the ground, under the translucent pieces; sparks face the camera.
+    DrawCasters(frame);
     DrawSpots(frame, 0, frame.shadows.size(), {1.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 1.0F}, kShadowSoftness);
     DrawMeshes(frame, true);
     DrawTriangles(colored_, trails_, 0, frame.trails.size(), glm::value_ptr(frame.viewProjection));
@@ -328,9 +365,9 @@ Status GlRenderer::DrawToImage(const DrawList& frame, int width, int height, Rgb
         glBindRenderbuffer(GL_RENDERBUFFER, colorTarget_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
         glBindRenderbuffer(GL_RENDERBUFFER, depthTarget_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorTarget_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthTarget_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthTarget_);
         offscreen_ = {width, height};
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {

@@ -54,6 +54,9 @@ class GlRenderer final : public IRenderer {
     void DrawFrame(const DrawList& frame, glm::ivec2 target);
     void Upload(const DrawList& frame);
     void DrawMeshes(const DrawList& frame, bool blended);
+    void DrawCasters(const DrawList& frame);
+    void UseMeshProgram(const GlProgram& program, const DrawList& frame);
+    void DrawInstances(int mesh, std::size_t first, std::size_t count);
     void DrawSpots(const DrawList& frame, std::size_t first, std::size_t count, glm::vec3 axis_a,
                    glm::vec3 axis_b, float softness);
     void DrawTriangles(const GlProgram& program, Stream& stream, std::size_t first, std::size_t count,
@@ -62,6 +65,7 @@ class GlRenderer final : public IRenderer {
     Status ReadPixels(glm::ivec2 size, RgbaImage& out) const;
 
     GlProgram lit_;
+    GlProgram planarShadow_;
     GlProgram spot_;
     GlProgram colored_;
     GlProgram sprite_;
@@ -82,6 +86,7 @@ class GlRenderer final : public IRenderer {
     // Kept between frames: the instances of every batch, back to back.
     std::vector<MeshInstance> instanceData_;
     std::vector<std::size_t> batchOffsets_;
+    std::vector<std::size_t> casterOffsets_;
     std::vector<SpotInstance> spotData_;
     std::vector<SpriteVertex> spriteData_;
     int drawCalls_ = 0;

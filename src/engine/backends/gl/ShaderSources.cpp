@@ -2,7 +2,7 @@
 
 namespace engine {
 
-const char* const ShaderSources::kLitMesh = R"(
+const char* const ShaderSources::kMeshPrelude = R"(
 #ifdef VERTEX
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -19,20 +19,30 @@ layout(location = 11) in vec4 aWeightsHigh;
 uniform mat4 uViewProjection;
 uniform float uDentDepth;
 uniform vec3 uLightDirection;
+mat4 Model() {
+    return mat4(aModel0, aModel1, aModel2, aModel3);
+}
+// The vertex in world space, its face pulled in by that face's weight.
+vec4 WorldPosition() {
+    float weight = dot(vec4(equal(vec4(aFace), vec4(0.0, 1.0, 2.0, 3.0))), aWeightsLow) +
+                   dot(vec4(equal(vec4(aFace), vec4(4.0, 5.0, 6.0, 7.0))), aWeightsHigh);
+    vec3 position = aPosition;
+    position.xz *= 1.0 - uDentDepth * aDent * weight;
+    return Model() * vec4(position, 1.0);
+}
+#endif
+)";
+
+const char* const ShaderSources::kLitMesh = R"(
+#ifdef VERTEX
 uniform vec3 uToViewer;
 out vec4 vColor;
 const vec3 kAmbient = vec3(0.5, 0.52, 0.6);
 const vec3 kLight = vec3(0.62, 0.6, 0.55);
 void main() {
-    // The weight of the face this vertex belongs to (none for face -1).
-    float weight = dot(vec4(equal(vec4(aFace), vec4(0.0, 1.0, 2.0, 3.0))), aWeightsLow) +
-                   dot(vec4(equal(vec4(aFace), vec4(4.0, 5.0, 6.0, 7.0))), aWeightsHigh);
-    vec3 position = aPosition;
-    position.xz *= 1.0 - uDentDepth * aDent * weight;
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     // Models turn and scale without shear: dividing by the squared scale of each
     // axis gives the normal what the inverse transpose would, far cheaper.
-    mat3 turn = mat3(model);
+    mat3 turn = mat3(Model());
     vec3 squared = vec3(dot(turn[0], turn[0]), dot(turn[1], turn[1]), dot(turn[2], turn[2]));
     vec3 normal = normalize(turn * (aNormal / max(squared, vec3(1e-8))));
     // Lit per vertex: small pieces on a phone-sized screen, and software GL
@@ -43,7 +53,7 @@ void main() {
     float highlight = aSurface.x * pow(max(dot(normal, halfway), 0.0), max(aSurface.y, 1.0));
     vec3 lit = aColor.rgb * (kAmbient + kLight * diffuse) + vec3(highlight);
     vColor = vec4(mix(lit, aColor.rgb, aSurface.z), aColor.a);
-    gl_Position = uViewProjection * (model * vec4(position, 1.0));
+    gl_Position = uViewProjection * WorldPosition();
 }
 #endif
 #ifdef FRAGMENT
@@ -51,6 +61,27 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() {
     fragColor = vColor;
+}
+#endif
+)";
+
+const char* const ShaderSources::kPlanarShadow = R"(
+#ifdef VERTEX
+uniform float uGroundLift;
+void main() {
+    vec4 world = WorldPosition();
+    vec3 light = normalize(uLightDirection);
+    // Slide along the light down to the ground.
+    world.xz += light.xz * (max(world.y, 0.0) / -light.y);
+    world.y = uGroundLift;
+    gl_Position = uViewProjection * world;
+}
+#endif
+#ifdef FRAGMENT
+uniform vec4 uShade;
+out vec4 fragColor;
+void main() {
+    fragColor = uShade;
 }
 #endif
 )";

@@ -103,6 +103,8 @@ Status SdlBackend::Open(std::unique_ptr<SdlBackend>& out, bool verbose, bool hid
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The renderer draws each ground pixel's outline shadow once through the stencil.
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     backend->window_ = SDL_CreateWindow("Pop Cascade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         kDefaultWidth, kDefaultHeight,
                                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
