@@ -162,6 +162,7 @@ def check_play_and_reload(browser, url, checks, screenshot):
     dump_line = "return popcascade.command('{\"dump\": true}')"
     browser.wait_for(dump_line.replace("return ", "return JSON.parse(") + ").stage == 'GameStage'",
                      timeout=60, what="the first level")
+    fresh = json.loads(browser.run(dump_line))["store"]
     time.sleep(1.0)
     if screenshot:
         Path(screenshot).write_bytes(browser.screenshot_png())
@@ -185,9 +186,8 @@ def check_play_and_reload(browser, url, checks, screenshot):
     after = json.loads(browser.run(dump_line))["store"]
     difference = first_difference(after, before)
     checks.expect(difference is None, f"the stored progress changed across a reload: {difference}")
-    checks.expect(before.get("CoinCount", 0) > 0 or before.get("LevelNo", 0) > 0,
-                  f"nothing was stored by the level: {before}")
-    print(f"play: level ended, progress kept across a reload (coins {before.get('CoinCount')})")
+    checks.expect(first_difference(before, fresh) is not None, f"the level stored nothing: {before}")
+    print(f"play: level ended, progress kept across a reload: {json.dumps(before)[:200]}")
     return ended
 
 

@@ -5,54 +5,40 @@
 #include <cstdlib>
 
 #include <emscripten.h>
+#include <nlohmann/json.hpp>
 
+// Kept from the formatter, which would split the scripts' operators.
 // clang-format off
-// Stored values carry their kind in front ("i:" or "s:"), so a key read as
-// the other kind answers nothing, as the store's contract says.
 EM_JS(char*, pc_storage_get, (const char* key), {
-    let value = null;
-    try {
-        value = window.localStorage.getItem(UTF8ToString(key));
-    } catch (e) {
-    }
-    if (value == null)
-        return 0;
-    const size = lengthBytesUTF8(value) + 1;
-    const text = _malloc(size);
+    var value = null;
+    try { value = window.localStorage.getItem(UTF8ToString(key)); } catch (e) {}
+    if (value == null) return 0;
+    var size = lengthBytesUTF8(value) + 1;
+    var text = _malloc(size);
     stringToUTF8(value, text, size);
     return text;
 });
 
-// Answers false when the browser refused the write (storage full or switched off).
-EM_JS(int, pc_storage_set, (const char* key, const char* value), {
+// Applies {"clear": prefix or null, "writes": [[key, value or null], ...]} in
+// one go; answers false when the browser refused (storage full or switched off).
+EM_JS(int, pc_storage_commit, (const char* batch), {
+    var change = JSON.parse(UTF8ToString(batch));
     try {
-        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        var storage = window.localStorage;
+        if (change.clear != null) {
+            var doomed = [];
+            for (var i = 0; i < storage.length; ++i) {
+                var key = storage.key(i);
+                if (key.indexOf(change.clear) == 0) doomed.push(key);
+            }
+            doomed.forEach(function(key) { storage.removeItem(key); });
+        }
+        change.writes.forEach(function(write) {
+            if (write[1] == null) storage.removeItem(write[0]); else storage.setItem(write[0], write[1]);
+        });
         return 1;
     } catch (e) {
         return 0;
-    }
-});
-
-EM_JS(void, pc_storage_remove, (const char* key), {
-    try {
-        window.localStorage.removeItem(UTF8ToString(key));
-    } catch (e) {
-    }
-});
-
-EM_JS(void, pc_storage_remove_prefix, (const char* prefix), {
-    const start = UTF8ToString(prefix);
-    try {
-        const storage = window.localStorage;
-        const keys = [];
-        for (let i = 0; i < storage.length; ++i) {
-            const key = storage.key(i);
-            if (key.startsWith(start))
-                keys.push(key);
-        }
-        for (const key of keys)
-            storage.removeItem(key);
-    } catch (e) {
     }
 });
 // clang-format on
@@ -61,12 +47,20 @@ namespace engine {
 
 namespace {
 
+// Stored values carry their kind in front, so a key read as the other kind
+// answers nothing, as the store's contract says.
 constexpr std::string_view kIntTag = "i:";
 constexpr std::string_view kTextTag = "s:";
 
 }  // namespace
 
 std::optional<std::string> WebStorageKeyValueStore::Read(std::string_view key) const {
+    if (const auto found = pending_.find(key); found != pending_.end()) {
+        return found->second;
+    }
+    if (clearFirst_) {
+        return std::nullopt;
+    }
     const std::string name = prefix_ + std::string(key);
     char* value = pc_storage_get(name.c_str());
     if (value == nullptr) {
@@ -77,13 +71,46 @@ std::optional<std::string> WebStorageKeyValueStore::Read(std::string_view key) c
     return text;
 }
 
-void WebStorageKeyValueStore::Write(std::string_view key, const std::string& value) {
-    const std::string name = prefix_ + std::string(key);
-    if (pc_storage_set(name.c_str(), value.c_str()) == 0 && !refused_) {
-        refused_ = true;
-        std::fprintf(stderr,
-                     "Pop Cascade: the browser refused to store the progress (storage full or "
-                     "switched off); this session's progress will not be kept\n");
+void WebStorageKeyValueStore::Write(std::string_view key, std::optional<std::string> value) {
+    pending_.insert_or_assign(std::string(key), std::move(value));
+    if (!inFrame_) {
+        Commit();
+    }
+}
+
+void WebStorageKeyValueStore::Commit() {
+    if (pending_.empty() && !clearFirst_) {
+        return;
+    }
+    nlohmann::json batch = {{"clear", clearFirst_ ? nlohmann::json(prefix_) : nlohmann::json(nullptr)},
+                            {"writes", nlohmann::json::array()}};
+    for (const auto& [key, value] : pending_) {
+        batch["writes"].push_back({prefix_ + key, value ? nlohmann::json(*value) : nlohmann::json(nullptr)});
+    }
+    if (pc_storage_commit(batch.dump().c_str()) == 0) {
+        // Kept pending: the next write or frame end tries again.
+        if (saveError_.empty()) {
+            std::fprintf(stderr,
+                         "Pop Cascade: the browser refused to store the progress (storage full or "
+                         "switched off); it is tried again at the next change\n");
+        }
+        saveError_ = "the browser refused to store the progress (storage full or switched off)";
+        ++failedSaves_;
+        return;
+    }
+    saveError_.clear();
+    pending_.clear();
+    clearFirst_ = false;
+}
+
+void WebStorageKeyValueStore::EndFrame() {
+    inFrame_ = false;
+    Commit();
+}
+
+void WebStorageKeyValueStore::Save() {
+    if (!inFrame_) {
+        Commit();
     }
 }
 
@@ -123,12 +150,15 @@ void WebStorageKeyValueStore::SetString(std::string_view key, std::string_view v
 }
 
 void WebStorageKeyValueStore::DeleteKey(std::string_view key) {
-    const std::string name = prefix_ + std::string(key);
-    pc_storage_remove(name.c_str());
+    Write(key, std::nullopt);
 }
 
 void WebStorageKeyValueStore::DeleteAll() {
-    pc_storage_remove_prefix(prefix_.c_str());
+    pending_.clear();
+    clearFirst_ = true;
+    if (!inFrame_) {
+        Commit();
+    }
 }
 
 }  // namespace engine
