@@ -31,9 +31,6 @@ class ScriptError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-constexpr std::array<std::string_view, 6> kStageNames{"MainMenu", "GameStage",      "LevelEnd",
-                                                      "Restart",  "FinishComplete", "FinishFail"};
-
 std::optional<Stage> StageNamed(std::string_view name) {
     for (std::size_t i = 0; i < kStageNames.size(); ++i) {
         if (kStageNames[i] == name) {

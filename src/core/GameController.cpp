@@ -5,9 +5,11 @@
 
 #include "config/IGameConfig.h"
 #include "config/ILevelSetConfig.h"
+#include "core/ConsoleReadouts.h"
 #include "core/FixUpdateSystems.h"
 #include "core/GameWorld.h"
 #include "core/LateUpdateSystems.h"
+#include "core/SROptions.h"
 #include "core/UpdateSystems.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -40,6 +42,9 @@ GameController::~GameController() = default;
 
 void GameController::OnCreate() {
     world_.engine().time().targetFrameRate(kTargetFrameRate);
+    if (developmentBuild) {
+        world_.engine().debugConsole().Start();
+    }
     if (fpsText != nullptr) {
         fpsText->sceneObject().SetActive(showFps);
     }
@@ -54,6 +59,13 @@ void GameController::OnCreate() {
     _updateSystem->Initialize();
     _fixUpdateSystem->Initialize();
     _lateUpdateSystem->Initialize();
+}
+
+void GameController::AddDevelopmentPage() {
+    engine::DebugOptions& page = world_.engine().debugConsole().options();
+    _options = std::make_unique<SROptions>(world_.contexts(), world_.engine().store());
+    _options->Register(page);
+    ConsoleReadouts::Register(page, world_.contexts());
 }
 
 void GameController::Update() {

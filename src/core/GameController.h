@@ -11,6 +11,7 @@ class GameWorld;
 class IGameConfig;
 class ILevelSetConfig;
 class LateUpdateSystems;
+class SROptions;
 class UpdateSystems;
 
 namespace engine {
@@ -48,6 +49,12 @@ class GameController final : public engine::Behaviour {
 
     [[nodiscard]] float averageFps() const { return _avgFps; }
 
+    // Development builds: makes the game's options page (SROptions) and the
+    // state readouts and adds them to the debug console. Once, after the scene is built.
+    void AddDevelopmentPage();
+    // The options of the development page; null before it is added.
+    [[nodiscard]] SROptions* developmentOptions() const { return _options.get(); }
+
   private:
     [[nodiscard]] static int _screenShotIndex();
     static void _screenShotIndex(int value);
@@ -62,6 +69,7 @@ class GameController final : public engine::Behaviour {
     std::unique_ptr<UpdateSystems> _updateSystem;
     std::unique_ptr<FixUpdateSystems> _fixUpdateSystem;
     std::unique_ptr<LateUpdateSystems> _lateUpdateSystem;
+    std::unique_ptr<SROptions> _options;
 
     GameWorld& world_;
 };

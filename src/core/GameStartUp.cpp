@@ -78,5 +78,8 @@ GameController& GameStartUp::Start(GameWorld& world, const GameData& data, Optio
     engine::SceneObject& main_menu = UiBuilder::Filling(engine.canvas().sceneObject(), "MainMenu");
     main_menu.SetActive(false);
     MainMenuPanel::Fill(main_menu, {world.contexts(), engine.analytics(), engine.tweens(), slots});
+    if (options.developmentBuild) {
+        controller.AddDevelopmentPage();
+    }
     return controller;
 }

@@ -16,7 +16,8 @@ class GameStartUp {
 
     // Registers every object template with the world's services, starts the
     // GameController (which builds and initialises the pipelines), then builds the
-    // fixed board, whose camera rig announces itself through those pipelines.
+    // fixed board, whose camera rig announces itself through those pipelines,
+    // and in development builds the debug console's page.
     // `data` outlives the run.
     static GameController& Start(GameWorld& world, const GameData& data, Options options);
 };

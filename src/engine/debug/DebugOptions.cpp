@@ -19,14 +19,16 @@ void DebugOptions::Add(Readout readout) {
 }
 
 void DebugOptions::NoteCategory(const std::string& category) {
-    if (std::find(categories_.begin(), categories_.end(), category) == categories_.end()) {
-        categories_.push_back(category);
+    if (std::find(categories_.begin(), categories_.end(), category) != categories_.end()) {
+        return;
     }
+    // Options without a category are listed before every category.
+    categories_.insert(category.empty() ? categories_.begin() : categories_.end(), category);
 }
 
 const DebugOptions::IntProperty* DebugOptions::FindProperty(std::string_view name) const {
-    const auto found =
-        std::find_if(properties_.begin(), properties_.end(), [name](const auto& p) { return p.name == name; });
+    const auto found = std::find_if(properties_.begin(), properties_.end(),
+                                    [name](const auto& p) { return p.name == name; });
     return found == properties_.end() ? nullptr : &*found;
 }
 

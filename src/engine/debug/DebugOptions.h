@@ -41,8 +41,8 @@ class DebugOptions {
     [[nodiscard]] const std::vector<IntProperty>& properties() const { return properties_; }
     [[nodiscard]] const std::vector<Action>& actions() const { return actions_; }
     [[nodiscard]] const std::vector<Readout>& readouts() const { return readouts_; }
-    // The categories of properties and actions, in the order they first appeared
-    // (the empty one included when used).
+    // The categories of properties and actions: the empty one first when used,
+    // then the others in the order they first appeared.
     [[nodiscard]] const std::vector<std::string>& categories() const { return categories_; }
 
     // By the game's name; null when there is none.

@@ -29,7 +29,8 @@ float FrameTimes::averageFps() const {
 }
 
 float FrameTimes::longest() const {
-    return count_ == 0 ? 0.0f : *std::max_element(seconds_.begin(), seconds_.begin() + static_cast<long>(count_));
+    return count_ == 0 ? 0.0f
+                       : *std::max_element(seconds_.begin(), seconds_.begin() + static_cast<long>(count_));
 }
 
 }  // namespace engine

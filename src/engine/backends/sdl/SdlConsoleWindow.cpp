@@ -15,11 +15,19 @@ float FrameMilliseconds(void* times, int index) {
     return 1000.0f * frames.data()[static_cast<std::size_t>(index)];
 }
 
+// Twice the average frame, and never below two frames at 60 per second: a steady
+// game draws its line at half height or below, a stall shoots past the top.
+float GraphTop(const FrameTimes& frames) {
+    const float average_ms = frames.averageFps() > 0.0f ? 1000.0f / frames.averageFps() : 0.0f;
+    return std::max(2.0f * average_ms, 33.3f);
+}
+
 }  // namespace
 
 void SdlConsoleWindow::Draw(const DebugConsole& console) {
     ImGui::SetNextWindowPos({8.0f, 8.0f}, ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize({360.0f, 520.0f}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize({380.0f, 640.0f}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowBgAlpha(0.94f);
     if (!ImGui::Begin("Debug console (` or F1)")) {
         ImGui::End();
         return;
@@ -27,9 +35,11 @@ void SdlConsoleWindow::Draw(const DebugConsole& console) {
     const FrameTimes& frames = console.frameTimes();
     ImGui::Text("Frames per second: %.0f  (average %.0f)", static_cast<double>(frames.currentFps()),
                 static_cast<double>(frames.averageFps()));
+    ImGui::Text("Longest frame of the last %zu: %.1f ms", frames.count(),
+                static_cast<double>(1000.0f * frames.longest()));
     ImGui::PlotLines("##frames", &FrameMilliseconds, const_cast<FrameTimes*>(&frames),
                      static_cast<int>(frames.count()), static_cast<int>(frames.offset()), "frame time (ms)",
-                     0.0f, std::max(1000.0f * frames.longest(), 20.0f), {-1.0f, 80.0f});
+                     0.0f, GraphTop(frames), {-1.0f, 80.0f});
     ImGui::Separator();
     for (const DebugOptions::Readout& readout : console.options().readouts()) {
         readout.text(text_);
