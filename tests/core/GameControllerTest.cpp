@@ -92,3 +92,14 @@ TEST_F(GameControllerTest, FirstDevelopmentFrameShowsItsOwnRateAsTheAverage) {
 }
 
 }  // namespace
+
+TEST_F(GameControllerTest, TheSoundOutputStartsAndStaysAsTheStoredSwitchSays) {
+    Registry::SoundOn(false);
+    Start(false);
+    EXPECT_TRUE(engine().audio().muted());
+    Registry::SoundOn(true);
+    EXPECT_FALSE(engine().audio().muted());
+    Frames(2);
+    Registry::SoundOn(false);
+    EXPECT_TRUE(engine().audio().muted());
+}
