@@ -209,6 +209,7 @@ TEST(MainMenuScenario, TheNextLevelCostsTheWholeBalanceAndStartsAtOnceReportingI
     menu.SetCoins(1499);
     nlohmann::json dump = menu.Step(1);
     EXPECT_EQ(dump["ui"]["texts"]["MainMenu/NextLevelButton/NextLevelPriceText"], "1.5K");
+    EXPECT_EQ(dump["ui"]["texts"]["MainMenu/CoinCounter/CoinText"], "$1.5K");
     EXPECT_EQ(dump["ui"]["buttons"][NextLevel], false);
 
     menu.SetCoins(5000);
