@@ -121,6 +121,8 @@ function(pc_add_benchmark name)
   add_executable(${target} ${arg_SOURCES})
   target_link_libraries(${target} PRIVATE ${arg_DEPS} benchmark::benchmark)
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/bench")
+  # The shipped assets, found as the tests find them.
+  target_compile_definitions(${target} PRIVATE PC_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
   pc_configure_target(${target})
 endfunction()
 

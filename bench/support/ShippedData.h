@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "core/GameData.h"
 
@@ -13,9 +12,7 @@ namespace bench {
 inline const GameData& ShippedData() {
     static const GameData data = [] {
         GameData loaded;
-        const auto assets =
-            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
-        if (const engine::Status status = loaded.Load(assets); !status.ok()) {
+        if (const engine::Status status = loaded.Load(PC_ASSETS_DIR); !status.ok()) {
             std::fprintf(stderr, "%s\n", status.message().c_str());
             std::exit(1);
         }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/time/GuardedCall.h"
+#include "engine/time/detail/GuardedCall.h"
 
 namespace engine {
 namespace {

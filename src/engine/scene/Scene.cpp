@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "engine/time/GuardedCall.h"
+#include "engine/time/detail/GuardedCall.h"
 
 namespace engine {
 

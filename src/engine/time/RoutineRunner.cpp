@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/time/GuardedCall.h"
 #include "engine/time/Time.h"
+#include "engine/time/detail/GuardedCall.h"
 
 namespace engine {
 namespace {

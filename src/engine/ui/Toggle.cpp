@@ -1,6 +1,6 @@
 #include "engine/ui/Toggle.h"
 
-#include "engine/time/GuardedCall.h"
+#include "engine/time/detail/GuardedCall.h"
 
 namespace engine {
 
