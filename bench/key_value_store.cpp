@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/services/MemoryKeyValueStore.h"
 #include "engine/services/SqliteKeyValueStore.h"
 
 namespace {
@@ -26,21 +27,15 @@ std::filesystem::path FreshStorePath() {
     return std::filesystem::path(pattern) / "progress.db";
 }
 
-template <typename Write>
-void PacedWrites(benchmark::State& state, Write write) {
-    const auto path = FreshStorePath();
-    auto opened = engine::SqliteKeyValueStore::Open(path);
-    if (!opened.store) {
-        state.SkipWithError(opened.error.c_str());
-        return;
-    }
+template <typename Store, typename Write>
+void Paced(benchmark::State& state, Store& store, Write write) {
     std::vector<double> micros;
     micros.reserve(static_cast<std::size_t>(state.max_iterations));
     std::int32_t n = 0;
     auto next_frame = Clock::now();
     for (auto _ : state) {
         const auto start = Clock::now();
-        write(*opened.store, n++);
+        write(store, n++);
         const auto took = std::chrono::duration<double>(Clock::now() - start);
         state.SetIterationTime(took.count());
         micros.push_back(took.count() * 1e6);
@@ -55,8 +50,29 @@ void PacedWrites(benchmark::State& state, Write write) {
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = micros.back();
+}
+
+template <typename Write>
+void PacedWrites(benchmark::State& state, Write write) {
+    const auto path = FreshStorePath();
+    auto opened = engine::SqliteKeyValueStore::Open(path);
+    if (!opened.store) {
+        state.SkipWithError(opened.error.c_str());
+        return;
+    }
+    Paced(state, *opened.store, write);
     opened.store.reset();
     std::filesystem::remove_all(path.parent_path());
+}
+
+// The baseline: the same pacing and timing around a write to memory only. Its
+// max_us is what the machine's scheduling alone adds to any write.
+void BM_MemoryWriteInt(benchmark::State& state) {
+    engine::MemoryKeyValueStore store;
+    Paced(state, store, [](engine::MemoryKeyValueStore& memory, std::int32_t n) {
+        memory.SetInt("CoinCountKey", n);
+        benchmark::DoNotOptimize(memory.GetInt("CoinCountKey"));
+    });
 }
 
 void BM_WriteInt(benchmark::State& state) {
@@ -93,6 +109,7 @@ void BM_LevelEndFrame(benchmark::State& state) {
 // 10 000 frames (almost three minutes of play) each, so every run goes through
 // several of the log's checkpoints, which would show in max_us if they were
 // taken inside a write.
+BENCHMARK(BM_MemoryWriteInt)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteInt)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteText)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelEndFrame)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
