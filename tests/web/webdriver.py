@@ -78,8 +78,13 @@ class Browser:
             time.sleep(0.1)
         raise WebDriverError(f"timed out waiting for {what}")
 
-    def screenshot_png(self):
-        return base64.b64decode(self.command("GET", "/screenshot"))
+    def screenshot_png(self, selector=None):
+        """The viewport, or only the element that `selector` names, as PNG bytes."""
+        if selector is None:
+            return base64.b64decode(self.command("GET", "/screenshot"))
+        element = self.command("POST", "/element", {"using": "css selector", "value": selector})
+        key = next(iter(element.values()))
+        return base64.b64decode(self.command("GET", f"/element/{key}/screenshot"))
 
     def touch_drag(self, points, step_ms=16):
         """A one-finger touch along the viewport points [(x, y), ...]."""
