@@ -51,6 +51,14 @@ class ColliderShape {
 
     SurfacePoint Closest(glm::vec3 local_point) const;
 
+    // The scaled geometry: the radius of a sphere or cylinder, the half height of an
+    // extruded shape, and a box's or prism's cross-section (counter-clockwise corners
+    // in x–z with the outward normal of the edge from each corner to the next).
+    float radius() const { return radius_; }
+    float halfHeight() const { return halfHeight_; }
+    std::span<const glm::vec2> polygon() const { return polygon_; }
+    std::span<const glm::vec2> edgeNormals() const { return edgeNormals_; }
+
     btConvexShape& bulletShape() const { return *bullet_; }
 
   private:

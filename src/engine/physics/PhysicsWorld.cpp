@@ -1,23 +1,23 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 #include <glm/geometric.hpp>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/ShapeSweep.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
 namespace {
 
-// A sphere that starts this deep or less in a collider still counts as touching
-// it, so a ball resting against a wall does not slip through.
-constexpr float kStartOverlapTolerance = 1e-4F;
-// Newton steps that move Bullet's contact onto the exact surface.
+// Newton steps that move Bullet's ray contact onto the exact surface.
 constexpr int kRefineSteps = 4;
 constexpr float kRefineTolerance = 1e-6F;
 constexpr float kMinApproach = 1e-4F;
@@ -62,24 +62,63 @@ class LayerRayCallback final : public btCollisionWorld::ClosestRayResultCallback
     std::uint32_t mask_;
 };
 
-class SphereSweepCallback final : public btCollisionWorld::ClosestConvexResultCallback {
+// Walks the broad-phase boxes along a swept sphere's path and keeps, for each of
+// several layer masks, the nearest exact contact found.
+class NearestContactCollector final : public btBroadphaseRayCallback {
   public:
-    SphereSweepCallback(glm::vec3 origin, glm::vec3 end, float radius, std::uint32_t mask)
-        : ClosestConvexResultCallback(ToBullet(origin), ToBullet(end)),
-          origin_(origin),
+    NearestContactCollector(glm::vec3 origin, glm::vec3 direction, float radius, float maxDistance,
+                            std::span<const std::uint32_t> masks, std::span<float> nearest,
+                            std::span<Collider*> colliders)
+        : origin_(origin),
+          direction_(direction),
           radius_(radius),
-          mask_(mask) {}
+          maxDistance_(maxDistance),
+          masks_(masks),
+          nearest_(nearest),
+          colliders_(colliders) {
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] = direction[axis] == 0.0F ? BT_LARGE_FLOAT : 1.0F / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0.0F ? 1U : 0U;
+        }
+        m_lambda_max = maxDistance;
+        for (const std::uint32_t mask : masks) {
+            anyMask_ |= mask;
+        }
+        std::fill(nearest.begin(), nearest.end(), std::numeric_limits<float>::infinity());
+        std::fill(colliders.begin(), colliders.end(), nullptr);
+    }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const Collider& collider = ColliderOf(proxy);
-        return collider.IsOnLayers(mask_) &&
-               collider.ClosestSurfacePoint(origin_).distance >= radius_ - kStartOverlapTolerance;
+    bool process(const btBroadphaseProxy* proxy) override {
+        Collider& collider = ColliderOf(proxy);
+        if (!collider.IsOnLayers(anyMask_)) {
+            return true;
+        }
+        const glm::quat turn = collider.rotation();
+        const glm::quat back = glm::conjugate(turn);
+        const std::optional<float> distance =
+            ShapeSweep::Distance(collider.shape(), back * (origin_ - collider.position()), back * direction_,
+                                 radius_, maxDistance_);
+        if (!distance) {
+            return true;
+        }
+        for (std::size_t i = 0; i < masks_.size(); ++i) {
+            if (collider.IsOnLayers(masks_[i]) && *distance < nearest_[i]) {
+                nearest_[i] = *distance;
+                colliders_[i] = &collider;
+            }
+        }
+        return true;
     }
 
   private:
     glm::vec3 origin_;
+    glm::vec3 direction_;
     float radius_;
-    std::uint32_t mask_;
+    float maxDistance_;
+    std::span<const std::uint32_t> masks_;
+    std::span<float> nearest_;
+    std::span<Collider*> colliders_;
+    std::uint32_t anyMask_ = 0;
 };
 
 class OverlapCollector final : public btDbvt::ICollide {
@@ -208,24 +247,39 @@ int PhysicsWorld::SphereOverlap(glm::vec3 center, float radius, std::uint32_t la
 
 std::optional<SweepHit> PhysicsWorld::SphereSweep(glm::vec3 origin, float radius, glm::vec3 direction,
                                                   float maxDistance, std::uint32_t layerMask) {
+    std::array<std::optional<SweepHit>, 1> hit;
+    SphereSweep(origin, radius, direction, maxDistance, std::span<const std::uint32_t>(&layerMask, 1), hit);
+    return hit[0];
+}
+
+void PhysicsWorld::SphereSweep(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
+                               std::span<const std::uint32_t> layerMasks,
+                               std::span<std::optional<SweepHit>> nearest) {
     assert(radius > 0.0F);
     assert(glm::length(direction) > 0.0F);
+    assert(nearest.size() == layerMasks.size() && layerMasks.size() <= kMaxSweepMasks);
+    std::fill(nearest.begin(), nearest.end(), std::nullopt);
     if (maxDistance <= 0.0F) {
-        return std::nullopt;
+        return;
     }
     SyncPoses();
     const glm::vec3 unit = glm::normalize(direction);
-    const glm::vec3 end = origin + unit * maxDistance;
-    btSphereShape cast_shape(radius);
-    SphereSweepCallback callback(origin, end, radius, layerMask);
-    const btQuaternion identity = btQuaternion::getIdentity();
-    world_->convexSweepTest(&cast_shape, btTransform(identity, ToBullet(origin)),
-                            btTransform(identity, ToBullet(end)), callback);
-    if (!callback.hasHit()) {
-        return std::nullopt;
+    std::array<float, kMaxSweepMasks> distances{};
+    std::array<Collider*, kMaxSweepMasks> colliders{};
+    const std::span<float> distance_of(distances.data(), layerMasks.size());
+    const std::span<Collider*> collider_of(colliders.data(), layerMasks.size());
+    NearestContactCollector collector(origin, unit, radius, maxDistance, layerMasks, distance_of,
+                                      collider_of);
+    const btVector3 reach(radius, radius, radius);
+    broadphase_->rayTest(ToBullet(origin), ToBullet(origin + unit * maxDistance), collector, -reach, reach);
+    for (std::size_t i = 0; i < layerMasks.size(); ++i) {
+        if (Collider* collider = collider_of[i]) {
+            // Only the nearest contact of each mask needs its point and normal.
+            const ColliderShape::SurfacePoint surface =
+                collider->ClosestSurfacePoint(origin + unit * distance_of[i]);
+            nearest[i] = SweepHit{surface.point, SnapToAxis(surface.normal), distance_of[i], collider};
+        }
     }
-    return Refine(ColliderOf(callback.m_hitCollisionObject), origin, unit, radius,
-                  callback.m_closestHitFraction * maxDistance, maxDistance);
 }
 
 std::optional<SweepHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask) {

@@ -54,6 +54,11 @@ class PhysicsWorld {
     // The point lies on the collider's surface; distance is how far the sphere moved.
     [[nodiscard]] std::optional<SweepHit> SphereSweep(glm::vec3 origin, float radius, glm::vec3 direction,
                                                       float maxDistance, std::uint32_t layerMask);
+    // The same sweep walked once for several layer masks: nearest[i] is the first
+    // contact with a collider on layerMasks[i], or none. At most kMaxSweepMasks masks.
+    static constexpr std::size_t kMaxSweepMasks = 4;
+    void SphereSweep(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
+                     std::span<const std::uint32_t> layerMasks, std::span<std::optional<SweepHit>> nearest);
     // First surface the ray meets within maxDistance.
     [[nodiscard]] std::optional<SweepHit> Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask);
     // SphereSweep along a ray.

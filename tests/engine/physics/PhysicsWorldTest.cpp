@@ -168,6 +168,123 @@ TEST_F(PhysicsWorldTest, HitOnARimPointsFromTheRimToTheSphere) {
     }
 }
 
+struct GrazeCase {
+    const char* name;
+    std::unique_ptr<Collider> (*make)();
+    glm::quat rotation;
+    glm::vec3 edge;     // a point of the sharp edge or corner passed, unturned
+    glm::vec3 away;     // unit, from that point to the path's nearest approach, unturned
+    glm::vec3 heading;  // unit, across away
+};
+
+void PrintTo(const GrazeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GrazeTest : public PhysicsWorldTest, public ::testing::WithParamInterface<GrazeCase> {};
+
+// A sphere passing a sharp edge a hair inside its radius touches it exactly where it
+// first comes within the radius; a hair outside, nothing is found.
+TEST_P(GrazeTest, SweepTouchesWithinTheRadiusAndNothingBeyond) {
+    constexpr float kRadius = 0.25F;
+    constexpr float kLead = 2.0F;
+    const GrazeCase& c = GetParam();
+    Collider& collider = Place(c.make(), glm::vec3(0.5F, 0.0F, -0.5F), c.rotation);
+    const glm::vec3 centre = collider.position();
+    const glm::vec3 away = c.rotation * c.away;
+    const glm::vec3 heading = c.rotation * c.heading;
+    for (const float miss : {-5e-4F, 5e-4F}) {
+        const glm::vec3 nearest = centre + c.rotation * c.edge + away * (kRadius + miss);
+        const glm::vec3 origin = nearest - heading * kLead;
+        const auto hit = world_.SphereSweep(origin, kRadius, heading, kLead * 2.0F, kAll);
+        if (miss > 0.0F) {
+            EXPECT_FALSE(hit.has_value()) << "passing beyond the radius";
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value()) << "passing within the radius";
+        EXPECT_EQ(hit->collider, &collider);
+        const glm::vec3 at = origin + heading * hit->distance;
+        EXPECT_NEAR(collider.ClosestSurfacePoint(at).distance, kRadius, 1e-4F);
+        EXPECT_GT(collider.ClosestSurfacePoint(at - heading * 2e-3F).distance, kRadius);
+        EXPECT_NEAR(glm::distance(hit->point, at - hit->normal * kRadius), 0.0F, 1e-4F);
+    }
+}
+
+std::unique_ptr<Collider> UnitBox() {
+    return Collider::Box(glm::vec3(1.0F));
+}
+std::unique_ptr<Collider> UnitCylinder() {
+    return Collider::Cylinder(0.5F, 1.0F);
+}
+std::unique_ptr<Collider> Pentagon() {
+    static const std::array<glm::vec2, 5> corners = {
+        glm::vec2{0.5F, 0.0F}, {0.155F, 0.476F}, {-0.405F, 0.294F}, {-0.405F, -0.294F}, {0.155F, -0.476F}};
+    return Collider::Prism(corners, 1.0F);
+}
+
+const glm::vec3 kX(1.0F, 0.0F, 0.0F);
+const glm::vec3 kY(0.0F, 1.0F, 0.0F);
+const glm::vec3 kZ(0.0F, 0.0F, 1.0F);
+
+INSTANTIATE_TEST_SUITE_P(
+    SharpEdges, GrazeTest,
+    ::testing::Values(GrazeCase{"box upright edge",
+                                &UnitBox,
+                                kNoTurn,
+                                {0.5F, 0.0F, -0.5F},
+                                glm::normalize(glm::vec3(1.0F, 0.0F, -1.0F)),
+                                glm::normalize(glm::vec3(1.0F, 0.0F, 1.0F))},
+                      GrazeCase{"box upright edge turned",
+                                &UnitBox,
+                                Yaw(33.0F),
+                                {0.5F, 0.0F, 0.5F},
+                                glm::normalize(glm::vec3(2.0F, 0.0F, 1.0F)),
+                                glm::normalize(glm::vec3(-1.0F, 0.0F, 2.0F))},
+                      GrazeCase{"box top edge",
+                                &UnitBox,
+                                kNoTurn,
+                                {0.5F, 0.5F, 0.0F},
+                                glm::normalize(glm::vec3(1.0F, 1.0F, 0.0F)),
+                                glm::normalize(glm::vec3(1.0F, -1.0F, 0.0F))},
+                      GrazeCase{"box top corner",
+                                &UnitBox,
+                                kNoTurn,
+                                {0.5F, 0.5F, -0.5F},
+                                glm::normalize(glm::vec3(1.0F, 1.0F, -1.0F)),
+                                glm::normalize(glm::vec3(1.0F, 0.0F, 1.0F))},
+                      GrazeCase{"pentagon corner turned", &Pentagon, Yaw(20.0F), {0.5F, 0.0F, 0.0F}, kX, kZ},
+                      GrazeCase{"cylinder side", &UnitCylinder, kNoTurn, {0.0F, 0.0F, -0.5F}, -kZ, kX},
+                      GrazeCase{"cylinder rim, level",
+                                &UnitCylinder,
+                                kNoTurn,
+                                {0.0F, 0.5F, -0.5F},
+                                glm::normalize(glm::vec3(0.0F, 1.0F, -1.0F)),
+                                kX},
+                      GrazeCase{"cylinder rim, falling",
+                                &UnitCylinder,
+                                kNoTurn,
+                                {0.5F, 0.5F, 0.0F},
+                                glm::normalize(glm::vec3(1.0F, 1.0F, 0.0F)),
+                                glm::normalize(glm::vec3(1.0F, -1.0F, 0.0F))}));
+
+TEST_F(PhysicsWorldTest, OneSweepAnswersTheNearestContactOfEveryMask) {
+    Collider& near_wall = PlaceBox({2.0F, 0.0F, 0.0F}, 1);
+    PlaceBox({4.0F, 0.0F, 0.0F}, 1);
+    Collider& obstacle = PlaceBox({6.0F, 0.0F, 0.0F}, 2);
+    const std::array<std::uint32_t, 3> masks{1U << 1U, 1U << 2U, 1U << 3U};
+    std::array<std::optional<SweepHit>, 3> hits;
+
+    world_.SphereSweep({0.0F, 0.0F, 0.0F}, 0.5F, {1.0F, 0.0F, 0.0F}, 10.0F, masks, hits);
+
+    ASSERT_TRUE(hits[0].has_value());
+    ASSERT_TRUE(hits[1].has_value());
+    EXPECT_FALSE(hits[2].has_value());
+    EXPECT_EQ(hits[0]->collider, &near_wall);
+    EXPECT_NEAR(hits[0]->distance, 1.0F, 1e-5F);
+    EXPECT_EQ(hits[1]->collider, &obstacle);
+    EXPECT_NEAR(hits[1]->distance, 5.0F, 1e-5F);
+}
+
 TEST_F(PhysicsWorldTest, ObliqueHitOnATurnedFaceGivesThatFacesNormal) {
     const glm::quat turn = Yaw(30.0F);
     Place(Collider::Box({2.0F, 1.0F, 2.0F}), {1.0F, 0.0F, 2.0F}, turn);
