@@ -7,6 +7,7 @@
 
 #include "config/IGameConfig.h"
 #include "ecs/ContextExtension.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Time.h"
 #include "generated/Contexts.h"
@@ -29,6 +30,18 @@ glm::vec3 FlatNormal(const engine::SweepHit& hit) {
 // stands for no side at all.
 bool IsLeaving(const glm::vec3& direction, const glm::vec3& flatNormal) {
     return flatNormal != glm::vec3(0.0F) && glm::dot(direction, flatNormal) >= 0.0F;
+}
+
+// The side of the touched collider that the ball is on now. A contact of the sweep
+// from behind lies behind the centre when it is under half a ball along: on a
+// corner the ball has already passed, its normal faces another way than the side
+// the ball leaves, so that side is taken where the centre is.
+glm::vec3 SideAtCentre(const engine::SweepHit& hit, const glm::vec3& centre, float radius) {
+    if (hit.distance >= radius) {
+        return FlatNormal(hit);
+    }
+    const engine::ColliderShape::SurfacePoint here = hit.collider->ClosestSurfacePoint(centre);
+    return NormalisedOrZero(glm::vec3(here.normal.x, 0.0F, here.normal.z));
 }
 
 }  // namespace
@@ -78,8 +91,9 @@ void MoveBallSystem::MoveBall(GameEntity& entity, float dist) {
         if (bounce == MaxBouncesPerStep) {
             return;
         }
-        const std::optional<MoveData> wall = CheckForWall(entity, dist);
-        const std::optional<MoveData> obstacle = CheckForObstacle(entity, dist);
+        std::optional<MoveData> wall;
+        std::optional<MoveData> obstacle;
+        SweepWallsAndObstacles(entity, dist, wall, obstacle);
         if (wall && obstacle) {
             // A larger rest means a shorter way to the contact; a tie goes to the obstacle.
             if (wall->RestDist > obstacle->RestDist) {
@@ -110,18 +124,48 @@ std::optional<MoveBallSystem::MoveData> MoveBallSystem::CheckForObstacle(GameEnt
     return Sweep(entity, dist, Config().ObstacleLayerMask());
 }
 
+void MoveBallSystem::SweepWallsAndObstacles(GameEntity& entity, float dist, std::optional<MoveData>& wall,
+                                            std::optional<MoveData>& obstacle) {
+    const IGameConfig& config = Config();
+    const std::array<std::uint32_t, 2> masks{config.WallLayerMask(), config.ObstacleLayerMask()};
+    std::array<std::optional<engine::SweepHit>, 2> hits;
+    if (!SweepFromBehind(entity, dist, masks, hits)) {
+        return;
+    }
+    wall = Resolve(entity, dist, hits[0], masks[0]);
+    obstacle = Resolve(entity, dist, hits[1], masks[1]);
+}
+
 std::optional<MoveBallSystem::MoveData> MoveBallSystem::Sweep(GameEntity& entity, float dist,
                                                               std::uint32_t layerMask) {
+    std::array<std::optional<engine::SweepHit>, 1> hit;
+    if (!SweepFromBehind(entity, dist, std::span<const std::uint32_t>(&layerMask, 1), hit)) {
+        return std::nullopt;
+    }
+    return Resolve(entity, dist, hit[0], layerMask);
+}
+
+bool MoveBallSystem::SweepFromBehind(GameEntity& entity, float dist, std::span<const std::uint32_t> masks,
+                                     std::span<std::optional<engine::SweepHit>> hits) {
     const glm::vec3 p = entity.position().Value;
     const glm::vec3 d = entity.ballDirection().Direction;
     const float r = Config().BallSize() * 0.5F;
     // A ball without a direction, or without a size, cannot sweep; it meets nothing.
     if (glm::length(d) <= 0.0F || !(r > 0.0F)) {
-        return std::nullopt;
+        return false;
     }
     // Starting half a ball behind the centre finds a contact the ball already grazes.
-    std::optional<engine::SweepHit> hit = physics_.SphereSweep(p - d * r, r, d, r + dist, layerMask);
-    if (hit && IsLeaving(d, FlatNormal(*hit))) {
+    physics_.SphereSweep(p - d * r, r, d, r + dist, masks, hits);
+    return true;
+}
+
+std::optional<MoveBallSystem::MoveData> MoveBallSystem::Resolve(GameEntity& entity, float dist,
+                                                                std::optional<engine::SweepHit> hit,
+                                                                std::uint32_t layerMask) {
+    const glm::vec3 p = entity.position().Value;
+    const glm::vec3 d = entity.ballDirection().Direction;
+    const float r = Config().BallSize() * 0.5F;
+    if (hit && IsLeaving(d, SideAtCentre(*hit, p, r))) {
         // A side the ball is moving away from is one it just bounced off: reflecting
         // it back into that side would pin it there. Look ahead of the centre instead.
         hit = physics_.SphereSweep(p, r, d, dist, layerMask);

@@ -3,12 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "ecs/framework/Group.h"
 #include "ecs/framework/Systems.h"
+#include "engine/physics/SweepHit.h"
 
 class Contexts;
 class GameEntity;
@@ -49,8 +51,21 @@ class MoveBallSystem final : public ecs::IExecuteSystem {
     [[nodiscard]] std::optional<MoveData> CheckForWall(GameEntity& entity, float dist);
     [[nodiscard]] std::optional<MoveData> CheckForObstacle(GameEntity& entity, float dist);
 
+    // Both sweeps of one pass, from the same ball state, in one walk of the physics world.
+    void SweepWallsAndObstacles(GameEntity& entity, float dist, std::optional<MoveData>& wall,
+                                std::optional<MoveData>& obstacle);
+
   private:
     [[nodiscard]] std::optional<MoveData> Sweep(GameEntity& entity, float dist, std::uint32_t layerMask);
+    // The nearest contact per mask of the sphere swept from half a ball behind the
+    // centre; false when the ball cannot sweep.
+    bool SweepFromBehind(GameEntity& entity, float dist, std::span<const std::uint32_t> masks,
+                         std::span<std::optional<engine::SweepHit>> hits);
+    // The move for one mask's contact, looking ahead of the centre instead when the
+    // ball is leaving the side it touched.
+    [[nodiscard]] std::optional<MoveData> Resolve(GameEntity& entity, float dist,
+                                                  std::optional<engine::SweepHit> hit,
+                                                  std::uint32_t layerMask);
     // 1.5 over more fast than slow bands, 0.75 over more slow than fast ones, else 1.
     [[nodiscard]] float SpeedFactor(const glm::vec3& center, float radius, std::uint32_t bandMask);
     void ApplyWall(GameEntity& ball, const MoveData& move, bool countsAgainstWall);

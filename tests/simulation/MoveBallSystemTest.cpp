@@ -292,3 +292,65 @@ TEST(MoveBallSystem, BallsInAWalledBoxStayInsideAndKeepMoving) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CornerCase {
+    const char* name;
+    glm::vec3 size;  // a box centred on the origin
+    bool wall;       // a breakable wall, else an obstacle
+};
+
+class CornerGraze : public testing::TestWithParam<CornerCase> {};
+
+// Paths at 45 degrees past the corner (x, z) = (size.x / 2, -size.z / 2), their
+// nearest approach to it stepped by 0.001 across the ball's radius (never exactly
+// on it): the sharp corner bounces every ball that comes within its radius and
+// leaves every other one on its way, untouched.
+TEST_P(CornerGraze, EveryPathWithinTheRadiusBouncesAndNoOtherIsTouched) {
+    constexpr float Travel = 2.0F;
+    SimulationWorld world;
+    const glm::vec3 size = GetParam().size;
+    GameEntity& piece = GetParam().wall ? world.AddWall(glm::vec3(0.0F), size, true, 1000)
+                                        : world.AddObstacle(glm::vec3(0.0F), size);
+    world.data().isFirstInput(true);
+    const float radius = world.config().BallSize() * 0.5F;
+    const glm::vec3 corner(size.x * 0.5F, 0.0F, -size.z * 0.5F);
+    const glm::vec3 direction = glm::normalize(glm::vec3(1.0F, 0.0F, 1.0F));
+    const glm::vec3 outwards = glm::normalize(glm::vec3(1.0F, 0.0F, -1.0F));
+    GameEntity& ball = world.AddBall(glm::vec3(0.0F), direction);
+    MoveBallSystem system(world.contexts(), world.engine().physics(), world.engine().time());
+
+    for (int step = -100; step < 100; ++step) {
+        const float miss = (static_cast<float>(step) + 0.5F) * 0.001F;
+        const glm::vec3 start = corner + outwards * (radius + miss) - direction * (Travel * 0.5F);
+        ball.ReplacePosition(start);
+        ball.ballDirection().Direction = direction;
+        const int count_before = GetParam().wall ? piece.wall().BreakCount : 0;
+        if (piece.hasObstacleHit()) {
+            piece.RemoveObstacleHit();
+        }
+
+        system.MoveBall(ball, Travel);
+
+        const bool touched =
+            GetParam().wall ? piece.wall().BreakCount != count_before : piece.hasObstacleHit();
+        SCOPED_TRACE(testing::Message() << "passing " << miss << " beyond the radius");
+        if (miss < 0.0F) {
+            EXPECT_TRUE(touched);
+            EXPECT_NE(ball.ballDirection().Direction, direction);
+        } else {
+            EXPECT_FALSE(touched);
+            EXPECT_EQ(ball.ballDirection().Direction, direction);
+            ExpectNear(ball.position().Value, start + direction * Travel);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MoveBallSystem, CornerGraze,
+                         testing::Values(CornerCase{"Box", glm::vec3(0.6F), false},
+                                         CornerCase{"Wall", glm::vec3(1.2F, 0.6F, 0.15F), true},
+                                         CornerCase{"Line", glm::vec3(0.9F, 0.6F, 0.1F), false}),
+                         CaseName());
+
+}  // namespace
