@@ -64,11 +64,11 @@ void Transform::localRotation(glm::quat value) {
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ == nullptr ? localRotation_ : parent_->rotation() * localRotation_;
+    return parent_ == nullptr ? localRotation_ : parent_->World().rotation * localRotation_;
 }
 
 void Transform::rotation(glm::quat value) {
-    localRotation(parent_ == nullptr ? value : glm::inverse(parent_->rotation()) * value);
+    localRotation(parent_ == nullptr ? value : glm::inverse(parent_->World().rotation) * value);
 }
 
 glm::vec3 Transform::localEulerAngles() const {
@@ -93,21 +93,41 @@ void Transform::localScale(glm::vec3 value) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    return parent_ == nullptr ? localScale_ : parent_->lossyScale() * localScale_;
+    return parent_ == nullptr ? localScale_ : parent_->World().scale * localScale_;
+}
+
+const Transform::WorldPose& Transform::World() const {
+    const std::uint64_t version = poseVersion();
+    if (version == worldVersion_) {
+        return world_;
+    }
+    glm::mat4 local = glm::translate(glm::mat4(1.0F), localPosition_) * glm::mat4_cast(localRotation_);
+    local = glm::scale(local, localScale_);
+    if (parent_ == nullptr) {
+        world_ = {local, localRotation_, localScale_};
+    } else {
+        const WorldPose& above = parent_->World();
+        world_ = {above.matrix * local, above.rotation * localRotation_, above.scale * localScale_};
+    }
+    worldVersion_ = version;
+    return world_;
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0F), localPosition_) * glm::mat4_cast(localRotation_);
-    local = glm::scale(local, localScale_);
-    return parent_ == nullptr ? local : parent_->localToWorldMatrix() * local;
+    return World().matrix;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    const std::uint64_t version = poseVersion();
+    if (version != inverseVersion_) {
+        inverse_ = glm::inverse(World().matrix);
+        inverseVersion_ = version;
+    }
+    return inverse_;
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local_point) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local_point, 1.0F));
+    return glm::vec3(World().matrix * glm::vec4(local_point, 1.0F));
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world_point) const {

@@ -75,7 +75,15 @@ class Transform {
     SceneObject& sceneObject() const { return owner_; }
 
   private:
+    // The world pose, worked out once per pose version rather than up the chain per call.
+    struct WorldPose {
+        glm::mat4 matrix{1.0F};
+        glm::quat rotation{1.0F, 0.0F, 0.0F, 0.0F};
+        glm::vec3 scale{1.0F};
+    };
+
     void Touch();
+    const WorldPose& World() const;
 
     SceneObject& owner_;
     Transform* parent_ = nullptr;
@@ -84,6 +92,11 @@ class Transform {
     glm::quat localRotation_{1.0F, 0.0F, 0.0F, 0.0F};
     glm::vec3 localScale_{1.0F};
     std::uint64_t version_ = 0;
+    // Caches, valid while poseVersion() equals their version (0: never filled).
+    mutable WorldPose world_;
+    mutable std::uint64_t worldVersion_ = 0;
+    mutable glm::mat4 inverse_{1.0F};
+    mutable std::uint64_t inverseVersion_ = 0;
 };
 
 }  // namespace engine

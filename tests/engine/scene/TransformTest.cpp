@@ -1,5 +1,7 @@
 #include "engine/scene/Transform.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -113,6 +115,59 @@ TEST_F(TransformTest, PoseVersionFollowsOwnAndAncestorChanges) {
     version = child_.poseVersion();
     child_.localRotation(glm::angleAxis(0.5F, glm::vec3(0, 1, 0)));
     EXPECT_NE(child_.poseVersion(), version);
+}
+
+// Walks the chain afresh, as the world pose is defined.
+glm::mat4 ChainMatrix(const Transform& transform) {
+    glm::mat4 local = glm::translate(glm::mat4(1.0F), transform.localPosition()) *
+                      glm::mat4_cast(transform.localRotation());
+    local = glm::scale(local, transform.localScale());
+    return transform.parent() == nullptr ? local : ChainMatrix(*transform.parent()) * local;
+}
+
+glm::quat ChainRotation(const Transform& transform) {
+    return transform.parent() == nullptr ? transform.localRotation()
+                                         : ChainRotation(*transform.parent()) * transform.localRotation();
+}
+
+void ExpectMatrixNear(const glm::mat4& actual, const glm::mat4& expected) {
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            EXPECT_NEAR(actual[column][row], expected[column][row], 1e-4F) << column << "," << row;
+        }
+    }
+}
+
+// Every world answer is read before each change, so one kept from before the change
+// would show.
+TEST_F(TransformTest, WorldAnswersFollowEveryChangeUpTheChainAfterBeingRead) {
+    Transform& grandparent = scene_.CreateObject("grandparent").transform();
+    Transform& other = scene_.CreateObject("other").transform();
+    other.localPosition({0, 3, 0});
+    parent_.SetParent(&grandparent, false);
+    child_.SetParent(&parent_, false);
+    child_.localPosition({1, 0, 0});
+    const std::function<void()> changes[] = {
+        [&] { grandparent.localPosition({5, 0, 0}); }, [&] { parent_.localEulerAngles({0, 90, 0}); },
+        [&] { grandparent.localScale({2, 1, 3}); },    [&] { child_.localEulerAngles({30, 0, 0}); },
+        [&] { parent_.position({0, 0, 7}); },          [&] { child_.SetParent(&other, true); },
+        [&] { other.localEulerAngles({0, 0, 45}); },   [&] { child_.SetParent(&parent_, false); },
+        [&] { child_.position({1, 2, 3}); },
+    };
+    for (const auto& change : changes) {
+        (void)child_.position();
+        (void)child_.rotation();
+        (void)child_.lossyScale();
+        (void)child_.worldToLocalMatrix();
+        change();
+        const glm::mat4 expected = ChainMatrix(child_);
+        ExpectMatrixNear(child_.localToWorldMatrix(), expected);
+        ExpectMatrixNear(child_.worldToLocalMatrix(), glm::inverse(expected));
+        ExpectNear(child_.position(), glm::vec3(expected[3]));
+        ExpectNear(child_.TransformDirection({0, 0, 1}), ChainRotation(child_) * glm::vec3(0, 0, 1));
+        ExpectNear(child_.InverseTransformPoint(glm::vec3(expected * glm::vec4(1, 2, 3, 1))), {1, 2, 3});
+    }
+    ExpectNear(child_.position(), {1, 2, 3});
 }
 
 }  // namespace
