@@ -82,10 +82,13 @@ void Collider::SetWorldPose(glm::vec3 position, glm::quat rotation, glm::vec3 sc
 }
 
 glm::vec3 Collider::position() const {
-    return ToGlm(body_->getWorldTransform().getOrigin());
+    return dynamic_ ? ToGlm(body_->getWorldTransform().getOrigin()) : position_;
 }
 
 glm::quat Collider::rotation() const {
+    if (!dynamic_) {
+        return rotation_;
+    }
     const btQuaternion q = body_->getWorldTransform().getRotation();
     return {q.w(), q.x(), q.y(), q.z()};
 }
@@ -123,6 +126,11 @@ void Collider::SwitchBody(float mass) {
     body_->setLinearVelocity(btVector3(0.0F, 0.0F, 0.0F));
     body_->setAngularVelocity(btVector3(0.0F, 0.0F, 0.0F));
     body_->clearForces();
+    if (dynamic_ && !simulated) {
+        // Back under control where the simulation left it.
+        position_ = position();
+        rotation_ = rotation();
+    }
     dynamic_ = simulated;
     if (attached) {
         world_->AttachBody(*this);
@@ -138,8 +146,7 @@ void Collider::WritePoseTo(Transform& transform) const {
 }
 
 ColliderShape::SurfacePoint Collider::ClosestSurfacePoint(glm::vec3 world_point) const {
-    const btTransform& pose = body_->getWorldTransform();
-    const glm::vec3 origin = ToGlm(pose.getOrigin());
+    const glm::vec3 origin = position();
     const glm::quat turn = rotation();
     ColliderShape::SurfacePoint local = shape_.Closest(glm::conjugate(turn) * (world_point - origin));
     return {turn * local.point + origin, turn * local.normal, local.distance};
@@ -164,6 +171,8 @@ void Collider::ApplyPose(glm::vec3 position, glm::quat rotation, glm::vec3 scale
         shape_.scale(scale);
     }
     const glm::quat unit = glm::normalize(rotation);
+    position_ = position;
+    rotation_ = unit;
     body_->setWorldTransform(btTransform(btQuaternion(unit.x, unit.y, unit.z, unit.w), ToBullet(position)));
     // Bodies not yet in the broad phase get their bounds when they are added.
     if (world_ != nullptr && body_->getBroadphaseHandle() != nullptr) {

@@ -91,6 +91,10 @@ class Collider {
     const Transform* followed_ = nullptr;
     std::uint64_t syncedVersion_ = 0;
     bool synced_ = false;
+    // The pose last applied, so queries on kinematic colliders need not decompose
+    // Bullet's matrix.
+    glm::vec3 position_{0.0F};
+    glm::quat rotation_{1.0F, 0.0F, 0.0F, 0.0F};
     PhysicsWorld* world_ = nullptr;
     std::size_t worldIndex_ = 0;
     std::size_t followerIndex_ = 0;

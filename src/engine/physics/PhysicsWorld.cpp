@@ -23,6 +23,8 @@ constexpr float kRefineTolerance = 1e-6F;
 constexpr float kMinApproach = 1e-4F;
 // Normal components this small are noise from rotating an axis-aligned face.
 constexpr float kAxisSnap = 1e-6F;
+// Sweeps no longer than this many radii walk the tree by their bounding box.
+constexpr float kBoxWalkReach = 4.0F;
 
 btVector3 ToBullet(glm::vec3 v) {
     return {v.x, v.y, v.z};
@@ -119,6 +121,19 @@ class NearestContactCollector final : public btBroadphaseRayCallback {
     std::span<float> nearest_;
     std::span<Collider*> colliders_;
     std::uint32_t anyMask_ = 0;
+};
+
+// Hands the leaves whose boxes meet a query box to the contact collector.
+class BoxWalk final : public btDbvt::ICollide {
+  public:
+    explicit BoxWalk(btBroadphaseRayCallback& leaves) : leaves_(leaves) {}
+
+    void Process(const btDbvtNode* leaf) override {
+        leaves_.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+    }
+
+  private:
+    btBroadphaseRayCallback& leaves_;
 };
 
 class OverlapCollector final : public btDbvt::ICollide {
@@ -245,6 +260,25 @@ int PhysicsWorld::SphereOverlap(glm::vec3 center, float radius, std::uint32_t la
     return collector.count();
 }
 
+bool PhysicsWorld::SphereTouches(const Collider& collider, glm::vec3 center, float radius,
+                                 std::uint32_t layerMask) {
+    if (collider.world() != this || !collider.enabled() || !collider.IsOnLayers(layerMask)) {
+        return false;
+    }
+    SyncPoses();
+    // The broad-phase box is a cheap first answer for the many spheres far from it.
+    if (const btBroadphaseProxy* proxy = collider.body_->getBroadphaseHandle()) {
+        const glm::vec3 low(proxy->m_aabbMin.x(), proxy->m_aabbMin.y(), proxy->m_aabbMin.z());
+        const glm::vec3 high(proxy->m_aabbMax.x(), proxy->m_aabbMax.y(), proxy->m_aabbMax.z());
+        const glm::vec3 outside =
+            glm::max(low - center, glm::vec3(0.0F)) + glm::max(center - high, glm::vec3(0.0F));
+        if (glm::dot(outside, outside) > radius * radius) {
+            return false;
+        }
+    }
+    return collider.ClosestSurfacePoint(center).distance <= radius;
+}
+
 std::optional<SweepHit> PhysicsWorld::SphereSweep(glm::vec3 origin, float radius, glm::vec3 direction,
                                                   float maxDistance, std::uint32_t layerMask) {
     std::array<std::optional<SweepHit>, 1> hit;
@@ -270,8 +304,21 @@ void PhysicsWorld::SphereSweep(glm::vec3 origin, float radius, glm::vec3 directi
     const std::span<Collider*> collider_of(colliders.data(), layerMasks.size());
     NearestContactCollector collector(origin, unit, radius, maxDistance, layerMasks, distance_of,
                                       collider_of);
-    const btVector3 reach(radius, radius, radius);
-    broadphase_->rayTest(ToBullet(origin), ToBullet(origin + unit * maxDistance), collector, -reach, reach);
+    const glm::vec3 end = origin + unit * maxDistance;
+    if (maxDistance <= kBoxWalkReach * radius) {
+        // A short path's box hugs it: testing tree boxes against it is cheaper than
+        // slab-testing each one against the path.
+        BoxWalk walk(collector);
+        const glm::vec3 reach(radius);
+        const btDbvtVolume box = btDbvtVolume::FromMM(ToBullet(glm::min(origin, end) - reach),
+                                                      ToBullet(glm::max(origin, end) + reach));
+        for (const btDbvt& tree : broadphase_->m_sets) {
+            tree.collideTVNoStackAlloc(tree.m_root, box, *overlapStack_, walk);
+        }
+    } else {
+        const btVector3 reach(radius, radius, radius);
+        broadphase_->rayTest(ToBullet(origin), ToBullet(end), collector, -reach, reach);
+    }
     for (std::size_t i = 0; i < layerMasks.size(); ++i) {
         if (Collider* collider = collider_of[i]) {
             // Only the nearest contact of each mask needs its point and normal.

@@ -49,6 +49,12 @@ class PhysicsWorld {
     [[nodiscard]] int SphereOverlap(glm::vec3 center, float radius, std::uint32_t layerMask,
                                     std::span<Collider*> buffer);
 
+    // Whether SphereOverlap would store this one collider: it is in this world,
+    // enabled, on the mask, and touches or overlaps the sphere. For callers that
+    // keep their own short list of candidates instead of walking the tree.
+    [[nodiscard]] bool SphereTouches(const Collider& collider, glm::vec3 center, float radius,
+                                     std::uint32_t layerMask);
+
     // First contact of a sphere moved from origin along direction (non-zero) for at
     // most maxDistance. Colliders the sphere already overlaps at origin are skipped.
     // The point lies on the collider's surface; distance is how far the sphere moved.

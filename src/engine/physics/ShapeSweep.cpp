@@ -103,6 +103,17 @@ struct Path {
     glm::vec3 At(float t) const { return origin + direction * t; }
 };
 
+// The answer for a sphere that starts within its radius of the shape: skipped when
+// it is sunk deeper than the tolerance; otherwise a contact at once if it presses
+// on, none if it leaves or slides along.
+std::optional<float> StartContact(const ColliderShape::SurfacePoint& start, glm::vec3 direction,
+                                  float radius) {
+    if (start.distance < radius - ShapeSweep::kStartOverlapTolerance) {
+        return std::nullopt;
+    }
+    return glm::dot(start.normal, direction) < 0.0F ? std::optional<float>(0.0F) : std::nullopt;
+}
+
 bool InsidePolygon(const ColliderShape& shape, glm::vec2 q) {
     const auto corners = shape.polygon();
     const auto normals = shape.edgeNormals();
@@ -271,8 +282,17 @@ std::optional<float> EnterExtrusion(const ColliderShape& shape, Path path) {
             }
         }
     }
-    if (path.enter > path.exit) {
+    if (path.enter > path.exit || path.exit < 0.0F) {
         return std::nullopt;
+    }
+    if (path.enter <= 0.0F) {
+        // Only a start within the grown outline can touch the shape already.
+        const ColliderShape::SurfacePoint start = shape.Closest(o);
+        if (start.distance <= r) {
+            return StartContact(start, d, r);
+        }
+        path.enter = 0.0F;
+        face = Face::None;
     }
     const glm::vec3 entry = path.At(path.enter);
     const glm::vec2 across{entry.x, entry.z};
@@ -290,19 +310,15 @@ std::optional<float> EnterExtrusion(const ColliderShape& shape, Path path) {
 
 std::optional<float> ContactDistance(const ColliderShape& shape, glm::vec3 origin, glm::vec3 direction,
                                      float radius, float maxDistance) {
-    const ColliderShape::SurfacePoint start = shape.Closest(origin);
-    if (start.distance < radius - ShapeSweep::kStartOverlapTolerance) {
-        return std::nullopt;
-    }
-    if (start.distance <= radius) {
-        // Touching already: a contact now if it presses on, none if it leaves or slides.
-        return glm::dot(start.normal, direction) < 0.0F ? std::optional<float>(0.0F) : std::nullopt;
-    }
     std::optional<float> t;
     if (shape.kind() == ColliderKind::Sphere) {
+        const ColliderShape::SurfacePoint start = shape.Closest(origin);
+        if (start.distance <= radius) {
+            return StartContact(start, direction, radius);
+        }
         t = EnterSphere(origin, direction, shape.radius() + radius);
     } else {
-        t = EnterExtrusion(shape, Path{origin, direction, radius, 0.0F, maxDistance});
+        t = EnterExtrusion(shape, Path{origin, direction, radius, -kInfinity, maxDistance});
     }
     if (!t || *t > maxDistance) {
         return std::nullopt;
