@@ -50,8 +50,9 @@ MoveBallSystem::MoveBallSystem(Contexts& contexts, engine::PhysicsWorld& physics
     : _contexts(contexts),
       physics_(physics),
       time_(time),
-      _group(contexts.game().GetGroup(
-          GameMatcher::AllOf(GameMatcher::Ball()).NoneOf(GameMatcher::Destroyed()))) {}
+      _group(
+          contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Ball()).NoneOf(GameMatcher::Destroyed()))),
+      _bands(contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Band(), GameMatcher::Collider()))) {}
 
 const IGameConfig& MoveBallSystem::Config() {
     return *_contexts.config().gameConfig().value;
@@ -69,15 +70,19 @@ void MoveBallSystem::Execute() {
 }
 
 float MoveBallSystem::SpeedFactor(const glm::vec3& center, float radius, std::uint32_t bandMask) {
-    const int stored =
-        physics_.SphereOverlap(center, radius, bandMask, std::span<engine::Collider*>(_colliders));
+    // The level's few bands are tested one by one, as the overlap query would test
+    // the band-layer colliders it finds: a band-layer collider without a band entity
+    // changes nothing either way.
     int net = 0;
-    for (int i = 0; i < stored; ++i) {
-        GameEntity* band = ContextExtension::GetEntityWithCollider(_contexts.game(),
-                                                                   _colliders[static_cast<std::size_t>(i)]);
-        // A band-layer collider of something that is not a band does not change the speed.
-        if (band != nullptr && band->hasBand()) {
+    int counted = 0;
+    for (GameEntity* band : _bands.entities()) {
+        if (counted == BandBufferSize) {
+            break;
+        }
+        engine::Collider* collider = band->collider().Value;
+        if (collider != nullptr && physics_.SphereTouches(*collider, center, radius, bandMask)) {
             net += band->band().Fast ? 1 : -1;
+            ++counted;
         }
     }
     if (net > 0) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -39,6 +38,7 @@ class MoveBallSystem final : public ecs::IExecuteSystem {
     // A ball wedged between colliders could bounce for ever; past this many
     // bounces in one step the rest of its travel is dropped.
     static constexpr int MaxBouncesPerStep = 32;
+    // At most this many bands under a ball count towards its speed.
     static constexpr int BandBufferSize = 8;
 
     MoveBallSystem(Contexts& contexts, engine::PhysicsWorld& physics, const engine::Time& time);
@@ -78,5 +78,6 @@ class MoveBallSystem final : public ecs::IExecuteSystem {
     const engine::Time& time_;
     ecs::Group<GameEntity>& _group;
     std::vector<GameEntity*> _entities;
-    std::array<engine::Collider*, BandBufferSize> _colliders{};
+    // Bands with their colliders: the only candidates of the speed factor.
+    ecs::Group<GameEntity>& _bands;
 };
