@@ -8,6 +8,7 @@
 #include "config/Layers.h"
 #include "engine/platform/BoundedJson.h"
 #include "engine/platform/TextFile.h"
+#include "engine/services/Browser.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ GameConfigData ReadGameConfig(JsonFields& fields, const json& root) {
                                   "popSizeMaxLevel",    "basePopTime",
                                   "popTimePerLevel",    "popTimeMaxLevel",
                                   "blendKeyEase",       "blendDuration",
-                                  "nextLevelPrices"})) {
+                                  "nextLevelPrices",    "privacyPolicyUrl"})) {
         return data;
     }
     const std::string_view at;
@@ -184,6 +185,15 @@ GameConfigData ReadGameConfig(JsonFields& fields, const json& root) {
         }
         data.nextLevelPrices.push_back(element.get<std::int32_t>());
     });
+    // The settings panel hands it to the system browser: nothing but a web page may open.
+    if (const auto url = fields.Text(root, at, "privacyPolicyUrl")) {
+        if (engine::Browser::IsWebAddress(*url)) {
+            data.privacyPolicyUrl = *url;
+        } else {
+            fields.Mismatch(JsonFields::Member(at, "privacyPolicyUrl"), "an http or https address",
+                            root["privacyPolicyUrl"]);
+        }
+    }
     return data;
 }
 

@@ -47,4 +47,5 @@ struct GameConfigData {
     std::vector<CurveKey> blendKeyEase;
     float blendDuration = 0.0F;
     std::vector<std::int32_t> nextLevelPrices;
+    std::string privacyPolicyUrl;
 };

@@ -61,6 +61,9 @@ class IGameConfig {
     [[nodiscard]] virtual const std::vector<Material>& PopMaterials() const = 0;
     [[nodiscard]] virtual const std::vector<glm::vec4>& TrailMaterials() const = 0;
 
+    // The privacy-policy page the settings panel opens: an http or https address.
+    [[nodiscard]] virtual const std::string& PrivacyPolicyUrl() const = 0;
+
     // Price of the next level for a zero-based level number; numbers outside the price
     // list take its first or last entry.
     [[nodiscard]] virtual std::int32_t GetNextLevelPrice(std::int32_t level) const = 0;

@@ -54,6 +54,7 @@ class ScriptableGameConfig final : public IGameConfig {
         return data_.trailMaterials;
     }
 
+    [[nodiscard]] const std::string& PrivacyPolicyUrl() const override { return data_.privacyPolicyUrl; }
     [[nodiscard]] std::int32_t GetNextLevelPrice(std::int32_t level) const override;
 
   private:

@@ -161,6 +161,8 @@ TEST(ConfigLoader, BrokenGameConfigurationsAreRefused) {
          ": /ballCountPerLevel: expected baseBallCount + ballCountPerLevel x (ballCountMaxLevel - 1) <= "
          "1000"},
         {"game_number_overflow.json", ": line 43, column 20: expected valid JSON, found the number 9e999"},
+        {"game_privacy_not_web.json",
+         ": /privacyPolicyUrl: expected an http or https address, found string \"file:///etc/passwd\""},
     };
     for (const auto& c : cases) {
         const auto result = ConfigLoader::LoadGameConfig(Broken / c.file);
