@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "generated/Contexts.h"
 #include "level/pieces/BoardPieceTemplates.h"
 #include "presentation/BoardScene.h"
 #include "presentation/ParticleBehaviour.h"
@@ -19,7 +20,9 @@
 #include "simulation/views/SimulationTemplates.h"
 #include "ui/MainMenuPanel.h"
 #include "ui/MergeSlotsScene.h"
-#include "ui/UiBuilder.h"
+#include "ui/PanelsScene.h"
+#include "ui/UiTemplates.h"
+#include "ui/UpgradeButton.h"
 
 namespace {
 
@@ -66,6 +69,7 @@ GameController& GameStartUp::Start(GameWorld& world, const GameData& data, Optio
     RegisterPresentationTemplates(templates, engine.audio());
     RegisterSimulationTemplates(templates, engine.physics(), engine.tweens(), world.contexts());
     RegisterBoardPieceTemplates(templates, engine.physics(), engine.tweens(), world.contexts());
+    RegisterUiTemplates(templates, engine.tweens());
 
     const GameController::Settings settings{&data.levelSet(), &data.gameConfig(), &MakeFpsText(engine),
                                             options.developmentBuild, options.showFps};
@@ -74,10 +78,16 @@ GameController& GameStartUp::Start(GameWorld& world, const GameData& data, Optio
     const BoardScene board = BoardScene::Build(engine, world.contexts());
     SlotsBehaviour& slots = MergeSlotsScene::Build(engine.scene(), engine.physics(), engine.materials(),
                                                    world.contexts(), *board.playTray);
-    // Shown by the level stage, so it starts hidden.
-    engine::SceneObject& main_menu = UiBuilder::Filling(engine.canvas().sceneObject(), "MainMenu");
-    main_menu.SetActive(false);
-    MainMenuPanel::Fill(main_menu, {world.contexts(), engine.analytics(), engine.tweens(), slots});
+    const PanelsScene::Services ui_services{&world.contexts(), &engine.tweens(), &engine.random(),
+                                            &engine.browser()};
+    const MainMenuPanel::Services menu_services{world.contexts(), engine.analytics(), engine.tweens(), slots};
+    PanelsScene::Build(engine.scene(), engine.canvas(), ui_services, data.gameConfig().PrivacyPolicyUrl(),
+                       [&menu_services](engine::SceneObject& panel) {
+                           const MainMenuPanel::Controls controls = MainMenuPanel::Fill(panel, menu_services);
+                           // The tutorial hands point at the add-ball purchase and the multiplier's buy face.
+                           return MainMenuControls{controls.playButton, panel.FindChild("AddBallButton"),
+                                                   controls.upgrades[0]->sceneObject().FindChild("Buy")};
+                       });
     if (options.developmentBuild) {
         controller.AddDevelopmentPage();
     }

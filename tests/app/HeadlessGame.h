@@ -21,10 +21,15 @@
 // empty in-memory store), driven by scripts as the executable's --script does.
 class HeadlessGame {
   public:
-    explicit HeadlessGame(std::uint32_t seed, const std::filesystem::path& assets = PC_ASSETS_DIR) {
+    explicit HeadlessGame(std::uint32_t seed, const std::filesystem::path& assets = PC_ASSETS_DIR)
+        : HeadlessGame(seed, assets, std::make_unique<engine::MemoryKeyValueStore>()) {}
+
+    // The same on a store of the test's own, as one run of the program among several.
+    HeadlessGame(std::uint32_t seed, const std::filesystem::path& assets,
+                 std::unique_ptr<engine::IKeyValueStore> store) {
         const engine::Status loaded = data_.Load(assets);
         EXPECT_TRUE(loaded.ok()) << loaded.message();
-        world_ = std::make_unique<GameWorld>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), seed);
+        world_ = std::make_unique<GameWorld>(backend_, std::move(store), seed);
         runner_ = std::make_unique<GameRunner>(backend_, world_->engine());
         runner_->AddStartUp([this](engine::Engine& /*running*/) { GameStartUp::Start(*world_, data_, {}); });
         driver_ = std::make_unique<ScriptDriver>(*runner_, backend_, world_->engine(), world_->contexts());

@@ -47,6 +47,7 @@ class Scenario {
 
     [[nodiscard]] engine::Engine& engine() { return game_.engine(); }
     [[nodiscard]] Contexts& contexts() { return game_.contexts(); }
+    [[nodiscard]] HeadlessGame& game() { return game_; }
 
     // The Game entities of the dump that have component and are not flagged destroyed.
     static std::vector<nlohmann::json> Live(const nlohmann::json& dump, const char* component);

@@ -1,0 +1,134 @@
+#include "ui/FingerBehaviour.h"
+
+#include "engine/scene/EulerAngles.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/LoopType.h"
+#include "engine/tween/TweenManager.h"
+#include "generated/Contexts.h"
+#include "presentation/EntityLink.h"
+#include "ui/TutorialStep.h"
+
+namespace {
+
+// The first-placement step, which the board construction starts.
+constexpr std::int32_t kFirstPlacement = 0;
+constexpr float kRestTilt = 90.0F;
+constexpr float kPressedTilt = 110.0F;
+constexpr float kPressedScale = 0.8F;
+constexpr float kHeight = 50.0F;
+constexpr glm::vec3 kFirstPlacementStart{0.0F, kHeight, -3.5F};
+constexpr float kFirstPlacementEndZ = 0.0F;
+constexpr glm::vec3 kMergeStart{-1.4F, kHeight, -2.2F};
+constexpr glm::vec3 kMergeEnd{0.0F, kHeight, -1.0F};
+constexpr glm::vec3 kSlotPurchaseAt{-1.0F, kHeight, -1.0F};
+constexpr float kPressSeconds = 0.2F;
+constexpr float kDragSeconds = 1.0F;
+constexpr float kSlowPressSeconds = 0.8F;
+constexpr float kPulseSeconds = 0.2F;
+constexpr engine::Ease kEase = engine::Ease::InOutSine;
+
+}  // namespace
+
+FingerBehaviour::FingerBehaviour(Contexts& contexts, engine::TweenManager& tweens, Parts parts)
+    : _contexts(contexts),
+      tweens_(tweens),
+      fingerTransform(*parts.fingerTransform),
+      uIFingerTransform(*parts.uIFingerTransform),
+      upgradeFingerTransform(*parts.upgradeFingerTransform) {}
+
+void FingerBehaviour::OnCreate() {
+    GameEntity& entity = *_contexts.game().CreateEntity();
+    entity.AddFinger(TutorialStep::None);
+    Link(entity);
+}
+
+void FingerBehaviour::OnDestroy() {
+    if (_linkedEntity != nullptr) {
+        EntityLink::Unlink(sceneObject());
+        _linkedEntity = nullptr;
+    }
+}
+
+void FingerBehaviour::Link(GameEntity& entity) {
+    EntityLink::Link(sceneObject(), entity);
+    _linkedEntity = &entity;
+    entity.AddFingerListener(this);
+    fingerTransform.sceneObject().SetActive(entity.finger().Index >= kFirstPlacement);
+    uIFingerTransform.sceneObject().SetActive(false);
+    upgradeFingerTransform.sceneObject().SetActive(false);
+}
+
+void FingerBehaviour::OnFinger(GameEntity& /*entity*/, std::int32_t index) {
+    fingerTransform.sceneObject().SetActive(index >= kFirstPlacement);
+    uIFingerTransform.sceneObject().SetActive(index == TutorialStep::AddBall);
+    upgradeFingerTransform.sceneObject().SetActive(index == TutorialStep::Upgrade);
+
+    tweens_.Kill(&fingerTransform);
+    tweens_.Kill(&transform());
+    fingerTransform.localRotation(engine::EulerAngles::ToQuaternion({kRestTilt, 0.0F, 0.0F}));
+    transform().localScale(glm::vec3(1.0F));
+
+    switch (index) {
+        case kFirstPlacement:
+            AnimateFirstTutorial();
+            break;
+        case TutorialStep::Merge:
+            AnimateMergeTutorial();
+            break;
+        case TutorialStep::SlotPurchase:
+            AnimateSlotPurchaseTutorial();
+            break;
+        case TutorialStep::AddBall:
+            fingerTransform.sceneObject().SetActive(false);
+            Pulse(uIFingerTransform);
+            break;
+        case TutorialStep::Upgrade:
+            fingerTransform.sceneObject().SetActive(false);
+            Pulse(upgradeFingerTransform);
+            break;
+        default:
+            break;
+    }
+}
+
+void FingerBehaviour::AnimateFirstTutorial() {
+    glm::vec3 end = kFirstPlacementStart;
+    end.z = kFirstPlacementEndZ;
+    AnimateDrag(kFirstPlacementStart, end, &FingerBehaviour::AnimateFirstTutorial);
+}
+
+void FingerBehaviour::AnimateMergeTutorial() {
+    AnimateDrag(kMergeStart, kMergeEnd, &FingerBehaviour::AnimateMergeTutorial);
+}
+
+void FingerBehaviour::AnimateSlotPurchaseTutorial() {
+    Rest(kSlotPurchaseAt);
+    tweens_.Scale(transform(), kPressedScale, kSlowPressSeconds).SetEase(kEase);
+    tweens_.LocalRotate(fingerTransform, {kPressedTilt, 0.0F, 0.0F}, kSlowPressSeconds)
+        .SetEase(kEase)
+        .OnComplete([this] { AnimateSlotPurchaseTutorial(); });
+}
+
+void FingerBehaviour::AnimateDrag(glm::vec3 from, glm::vec3 to, void (FingerBehaviour::*again)()) {
+    Rest(from);
+    tweens_.Scale(transform(), kPressedScale, kPressSeconds).SetEase(kEase);
+    tweens_.LocalRotate(fingerTransform, {kPressedTilt, 0.0F, 0.0F}, kPressSeconds).SetEase(kEase);
+    tweens_.Move(transform(), to, kDragSeconds)
+        .SetDelay(kPressSeconds)
+        .SetEase(kEase)
+        .OnComplete([this, again] { (this->*again)(); });
+}
+
+void FingerBehaviour::Rest(glm::vec3 at) {
+    fingerTransform.localRotation(engine::EulerAngles::ToQuaternion({kRestTilt, 0.0F, 0.0F}));
+    transform().localScale(glm::vec3(1.0F));
+    transform().position(at);
+}
+
+void FingerBehaviour::Pulse(engine::Transform& hand) {
+    // Restarted from the rest pose, so entering the step again never stacks pulses.
+    tweens_.Kill(&hand);
+    hand.localScale(glm::vec3(1.0F));
+    tweens_.Scale(hand, kPressedScale, kPulseSeconds).SetEase(kEase).SetLoops(-1, engine::LoopType::Yoyo);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ui/GuiManager.h"
+#include "ui/MainMenuControls.h"
+
+class Contexts;
+class FingerBehaviour;
+class LevelCompletedPanelBehaviour;
+class LevelFailPanel;
+class SettingsPanelBehaviour;
+
+namespace engine {
+class Browser;
+class Canvas;
+class Random;
+class Scene;
+class SceneObject;
+class TweenManager;
+}  // namespace engine
+
+// The user interface on the 1080x1920 portrait canvas: the four panels named after
+// their PanelType ("MainMenu", "PlayPanel", "LevelComplete", "LevelFail"), the
+// "Settings" panel over them, the panel manager and the tutorial hands.
+//
+// Control paths below the canvas (the driver's click names them so):
+//   PlayPanel/SettingsButton        opens Settings
+//   LevelComplete/ClaimButton       pays the earning with flying coins, then the main menu
+//   LevelFail/RetryButton           back to the main menu
+//   Settings/SoundSwitch, Settings/VibrationSwitch   toggles of the stored settings
+//   Settings/PrivacyButton          opens the privacy policy
+//   Settings/CloseButton            closes Settings
+class PanelsScene {
+  public:
+    struct Services {
+        Contexts* contexts = nullptr;
+        engine::TweenManager* tweens = nullptr;
+        engine::Random* random = nullptr;
+        engine::Browser* browser = nullptr;
+    };
+    // Fills the empty, hidden "MainMenu" panel with the main menu's content and answers
+    // the controls the panels need of it (all of them).
+    using MainMenuFiller = std::function<MainMenuControls(engine::SceneObject& panel)>;
+
+    // Builds everything under the canvas; the play control of the filled main menu is
+    // bound to the manager. The manager opens the play panel when the scene starts.
+    static PanelsScene Build(engine::Scene& scene, engine::Canvas& canvas, const Services& services,
+                             const std::string& privacyPolicyUrl, const MainMenuFiller& fillMainMenu);
+
+    GuiManager* gui = nullptr;
+    LevelCompletedPanelBehaviour* levelComplete = nullptr;
+    LevelFailPanel* levelFail = nullptr;
+    SettingsPanelBehaviour* settings = nullptr;
+    FingerBehaviour* finger = nullptr;
+};

@@ -1,0 +1,251 @@
+#include <cmath>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include "app/scenarios/Scenario.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/SqliteKeyValueStore.h"
+#include "engine/ui/Image.h"
+#include "generated/Contexts.h"
+#include "ui/GuiManager.h"
+
+namespace {
+
+bool Ended(const nlohmann::json& dump) {
+    return dump["stage"] != "GameStage";
+}
+
+const engine::SceneObject& Found(engine::Engine& engine, const char* name) {
+    const engine::SceneObject* object = engine.scene().Find(name);
+    EXPECT_NE(object, nullptr) << name;
+    return *object;
+}
+
+bool BoardHandShows(engine::Engine& engine) {
+    return Found(engine, "Finger").FindChild("Hand")->activeInHierarchy();
+}
+
+// The only ball of the "win" level runs into a pop dropped ahead of it; both pops then burst.
+nlohmann::json WinTheLevel(Scenario& level) {
+    const nlohmann::json ball = Scenario::Only(level.Step(1), "Ball");
+    const glm::vec3 spot =
+        Scenario::PositionOf(ball) + Scenario::Vec3(ball["BallDirection"]["Direction"]) * 1.5F;
+    level.DropPop(Scenario::kTrayPad, {spot.x, spot.z});
+    return level.StepUntil(600, Ended).first;
+}
+
+TEST(PanelScenario, ANewInstallationShowsTheHandForTheFirstPlacementUntilTheFirstCatch) {
+    Scenario level("win", 1);
+    nlohmann::json dump = level.Step(1);
+    EXPECT_EQ(dump["ui"]["panel"], "PlayPanel");
+    EXPECT_EQ(dump["ui"]["texts"]["PlayPanel/LevelText"], "Level 1");
+    EXPECT_EQ(Scenario::Only(dump, "Finger")["Finger"]["Index"], 0);
+    EXPECT_TRUE(BoardHandShows(level.engine()));
+    // The hand starts over the tray pop and drags toward the far end.
+    const glm::vec3 start = Found(level.engine(), "Finger").transform().position();
+    EXPECT_LT(glm::distance(start, glm::vec3(0.0F, 50.0F, -3.5F)), 1e-4F);
+    dump = level.Step(30);
+    EXPECT_GT(Found(level.engine(), "Finger").transform().position().z, start.z + 0.5F);
+
+    const nlohmann::json ball = Scenario::Only(dump, "Ball");
+    const glm::vec3 spot =
+        Scenario::PositionOf(ball) + Scenario::Vec3(ball["BallDirection"]["Direction"]) * 1.5F;
+    dump = level.DropPop(Scenario::kTrayPad, {spot.x, spot.z});
+    EXPECT_EQ(Scenario::Only(dump, "Finger")["Finger"]["Index"], -2);
+    EXPECT_FALSE(BoardHandShows(level.engine())) << "the placement ends the step";
+
+    dump =
+        level.StepUntil(60, [](const nlohmann::json& d) { return Scenario::Live(d, "Ball").empty(); }).first;
+    EXPECT_EQ(Scenario::Only(dump, "Finger")["Finger"]["Index"], -1) << "the first contact ends the wait";
+    EXPECT_FALSE(BoardHandShows(level.engine()));
+    EXPECT_EQ(dump["ui"]["panel"], "PlayPanel");
+}
+
+TEST(PanelScenario, ACompletedLevelPaysItsEarningOnceWhenTheCoinsArriveThenOpensTheMainMenu) {
+    Scenario level("win", 1);
+    nlohmann::json dump = WinTheLevel(level);
+    ASSERT_EQ(dump["stage"], "FinishComplete");
+    EXPECT_EQ(dump["ui"]["panel"], "LevelComplete");
+    EXPECT_EQ(dump["ui"]["texts"]["LevelComplete/CoinText"], "75");
+    ASSERT_EQ(dump["store"]["CoinCount"], 0) << "a won level resets the coins";
+    const auto& haptics = level.game().backend().haptics().played();
+    const std::size_t felt = haptics.entries().size();
+
+    // The second press comes while the coins are in the air.
+    dump = level.Play(R"({"click": "LevelComplete/ClaimButton"}
+{"step": 20}
+{"click": "LevelComplete/ClaimButton"}
+{"step": 40})");
+    EXPECT_EQ(dump["stage"], "FinishComplete");
+    EXPECT_EQ(dump["store"]["CoinCount"], 0) << "nothing is paid before the first coin arrives";
+    dump = level.Step(20);
+    EXPECT_EQ(dump["stage"], "MainMenu");
+    EXPECT_EQ(dump["ui"]["panel"], "MainMenu");
+    EXPECT_EQ(Scenario::DataOf(dump, "Currency")["Count"], 75);
+    EXPECT_EQ(dump["store"]["CoinCount"], 75);
+    // One light tap when the first coin appears, one when it lands.
+    EXPECT_EQ(haptics.entries().size(), felt + 2);
+    dump = level.Step(120);
+    EXPECT_EQ(dump["store"]["CoinCount"], 75);
+}
+
+TEST(PanelScenario, AFailedLevelShowsTheBallsCollectedAgainstTheTargetAndRetryKeepsTheProgress) {
+    Scenario level("fail", 1);
+    level.Play(
+        R"({"store": {"GameTutorial": true, "MergeSlots": "0,-2,-2,-1,-1,-1,-1,-1"}})");
+    const glm::vec3 ball = Scenario::PositionOf(Scenario::Only(level.Step(1), "Ball"));
+    level.game().contexts().data().ReplaceCurrency(40);
+    const glm::vec2 away{ball.x > 0.0F ? -1.8F : 1.8F, ball.z > 0.0F ? -2.0F : 3.0F};
+    const glm::vec3 pad = Scenario::PositionOf(Scenario::Only(level.Step(0), "PopToCarry"));
+    level.DropPop({pad.x, pad.z}, away);
+    nlohmann::json dump = level.StepUntil(600, Ended).first;
+    ASSERT_EQ(dump["stage"], "FinishFail");
+    EXPECT_EQ(dump["ui"]["panel"], "LevelFail");
+    EXPECT_EQ(dump["ui"]["texts"]["LevelFail/FillText"], "0/1");
+    EXPECT_EQ(dump["ui"]["texts"]["LevelFail/BallLeftText"], "1 Balls Left!");
+    EXPECT_EQ(dump["ui"]["texts"]["LevelFail/LevelText"], "Level 1");
+    EXPECT_TRUE(dump["ui"]["buttons"]["LevelFail/RetryButton"]);
+    EXPECT_FALSE(dump["ui"]["buttons"].contains("LevelFail/ExtraTimeButton"));
+    EXPECT_FALSE(dump["ui"]["buttons"].contains("LevelFail/SkipButton"));
+
+    dump = level.Play(R"({"click": "LevelFail/RetryButton"})");
+    EXPECT_EQ(dump["stage"], "MainMenu");
+    EXPECT_EQ(dump["ui"]["panel"], "MainMenu");
+    EXPECT_EQ(dump["store"]["CoinCount"], 40);
+    EXPECT_EQ(dump["store"]["LevelNo"], 0);
+}
+
+TEST(PanelScenario, TheFailPanelMeasuresTheCollectedBallsAgainstTheUpgradedTarget) {
+    const struct {
+        int ballCountLevel;
+        int collected;
+        const char* fill;
+        const char* left;
+        float fraction;
+    } cases[] = {
+        // The shipped level has 20 balls and 4 more per ball-count upgrade.
+        {0, 12, "12/20", "8 Balls Left!", 0.6F},
+        {2, 0, "0/28", "28 Balls Left!", 0.0F},
+        {1, 23, "23/24", "1 Balls Left!", 23.0F / 24.0F},
+    };
+    for (const auto& c : cases) {
+        HeadlessGame game(3);
+        ASSERT_EQ(game.Play("{\"store\": {\"BallCountLevel\": " + std::to_string(c.ballCountLevel) +
+                            "}}\n{\"step\": 2}"),
+                  0)
+            << game.errors();
+        game.contexts().data().ReplaceCollectedBallCount(c.collected);
+        ASSERT_EQ(game.Play(R"({"stage": "FinishFail"}
+{"step": 1})"),
+                  0)
+            << game.errors();
+        const nlohmann::json ui = game.Dump()["ui"];
+        EXPECT_EQ(ui["panel"], "LevelFail");
+        EXPECT_EQ(ui["texts"]["LevelFail/FillText"], c.fill);
+        EXPECT_EQ(ui["texts"]["LevelFail/BallLeftText"], c.left);
+        const engine::SceneObject& fill =
+            *game.engine().scene().Find("LevelFail")->FindChild("FillBar")->FindChild("Fill");
+        EXPECT_FLOAT_EQ(fill.GetBehaviour<engine::Image>()->fillAmount(), c.fraction) << c.fill;
+    }
+}
+
+TEST(PanelScenario, EachStageOpensItsPanelAndTheReservedStageLeavesTheScreenAsItIs) {
+    HeadlessGame game(2);
+    const struct {
+        const char* stage;
+        const char* panel;
+    } steps[] = {
+        {"MainMenu", "MainMenu"},
+        {"LevelEnd", "MainMenu"},
+        {"FinishFail", "LevelFail"},
+        {"LevelEnd", "LevelFail"},
+        {"FinishComplete", "LevelComplete"},
+        {"GameStage", "PlayPanel"},
+    };
+    ASSERT_EQ(game.Play(R"({"step": 1})"), 0);
+    for (const auto& step : steps) {
+        ASSERT_EQ(game.Play(std::string("{\"stage\": \"") + step.stage + "\"}\n{\"step\": 1}"), 0)
+            << game.errors();
+        EXPECT_EQ(game.Dump()["ui"]["panel"], step.panel) << step.stage;
+    }
+}
+
+TEST(PanelScenario, PlayAndContinueWaitWhileATutorialStepShows) {
+    HeadlessGame game(2);
+    ASSERT_EQ(game.Play(R"({"step": 1}
+{"stage": "MainMenu"}
+{"step": 1})"),
+              0);
+    GuiManager& gui = *game.engine().scene().Find("GuiManager")->GetBehaviour<GuiManager>();
+    GameContext& tutorial = game.contexts().game();
+    for (const int step : {0, 1, 2, 3, 4}) {
+        tutorial.ReplaceFinger(step);
+        gui.MainMenuClicked();
+        gui.LevelCompleteClicked();
+        ASSERT_EQ(game.Play(R"({"step": 1})"), 0);
+        EXPECT_EQ(game.Dump()["ui"]["panel"], "MainMenu") << "step " << step;
+        EXPECT_EQ(game.contexts().level().levelStage().Stage, Stage::MainMenu) << "step " << step;
+    }
+    tutorial.ReplaceFinger(-1);
+    gui.MainMenuClicked();
+    ASSERT_EQ(game.Play(R"({"step": 1})"), 0);
+    EXPECT_EQ(game.Dump()["stage"], "GameStage");
+    EXPECT_EQ(game.Dump()["ui"]["panel"], "PlayPanel");
+}
+
+TEST(PanelScenario, TheSettingsSwitchesAreStoredAcrossARestartOfTheProgram) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "settings-restart";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    // One run of the program on the same store: the dump after each script.
+    const auto run = [&folder](std::initializer_list<const char*> scripts) {
+        auto opened = engine::SqliteKeyValueStore::Open(folder / "progress.db");
+        EXPECT_NE(opened.store, nullptr) << opened.error;
+        HeadlessGame game(4, PC_ASSETS_DIR, std::move(opened.store));
+        std::vector<nlohmann::json> dumps;
+        for (const char* script : scripts) {
+            EXPECT_EQ(game.Play(script), 0) << game.errors();
+            dumps.push_back(game.Dump());
+        }
+        dumps.back()["opened"] = game.backend().urlOpener().opened();
+        game.engine().store().Save();
+        return dumps;
+    };
+
+    std::vector<nlohmann::json> first = run({R"({"step": 1}
+{"click": "PlayPanel/SettingsButton"})",
+                                             R"({"click": "Settings/SoundSwitch"}
+{"click": "Settings/VibrationSwitch"}
+{"click": "Settings/PrivacyButton"})"});
+    // A new installation has both on.
+    EXPECT_EQ(first[0]["ui"]["toggles"]["Settings/SoundSwitch"],
+              (nlohmann::json{{"interactable", true}, {"on", true}}));
+    EXPECT_EQ(first[0]["ui"]["toggles"]["Settings/VibrationSwitch"]["on"], true);
+    EXPECT_EQ(first[0]["contexts"]["UI"][0]["SettingsPanel"]["IsActive"], true);
+    EXPECT_EQ(first[1]["ui"]["toggles"]["Settings/SoundSwitch"]["on"], false);
+    EXPECT_EQ(first[1]["ui"]["toggles"]["Settings/VibrationSwitch"]["on"], false);
+    EXPECT_EQ(first[1]["store"]["SoundOn"], false);
+    EXPECT_EQ(first[1]["store"]["VibrationOn"], false);
+    EXPECT_EQ(first[1]["opened"], nlohmann::json::array({"https://popcascade.example/privacy"}));
+
+    std::vector<nlohmann::json> second = run({R"({"step": 1}
+{"click": "PlayPanel/SettingsButton"})",
+                                              R"({"click": "Settings/SoundSwitch"}
+{"click": "Settings/CloseButton"})"});
+    EXPECT_EQ(second[0]["store"]["SoundOn"], false);
+    EXPECT_EQ(second[0]["ui"]["toggles"]["Settings/SoundSwitch"]["on"], false);
+    EXPECT_EQ(second[0]["ui"]["toggles"]["Settings/VibrationSwitch"]["on"], false);
+    EXPECT_EQ(second[1]["store"]["SoundOn"], true);
+    EXPECT_EQ(second[1]["store"]["VibrationOn"], false);
+    EXPECT_FALSE(second[1]["ui"]["toggles"].contains("Settings/SoundSwitch")) << "the panel closed";
+    EXPECT_EQ(second[1]["contexts"]["UI"][0]["SettingsPanel"]["IsActive"], false);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
