@@ -15,31 +15,41 @@
 
 namespace {
 
-// One piece of the board hand, in the hand's own space: the fingertip at the
-// origin, the finger along -y and the palm beyond it, so that the resting tilt of
-// 90 degrees about x lays it on the board pointing to the far end.
-void Piece(engine::Scene& scene, engine::SceneObject& hand, std::string name, engine::MeshShape shape,
-           glm::vec3 at, glm::vec3 size, glm::vec4 colour, float roll = 0.0F) {
-    engine::SceneObject& piece = scene.CreateObject(std::move(name));
-    piece.transform().SetParent(&hand.transform(), false);
-    piece.transform().localPosition(at);
-    piece.transform().localRotation(engine::EulerAngles::ToQuaternion({0.0F, 0.0F, roll}));
-    piece.transform().localScale(size);
-    piece.AddBehaviour<engine::MeshRenderer>(shape).color(colour);
+// Size of the board hand against the board's 9.2 units of length.
+constexpr float kBoardHandScale = 0.8F;
+// The rims sit a little under the skin (local +z points down once the hand is laid flat).
+constexpr float kRimGrowth = 0.1F;
+constexpr float kRimDepth = 0.12F;
+
+// One piece of the board hand with its dark rim, in the hand's own space: the
+// fingertip at the origin, the finger along -y and the palm beyond it, so that the
+// resting tilt of 90 degrees about x lays it on the board pointing to the far end.
+void Piece(engine::Scene& scene, engine::SceneObject& hand, const std::string& name, engine::MeshShape shape,
+           glm::vec3 at, glm::vec3 size, float roll = 0.0F) {
+    const auto make = [&](const std::string& piece_name, glm::vec3 offset, glm::vec3 grow, glm::vec4 colour) {
+        engine::SceneObject& piece = scene.CreateObject(piece_name);
+        piece.transform().SetParent(&hand.transform(), false);
+        piece.transform().localPosition(at + offset);
+        piece.transform().localRotation(engine::EulerAngles::ToQuaternion({0.0F, 0.0F, roll}));
+        piece.transform().localScale(size + grow);
+        piece.AddBehaviour<engine::MeshRenderer>(shape).color(colour);
+    };
+    make(name + "Rim", {0.0F, 0.0F, kRimDepth}, glm::vec3(kRimGrowth, kRimGrowth, 0.0F), UiPalette::kHandRim);
+    make(name, glm::vec3(0.0F), glm::vec3(0.0F), UiPalette::kHand);
 }
 
 engine::SceneObject& BuildBoardHand(engine::Scene& scene, engine::SceneObject& finger) {
     engine::SceneObject& hand = scene.CreateObject("Hand");
     hand.transform().SetParent(&finger.transform(), false);
-    const glm::vec4 skin = UiPalette::kHand;
-    const glm::vec4 cuff = UiPalette::kCardEdge;
-    Piece(scene, hand, "Tip", engine::MeshShape::Sphere(), {0.0F, -0.17F, 0.0F}, glm::vec3(0.34F), skin);
-    Piece(scene, hand, "IndexFinger", engine::MeshShape::Cylinder(), {0.0F, -0.55F, 0.0F},
-          {0.34F, 0.76F, 0.34F}, skin);
-    Piece(scene, hand, "Palm", engine::MeshShape::Box(), {0.17F, -1.25F, 0.05F}, {0.86F, 0.8F, 0.42F}, skin);
-    Piece(scene, hand, "Thumb", engine::MeshShape::Cylinder(), {-0.36F, -1.1F, 0.0F}, {0.26F, 0.5F, 0.26F},
-          skin, 35.0F);
-    Piece(scene, hand, "Cuff", engine::MeshShape::Box(), {0.17F, -1.76F, 0.05F}, {0.92F, 0.26F, 0.46F}, cuff);
+    hand.transform().localScale(glm::vec3(kBoardHandScale));
+    const auto sphere = engine::MeshShape::Sphere();
+    const auto cylinder = engine::MeshShape::Cylinder();
+    Piece(scene, hand, "Tip", sphere, {0.0F, -0.16F, 0.0F}, glm::vec3(0.32F));
+    Piece(scene, hand, "IndexFinger", cylinder, {0.0F, -0.55F, 0.0F}, {0.32F, 0.78F, 0.32F});
+    Piece(scene, hand, "Knuckles", sphere, {0.2F, -0.98F, 0.04F}, {0.62F, 0.36F, 0.36F});
+    Piece(scene, hand, "Palm", sphere, {0.16F, -1.3F, 0.06F}, {0.82F, 0.78F, 0.42F});
+    Piece(scene, hand, "Thumb", sphere, {-0.3F, -1.12F, 0.02F}, {0.26F, 0.56F, 0.26F}, 35.0F);
+    Piece(scene, hand, "Cuff", cylinder, {0.16F, -1.78F, 0.06F}, {0.7F, 0.22F, 0.44F});
     return hand;
 }
 

@@ -19,4 +19,5 @@ struct UiPalette {
     static constexpr glm::vec4 kBadge{0.0F, 0.0F, 0.0F, 0.35F};
     static constexpr glm::vec4 kHand{1.0F, 0.93F, 0.86F, 1.0F};
     static constexpr glm::vec4 kHandShade{0.25F, 0.22F, 0.30F, 0.55F};
+    static constexpr glm::vec4 kHandRim{0.22F, 0.2F, 0.3F, 1.0F};
 };
