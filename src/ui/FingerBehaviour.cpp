@@ -3,6 +3,7 @@
 #include "engine/scene/EulerAngles.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TransformTweens.h"
 #include "engine/tween/LoopType.h"
 #include "engine/tween/TweenManager.h"
 #include "generated/Contexts.h"
@@ -104,17 +105,19 @@ void FingerBehaviour::AnimateMergeTutorial() {
 
 void FingerBehaviour::AnimateSlotPurchaseTutorial() {
     Rest(kSlotPurchaseAt);
-    tweens_.Scale(transform(), kPressedScale, kSlowPressSeconds).SetEase(kEase);
-    tweens_.LocalRotate(fingerTransform, {kPressedTilt, 0.0F, 0.0F}, kSlowPressSeconds)
+    engine::TransformTweens::Scale(tweens_, transform(), kPressedScale, kSlowPressSeconds).SetEase(kEase);
+    engine::TransformTweens::LocalRotate(tweens_, fingerTransform, {kPressedTilt, 0.0F, 0.0F},
+                                         kSlowPressSeconds)
         .SetEase(kEase)
         .OnComplete([this] { AnimateSlotPurchaseTutorial(); });
 }
 
 void FingerBehaviour::AnimateDrag(glm::vec3 from, glm::vec3 to, void (FingerBehaviour::*again)()) {
     Rest(from);
-    tweens_.Scale(transform(), kPressedScale, kPressSeconds).SetEase(kEase);
-    tweens_.LocalRotate(fingerTransform, {kPressedTilt, 0.0F, 0.0F}, kPressSeconds).SetEase(kEase);
-    tweens_.Move(transform(), to, kDragSeconds)
+    engine::TransformTweens::Scale(tweens_, transform(), kPressedScale, kPressSeconds).SetEase(kEase);
+    engine::TransformTweens::LocalRotate(tweens_, fingerTransform, {kPressedTilt, 0.0F, 0.0F}, kPressSeconds)
+        .SetEase(kEase);
+    engine::TransformTweens::Move(tweens_, transform(), to, kDragSeconds)
         .SetDelay(kPressSeconds)
         .SetEase(kEase)
         .OnComplete([this, again] { (this->*again)(); });
@@ -130,5 +133,7 @@ void FingerBehaviour::Pulse(engine::Transform& hand) {
     // Restarted from the rest pose, so entering the step again never stacks pulses.
     tweens_.Kill(&hand);
     hand.localScale(glm::vec3(1.0F));
-    tweens_.Scale(hand, kPressedScale, kPulseSeconds).SetEase(kEase).SetLoops(-1, engine::LoopType::Yoyo);
+    engine::TransformTweens::Scale(tweens_, hand, kPressedScale, kPulseSeconds)
+        .SetEase(kEase)
+        .SetLoops(-1, engine::LoopType::Yoyo);
 }

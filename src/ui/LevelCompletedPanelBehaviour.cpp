@@ -5,10 +5,12 @@
 
 #include "config/GameFormulas.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TransformTweens.h"
 #include "engine/services/HapticPreset.h"
 #include "engine/services/Random.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformTweens.h"
 #include "engine/ui/Text.h"
 #include "generated/Contexts.h"
 #include "level/Extentions.h"
@@ -62,16 +64,17 @@ void LevelCompletedPanelBehaviour::Fly(engine::RectTransform& icon, bool first, 
     icon.anchoredPosition(start);
     object.transform().localScale(glm::vec3(0.0F));
 
-    engine::Tween& pop_in =
-        tweens_.Scale(object.transform(), 1.0F, kPopInSeconds).SetEase(engine::Ease::InOutSine);
+    engine::Tween& pop_in = engine::TransformTweens::Scale(tweens_, object.transform(), 1.0F, kPopInSeconds)
+                                .SetEase(engine::Ease::InOutSine);
     if (first) {
         pop_in.OnComplete(
             [this] { Extentions::RequestHaptic(_contexts, engine::HapticPreset::LightImpact); });
     }
     const float rx = random_.Float(-kScatter, kScatter);
     const float ry = random_.Float(-kScatter, kScatter);
-    tweens_.AnchorPos(icon, start + glm::vec2(rx, ry), kScatterSeconds).SetEase(engine::Ease::InOutSine);
-    tweens_.AnchorPos(icon, MoneyIconSetup.FinalAnchorPos, kFlightSeconds)
+    engine::RectTransformTweens::AnchorPos(tweens_, icon, start + glm::vec2(rx, ry), kScatterSeconds)
+        .SetEase(engine::Ease::InOutSine);
+    engine::RectTransformTweens::AnchorPos(tweens_, icon, MoneyIconSetup.FinalAnchorPos, kFlightSeconds)
         .SetDelay(kScatterSeconds)
         .SetEase(engine::Ease::InOutSine)
         .OnComplete([this, &object, first] {

@@ -2,6 +2,8 @@
 
 #include "engine/render/TextMesh3D.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TransformTweens.h"
+#include "engine/tween/ColourTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "generated/GameEntity.h"
 
@@ -29,7 +31,7 @@ void ToastTextBehaviour::Initialise(const GameEntity& entity) {
     tweens_.Kill(&transform());
     tweens_.Kill(&text);
     PlaceFrom(entity);
-    tweens_.MoveY(transform(), transform().position().y + kRise, kRiseSeconds)
+    engine::TransformTweens::MoveAxis(tweens_, transform(), 1, transform().position().y + kRise, kRiseSeconds)
         .SetDelay(kRiseDelay)
         .SetEase(engine::Ease::InOutSine);
 }
@@ -38,7 +40,9 @@ void ToastTextBehaviour::OnToastText(GameEntity& /*entity*/, const std::string& 
                                      const glm::vec4& color) {
     text.text(value);
     text.color(color);
-    tweens_.Fade(text, 0.0F, kFadeSeconds).SetDelay(kFadeDelay).SetEase(engine::Ease::InOutSine);
+    engine::ColourTweens::Fade(tweens_, text, 0.0F, kFadeSeconds)
+        .SetDelay(kFadeDelay)
+        .SetEase(engine::Ease::InOutSine);
 }
 
 void ToastTextBehaviour::StopListening(GameEntity& entity) {

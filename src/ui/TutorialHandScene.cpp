@@ -68,8 +68,8 @@ void Blob(engine::SceneObject& hand, std::string name, glm::vec2 anchor, glm::ve
 engine::Transform& BuildCanvasHand(engine::SceneObject& target) {
     const engine::RectTransform& aim = *target.GetBehaviour<engine::RectTransform>();
     engine::SceneObject& parent = target.transform().parent()->sceneObject();
-    engine::SceneObject& hand = UiBuilder::Element(parent, "TutorialHand", aim.anchorMin(), {0.0F, 0.0F},
-                                                   {170.0F, 250.0F});
+    engine::SceneObject& hand =
+        UiBuilder::Element(parent, "TutorialHand", aim.anchorMin(), {0.0F, 0.0F}, {170.0F, 250.0F});
     auto& rect = *hand.GetBehaviour<engine::RectTransform>();
     rect.anchorMax(aim.anchorMax());
     // The centre of the target, whatever its pivot; the hand pulses about its fingertip.
@@ -84,9 +84,8 @@ engine::Transform& BuildCanvasHand(engine::SceneObject& target) {
 
 }  // namespace
 
-FingerBehaviour& TutorialHandScene::Build(engine::Scene& scene, engine::SceneObject& canvas,
-                                          Contexts& contexts, engine::TweenManager& tweens,
-                                          const MainMenuControls& menu) {
+FingerBehaviour& TutorialHandScene::Build(engine::Scene& scene, Contexts& contexts,
+                                          engine::TweenManager& tweens, const MainMenuControls& menu) {
     engine::SceneObject& finger = scene.CreateObject("Finger");
     engine::SceneObject& hand = BuildBoardHand(scene, finger);
     hand.SetActive(false);

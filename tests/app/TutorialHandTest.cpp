@@ -16,22 +16,22 @@ namespace {
 
 constexpr float kNear = 1e-3F;
 
-// A game past its first frame, with the tutorial hands at hand.
+// A game in its main menu, where every hand can show, with the hands at hand.
 class TutorialHand : public testing::Test {
   protected:
     TutorialHand() : game_(7) {
-        EXPECT_EQ(game_.Play(R"({"step": 1})"), 0) << game_.errors();
+        EXPECT_EQ(game_.Play(R"({"step": 1}
+{"stage": "MainMenu"}
+{"step": 1})"),
+                  0)
+            << game_.errors();
         finger_ = &game_.engine().scene().Find("Finger")->transform();
         hand_ = &finger_->sceneObject().FindChild("Hand")->transform();
-        // Without the main menu's buttons both canvas hands hang on the canvas itself.
-        const engine::SceneObject& canvas = game_.engine().canvas().sceneObject();
-        std::size_t found = 0;
-        for (std::size_t i = 0; i < canvas.childCount(); ++i) {
-            if (canvas.GetChild(i).name() == "TutorialHand" && found < ui_hands_.size()) {
-                ui_hands_[found++] = &canvas.GetChild(i).transform();
-            }
-        }
-        EXPECT_EQ(found, ui_hands_.size());
+        // The add-ball hand sits in the menu beside its button, the upgrade hand beside the buy face.
+        engine::SceneObject& menu = *game_.engine().canvas().sceneObject().FindChild("MainMenu");
+        ui_hands_[0] = &menu.FindChild("TutorialHand")->transform();
+        ui_hands_[1] =
+            &menu.FindChild("Upgrades")->FindChild("Upgrade0")->FindChild("TutorialHand")->transform();
     }
 
     // Sets the step and runs the frame that tells the hand.

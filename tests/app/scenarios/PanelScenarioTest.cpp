@@ -27,6 +27,15 @@ const engine::SceneObject& Found(engine::Engine& engine, const char* name) {
     return *object;
 }
 
+nlohmann::json SettingsPanelOf(const nlohmann::json& dump) {
+    for (const auto& entity : dump["contexts"]["UI"]) {
+        if (entity.contains("SettingsPanel")) {
+            return entity["SettingsPanel"]["IsActive"];
+        }
+    }
+    return nullptr;
+}
+
 bool BoardHandShows(engine::Engine& engine) {
     return Found(engine, "Finger").FindChild("Hand")->activeInHierarchy();
 }
@@ -69,6 +78,8 @@ TEST(PanelScenario, ANewInstallationShowsTheHandForTheFirstPlacementUntilTheFirs
 
 TEST(PanelScenario, ACompletedLevelPaysItsEarningOnceWhenTheCoinsArriveThenOpensTheMainMenu) {
     Scenario level("win", 1);
+    // Past the menu's own first steps, which would top the coins up for a purchase.
+    level.Play(R"({"store": {"AddTutorial": true, "UpgradeTutorial": true}})");
     nlohmann::json dump = WinTheLevel(level);
     ASSERT_EQ(dump["stage"], "FinishComplete");
     EXPECT_EQ(dump["ui"]["panel"], "LevelComplete");
@@ -89,6 +100,7 @@ TEST(PanelScenario, ACompletedLevelPaysItsEarningOnceWhenTheCoinsArriveThenOpens
     EXPECT_EQ(dump["ui"]["panel"], "MainMenu");
     EXPECT_EQ(Scenario::DataOf(dump, "Currency")["Count"], 75);
     EXPECT_EQ(dump["store"]["CoinCount"], 75);
+    EXPECT_EQ(dump["ui"]["texts"]["MainMenu/CoinCounter/CoinText"], "$75");
     // One light tap when the first coin appears, one when it lands.
     EXPECT_EQ(haptics.entries().size(), felt + 2);
     dump = level.Step(120);
@@ -97,8 +109,7 @@ TEST(PanelScenario, ACompletedLevelPaysItsEarningOnceWhenTheCoinsArriveThenOpens
 
 TEST(PanelScenario, AFailedLevelShowsTheBallsCollectedAgainstTheTargetAndRetryKeepsTheProgress) {
     Scenario level("fail", 1);
-    level.Play(
-        R"({"store": {"GameTutorial": true, "MergeSlots": "0,-2,-2,-1,-1,-1,-1,-1"}})");
+    level.Play(R"({"store": {"GameTutorial": true, "MergeSlots": "0,-2,-2,-1,-1,-1,-1,-1"}})");
     const glm::vec3 ball = Scenario::PositionOf(Scenario::Only(level.Step(1), "Ball"));
     level.game().contexts().data().ReplaceCurrency(40);
     const glm::vec2 away{ball.x > 0.0F ? -1.8F : 1.8F, ball.z > 0.0F ? -2.0F : 3.0F};
@@ -119,6 +130,35 @@ TEST(PanelScenario, AFailedLevelShowsTheBallsCollectedAgainstTheTargetAndRetryKe
     EXPECT_EQ(dump["ui"]["panel"], "MainMenu");
     EXPECT_EQ(dump["store"]["CoinCount"], 40);
     EXPECT_EQ(dump["store"]["LevelNo"], 0);
+}
+
+TEST(PanelScenario, TheGameLoopClosesThroughThePanelsAndTheMainMenu) {
+    Scenario level("win", 1);
+    level.Play(R"({"store": {"AddTutorial": true, "UpgradeTutorial": true}})");
+    ASSERT_EQ(WinTheLevel(level)["stage"], "FinishComplete");
+    nlohmann::json dump = level.Play(R"({"click": "LevelComplete/ClaimButton"}
+{"step": 90})");
+    ASSERT_EQ(dump["ui"]["panel"], "MainMenu");
+    EXPECT_TRUE(Scenario::Live(dump, "Ball").empty()) << "the menu shows an empty board";
+
+    dump = level.Play(R"({"click": "MainMenu/PlayButton"}
+{"step": 1})");
+    EXPECT_EQ(dump["stage"], "GameStage");
+    EXPECT_EQ(dump["ui"]["panel"], "PlayPanel");
+    EXPECT_EQ(dump["ui"]["texts"]["PlayPanel/LevelText"], "Level 2");
+    EXPECT_FALSE(Scenario::Live(dump, "Ball").empty()) << "the next level is built";
+    EXPECT_FALSE(Scenario::Live(dump, "PopToCarry").empty());
+
+    // A lost level, as the development options end one: retry and play again.
+    level.Play(R"({"stage": "FinishFail"}
+{"step": 1})");
+    dump = level.Play(R"({"click": "LevelFail/RetryButton"}
+{"step": 1}
+{"click": "MainMenu/PlayButton"}
+{"step": 1})");
+    EXPECT_EQ(dump["stage"], "GameStage");
+    EXPECT_EQ(dump["ui"]["texts"]["PlayPanel/LevelText"], "Level 2");
+    EXPECT_FALSE(Scenario::Live(dump, "Ball").empty());
 }
 
 TEST(PanelScenario, TheFailPanelMeasuresTheCollectedBallsAgainstTheUpgradedTarget) {
@@ -182,19 +222,19 @@ TEST(PanelScenario, PlayAndContinueWaitWhileATutorialStepShows) {
 {"stage": "MainMenu"}
 {"step": 1})"),
               0);
+    // A new player meets the add-ball step in the menu.
+    EXPECT_EQ(game.contexts().game().finger().Index, 1);
     GuiManager& gui = *game.engine().scene().Find("GuiManager")->GetBehaviour<GuiManager>();
-    GameContext& tutorial = game.contexts().game();
-    for (const int step : {0, 1, 2, 3, 4}) {
-        tutorial.ReplaceFinger(step);
-        gui.MainMenuClicked();
+    for (const int step : {1, 0, 2, 3, 4}) {
+        game.contexts().game().ReplaceFinger(step);
         gui.LevelCompleteClicked();
-        ASSERT_EQ(game.Play(R"({"step": 1})"), 0);
-        EXPECT_EQ(game.Dump()["ui"]["panel"], "MainMenu") << "step " << step;
-        EXPECT_EQ(game.contexts().level().levelStage().Stage, Stage::MainMenu) << "step " << step;
+        ASSERT_EQ(game.Play(R"({"click": "MainMenu/PlayButton"})"), 0) << game.errors();
+        const nlohmann::json dump = game.Dump();
+        EXPECT_EQ(dump["stage"], "MainMenu") << "step " << step;
+        EXPECT_EQ(dump["ui"]["panel"], "MainMenu") << "step " << step;
     }
-    tutorial.ReplaceFinger(-1);
-    gui.MainMenuClicked();
-    ASSERT_EQ(game.Play(R"({"step": 1})"), 0);
+    game.contexts().game().ReplaceFinger(-1);
+    ASSERT_EQ(game.Play(R"({"click": "MainMenu/PlayButton"})"), 0) << game.errors();
     EXPECT_EQ(game.Dump()["stage"], "GameStage");
     EXPECT_EQ(game.Dump()["ui"]["panel"], "PlayPanel");
 }
@@ -227,7 +267,7 @@ TEST(PanelScenario, TheSettingsSwitchesAreStoredAcrossARestartOfTheProgram) {
     EXPECT_EQ(first[0]["ui"]["toggles"]["Settings/SoundSwitch"],
               (nlohmann::json{{"interactable", true}, {"on", true}}));
     EXPECT_EQ(first[0]["ui"]["toggles"]["Settings/VibrationSwitch"]["on"], true);
-    EXPECT_EQ(first[0]["contexts"]["UI"][0]["SettingsPanel"]["IsActive"], true);
+    EXPECT_EQ(SettingsPanelOf(first[0]), true);
     EXPECT_EQ(first[1]["ui"]["toggles"]["Settings/SoundSwitch"]["on"], false);
     EXPECT_EQ(first[1]["ui"]["toggles"]["Settings/VibrationSwitch"]["on"], false);
     EXPECT_EQ(first[1]["store"]["SoundOn"], false);
@@ -244,7 +284,7 @@ TEST(PanelScenario, TheSettingsSwitchesAreStoredAcrossARestartOfTheProgram) {
     EXPECT_EQ(second[1]["store"]["SoundOn"], true);
     EXPECT_EQ(second[1]["store"]["VibrationOn"], false);
     EXPECT_FALSE(second[1]["ui"]["toggles"].contains("Settings/SoundSwitch")) << "the panel closed";
-    EXPECT_EQ(second[1]["contexts"]["UI"][0]["SettingsPanel"]["IsActive"], false);
+    EXPECT_EQ(SettingsPanelOf(second[1]), false);
     std::filesystem::remove_all(folder);
 }
 
