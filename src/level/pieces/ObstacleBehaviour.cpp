@@ -44,6 +44,10 @@ void ObstacleBehaviour::Link(GameEntity& entity) {
     entity.ReplaceCollider(colliders_[shown]);
     // A pooled view may still be denting a face of its last obstacle.
     StopDents();
+    // The dent curve is made while the level is built, not at the first hit in play.
+    if (contexts_.config().hasGameConfig()) {
+        (void)BlendCurve(*contexts_.config().gameConfig().value);
+    }
     for (std::size_t i = 0; i < _skinnedMeshRenderers.size(); ++i) {
         _skinnedMeshRenderers[i]->sceneObject().SetActive(i == shown);
     }
