@@ -31,6 +31,27 @@ class ScriptError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Every command with an example line and what it does; "pointer" also reads "screen" or "world".
+struct ScriptCommand {
+    std::string_view name;
+    std::string_view example;
+    std::string_view does;
+};
+constexpr std::array<ScriptCommand, 9> kScriptCommands{{
+    {"step", R"({"step": 60})", "run N frames of 1/60 s (at most 1000000)"},
+    {"pointer", R"({"pointer": "down", "screen": [540, 1500]})",
+     "one frame with the pointer \"down\", \"hold\" or \"up\" at a screen point, or at \"world\": [x, y, z]"},
+    {"drag", R"({"drag": {"from": [0, 6.5], "to": [0.5, 1], "frames": 30}})",
+     "press, move over N frames and release, between board points [x, z]"},
+    {"tap", R"({"tap": [540, 960]})", "press and release a frame later at a screen point"},
+    {"click", R"({"click": "MainMenu/PlayButton"})",
+     "press a control by its path below the canvas, then one frame"},
+    {"key", R"({"key": "Escape"})", "one frame with a key pressed: a letter, a digit, Escape or Space"},
+    {"stage", R"({"stage": "MainMenu"})", "replace the level stage"},
+    {"store", R"({"store": {"CoinCount": 500}})", "set stored progress by its names"},
+    {"dump", R"({"dump": true})", "print the whole state on one line"},
+}};
+
 std::optional<Stage> StageNamed(std::string_view name) {
     for (std::size_t i = 0; i < kStageNames.size(); ++i) {
         if (kStageNames[i] == name) {
@@ -156,18 +177,26 @@ ScriptDriver::LineRead ScriptDriver::ReadLine(std::istream& script, std::string&
     return line.empty() ? LineRead::End : LineRead::Line;
 }
 
+std::string ScriptDriver::CommandsHelp() {
+    std::string text = "\nScript commands (--script FILE: one JSON object per line, one reply line each):\n";
+    for (const ScriptCommand& command : kScriptCommands) {
+        text += "  " + std::string(command.example) + "\n" + std::string(24, ' ') +
+                std::string(command.does) + "\n";
+    }
+    return text;
+}
+
 nlohmann::json ScriptDriver::Execute(const nlohmann::json& command) {
-    static constexpr std::array<std::string_view, 9> kCommands{"step", "pointer", "drag",  "tap", "click",
-                                                               "key",  "stage",   "store", "dump"};
     if (!command.is_object()) {
         throw ScriptError("a command is a JSON object");
     }
-    const auto named = std::find_if(kCommands.begin(), kCommands.end(),
-                                    [&command](std::string_view name) { return command.contains(name); });
-    if (named == kCommands.end()) {
+    const auto named =
+        std::find_if(kScriptCommands.begin(), kScriptCommands.end(),
+                     [&command](const ScriptCommand& known) { return command.contains(known.name); });
+    if (named == kScriptCommands.end()) {
         throw ScriptError("unknown command " + command.dump());
     }
-    const std::string name(*named);
+    const std::string name(named->name);
     const nlohmann::json& argument = command[name];
     if (name == "step") {
         Step(FrameCount(argument, "step"));

@@ -57,6 +57,9 @@ class ScriptDriver {
         std::string error;
     };
 
+    // The commands, one example line each, for the program's help.
+    [[nodiscard]] static std::string CommandsHelp();
+
     // Runs the script to its end; answers the program's exit status.
     int Run(std::istream& script, std::ostream& out, std::ostream& errors);
     // Carries out one line of a script (the game starts before the first).

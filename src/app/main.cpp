@@ -45,27 +45,33 @@ struct GameOptions {
     std::optional<std::filesystem::path> screenshot;
 
     void Declare(engine::CommandLine& commandLine) {
-        commandLine.AddCommand("validate", "check the shipped assets, or the files named after it, and exit",
-                               [this] { validate = true; });
+        commandLine.AddCommand(
+            "validate", "check the shipped assets, or the files named after it, and exit",
+            [this] { validate = true; }, "popcascade validate assets/levels/level01.json",
+            std::vector<std::string>{"--assets-dir", "--verbose", "--help"});
         commandLine.AcceptOperands([this](std::string_view file) { filesToValidate.emplace_back(file); });
-        commandLine.AddOption("--script", "FILE",
-                              "play headless from JSON-line commands in FILE (- for standard input)",
-                              [this](std::string_view value) {
-                                  script = std::string(value);
-                                  return std::string();
-                              });
-        commandLine.AddOption("--screenshot", "FILE",
-                              "play headless (with --script, --frames N: frame 60 by default) and save the "
-                              "last frame drawn as a PNG picture; needs a display",
-                              [this](std::string_view value) -> std::string {
-                                  if (value.empty()) {
-                                      return "needs a file name";
-                                  }
-                                  screenshot = std::filesystem::path(value);
-                                  return {};
-                              });
-        commandLine.AddFlag("--bot", "play the level headless with the bot and print a summary line",
-                            [this] { bot = true; });
+        commandLine.AddOption(
+            "--script", "FILE", "play headless from JSON-line commands in FILE (- for standard input)",
+            [this](std::string_view value) {
+                script = std::string(value);
+                return std::string();
+            },
+            "popcascade --script play.jsonl --seed 3 (script commands below)");
+        commandLine.AddOption(
+            "--screenshot", "FILE",
+            "play headless (with --script, --frames N: frame 60 by default) and save the "
+            "last frame drawn as a PNG picture; needs a display",
+            [this](std::string_view value) -> std::string {
+                if (value.empty()) {
+                    return "needs a file name";
+                }
+                screenshot = std::filesystem::path(value);
+                return {};
+            },
+            "popcascade --screenshot board.png --frames 120");
+        commandLine.AddFlag(
+            "--bot", "play the level headless with the bot and print a summary line", [this] { bot = true; },
+            "popcascade --bot --seed 9 --data-dir /tmp/trial");
     }
 };
 
@@ -109,7 +115,7 @@ int main(int argc, char** argv) {
         return Fail(kBadInput, parsed.message() + " (see popcascade --help)");
     }
     if (options.help) {
-        std::cout << command_line.HelpText();
+        std::cout << command_line.HelpText() << ScriptDriver::CommandsHelp();
         return 0;
     }
     if (options.version) {
@@ -121,6 +127,17 @@ int main(int argc, char** argv) {
     }
     if (game_options.screenshot && game_options.bot) {
         return Fail(kBadInput, "--screenshot and --bot cannot be used together (see popcascade --help)");
+    }
+    // With a script its own steps count the frames; only a picture after it takes --frames.
+    if (game_options.script && options.frames && !game_options.screenshot) {
+        return Fail(kBadInput,
+                    "--frames does not apply to --script: the script's {\"step\": N} lines run the frames "
+                    "(see popcascade --help)");
+    }
+    if (options.headless && !options.frames && !game_options.script && !game_options.bot &&
+        !game_options.screenshot) {
+        std::cerr << "popcascade: running headless until interrupted (Ctrl+C); --frames N stops after N "
+                     "frames\n";
     }
     if (game_options.script || game_options.bot || game_options.screenshot) {
         options.headless = true;

@@ -442,7 +442,8 @@ LoadResult<ScriptableLevelConfig> ConfigLoader::LoadLevelConfig(const fs::path& 
 }
 
 LoadResult<ScriptableLevelSetConfig> ConfigLoader::LoadLevelSetConfig(const fs::path& file,
-                                                                      const fs::path& assetsRoot) {
+                                                                      const fs::path& assetsRoot,
+                                                                      std::vector<fs::path>* levelFiles) {
     JsonFields fields(file.string());
     std::vector<std::string> level_problems;
     std::vector<std::unique_ptr<ScriptableLevelConfig>> levels;
@@ -464,6 +465,9 @@ LoadResult<ScriptableLevelSetConfig> ConfigLoader::LoadLevelSetConfig(const fs::
                                                   file.parent_path(), assetsRoot);
             if (!level_file) {
                 return;
+            }
+            if (levelFiles != nullptr) {
+                levelFiles->push_back(*level_file);
             }
             auto level = LoadLevelConfig(*level_file);
             if (level.ok()) {

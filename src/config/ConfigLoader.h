@@ -40,9 +40,11 @@ class ConfigLoader {
     // One level layout.
     [[nodiscard]] static LoadResult<ScriptableLevelConfig> LoadLevelConfig(const std::filesystem::path& file);
     // A level set and all of its levels. Level files are named relative to the set's folder
-    // and must resolve, symlinks followed, to files inside `assetsRoot`.
+    // and must resolve, symlinks followed, to files inside `assetsRoot`; each one read is
+    // added to `levelFiles` when given.
     [[nodiscard]] static LoadResult<ScriptableLevelSetConfig> LoadLevelSetConfig(
-        const std::filesystem::path& file, const std::filesystem::path& assetsRoot);
+        const std::filesystem::path& file, const std::filesystem::path& assetsRoot,
+        std::vector<std::filesystem::path>* levelFiles = nullptr);
 
     // The parsed file, or nothing with the read or syntax problem recorded in `fields`: a
     // path that is not an ordinary file (folder, FIFO, device, or a symlink to one), a

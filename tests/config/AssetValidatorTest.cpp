@@ -1,10 +1,14 @@
 #include "config/AssetValidator.h"
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/services/TempFolder.h"
 
 namespace {
 
@@ -16,7 +20,28 @@ const fs::path Broken = fs::path(PC_TEST_DATA_DIR) / "broken";
 TEST(AssetValidator, ShippedAssetsPass) {
     std::ostringstream out;
     EXPECT_EQ(AssetValidator::Run({}, Assets, out), AssetValidator::Valid) << out.str();
-    EXPECT_EQ(out.str(), "validate: 2 files checked, no problems\n");
+    // The game configuration, the level set and every level it names.
+    const auto set = nlohmann::json::parse(std::ifstream(Assets / "levels" / "levelset.json"));
+    EXPECT_EQ(out.str(),
+              "validate: " + std::to_string(2 + set["levels"].size()) + " files checked, no problems\n");
+}
+
+TEST(AssetValidator, ALevelSetCountsItsLevelsAndTheSummaryNamesTheBadOne) {
+    TempFolder folder;
+    const fs::path root = folder.path();
+    fs::copy_file(Assets / "levels" / "level01.json", root / "good.json");
+    fs::copy_file(Broken / "level_off_board.json", root / "bad.json");
+    std::ofstream(root / "set.json")
+        << R"({"randomStartLevel": 1, "levels": [)"
+        << R"({"file": "good.json", "purpose": "a"}, {"file": "bad.json", "purpose": "b"}]})";
+    std::ostringstream out;
+    EXPECT_EQ(AssetValidator::Run({root / "set.json"}, root, out), AssetValidator::Invalid);
+    const std::string said = out.str();
+    const std::string summary = said.substr(said.rfind("validate: "));
+    EXPECT_EQ(summary.rfind("validate: 3 files checked, 2 problems in 1 file: ", 0), 0U) << said;
+    EXPECT_NE(summary.find("bad.json\n"), std::string::npos) << said;
+    EXPECT_EQ(summary.find("good.json"), std::string::npos) << said;
+    EXPECT_EQ(summary.find("set.json"), std::string::npos) << said;
 }
 
 TEST(AssetValidator, EveryBrokenExampleIsReportedAndTheRunFails) {
@@ -45,6 +70,7 @@ TEST(AssetValidator, EveryBrokenExampleIsReportedAndTheRunFails) {
     for (const auto& file : files) {
         EXPECT_TRUE(reported.contains(file.filename().string())) << file << " not reported in\n" << out.str();
     }
+    // The one level a broken set names that can be read is also on the command line.
     EXPECT_EQ(last.rfind("validate: " + std::to_string(files.size()) + " files checked, ", 0), 0U) << last;
 }
 

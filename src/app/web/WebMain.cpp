@@ -83,7 +83,7 @@ void ShowScriptedFrame() {
 }
 
 void ShowFailure(const std::string& message) {
-    std::fprintf(stderr, "Pop Cascade: %s\n", message.c_str());
+    std::fprintf(stderr, "popcascade: %s\n", message.c_str());
     pc_show_status(message.c_str());
 }
 
@@ -144,7 +144,7 @@ int main() {
     if (const auto given = QueryValue("seed")) {
         seed = static_cast<std::uint32_t>(std::strtoul(given->c_str(), nullptr, 10));
     }
-    std::fprintf(stderr, "Pop Cascade: seed %u\n", seed);
+    std::fprintf(stderr, "popcascade: seed %u\n", seed);
 
     if (scripted) {
         game.backend = std::make_unique<engine::HeadlessBackend>();

@@ -5,20 +5,42 @@
 
 namespace engine {
 
-void CommandLine::AddFlag(std::string name, std::string help, std::function<void()> seen) {
+void CommandLine::AddFlag(std::string name, std::string help, std::function<void()> seen,
+                          std::string example) {
     assert(Find(name, false) == nullptr);
-    entries_.push_back(Entry{std::move(name), {}, std::move(help), std::move(seen), {}, false});
-}
-
-void CommandLine::AddOption(std::string name, std::string valueName, std::string help, ValueHandler value) {
-    assert(Find(name, false) == nullptr && !valueName.empty());
     entries_.push_back(
-        Entry{std::move(name), std::move(valueName), std::move(help), {}, std::move(value), false});
+        Entry{std::move(name), {}, std::move(help), std::move(seen), {}, false, std::move(example), {}});
 }
 
-void CommandLine::AddCommand(std::string name, std::string help, std::function<void()> seen) {
+void CommandLine::AddOption(std::string name, std::string valueName, std::string help, ValueHandler value,
+                            std::string example) {
+    assert(Find(name, false) == nullptr && !valueName.empty());
+    entries_.push_back(Entry{std::move(name),
+                             std::move(valueName),
+                             std::move(help),
+                             {},
+                             std::move(value),
+                             false,
+                             std::move(example),
+                             {}});
+}
+
+void CommandLine::AddCommand(std::string name, std::string help, std::function<void()> seen,
+                             std::string example, std::optional<std::vector<std::string>> takes) {
     assert(Find(name, true) == nullptr);
-    entries_.push_back(Entry{std::move(name), {}, std::move(help), std::move(seen), {}, true});
+    entries_.push_back(Entry{std::move(name),
+                             {},
+                             std::move(help),
+                             std::move(seen),
+                             {},
+                             true,
+                             std::move(example),
+                             std::move(takes)});
+}
+
+void CommandLine::AddAlias(std::string alias, std::string name) {
+    assert(Find(name, false) != nullptr || Find(name, true) != nullptr);
+    aliases_.emplace_back(std::move(alias), std::move(name));
 }
 
 const CommandLine::Entry* CommandLine::Find(std::string_view name, bool command) const {
@@ -28,11 +50,47 @@ const CommandLine::Entry* CommandLine::Find(std::string_view name, bool command)
     return found == entries_.end() ? nullptr : &*found;
 }
 
+std::string_view CommandLine::Spelled(std::string_view argument) const {
+    const auto alias = std::find_if(aliases_.begin(), aliases_.end(),
+                                    [&](const auto& pair) { return pair.first == argument; });
+    return alias == aliases_.end() ? argument : std::string_view(alias->second);
+}
+
+std::string CommandLine::AliasesOf(const std::string& name) const {
+    std::string spelled;
+    for (const auto& [alias, of] : aliases_) {
+        if (of == name) {
+            spelled += alias + ", ";
+        }
+    }
+    return spelled;
+}
+
+Status CommandLine::CheckTaken(const Entry& command, const std::vector<std::string>& given) const {
+    if (!command.takes) {
+        return Status::Ok();
+    }
+    const std::vector<std::string>& takes = *command.takes;
+    for (const std::string& option : given) {
+        if (std::find(takes.begin(), takes.end(), option) != takes.end()) {
+            continue;
+        }
+        std::string listed;
+        for (const std::string& taken : takes) {
+            listed += (listed.empty() ? "" : ", ") + taken;
+        }
+        return Status::Error(command.name + " does not take " + option +
+                             (listed.empty() ? " (it takes no options)" : " (it takes only " + listed + ")"));
+    }
+    return Status::Ok();
+}
+
 Status CommandLine::Parse(int argc, const char* const* argv) {
-    bool had_command = false;
+    const Entry* given_command = nullptr;
+    std::vector<std::string> given;
     for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (!argument.starts_with("--") && had_command && operand_) {
+        const std::string_view argument = Spelled(argv[i]);
+        if (!argument.starts_with("--") && given_command != nullptr && operand_) {
             operand_(argument);
             continue;
         }
@@ -41,11 +99,11 @@ Status CommandLine::Parse(int argc, const char* const* argv) {
             if (command == nullptr) {
                 return Status::Error("unexpected argument '" + std::string(argument) + "'");
             }
-            if (had_command) {
+            if (given_command != nullptr) {
                 return Status::Error("only one command may be given, '" + std::string(argument) +
                                      "' is a second");
             }
-            had_command = true;
+            given_command = command;
             command->seen();
             continue;
         }
@@ -55,6 +113,7 @@ Status CommandLine::Parse(int argc, const char* const* argv) {
         if (entry == nullptr) {
             return Status::Error("unknown option '" + std::string(name) + "'");
         }
+        given.emplace_back(name);
         if (!entry->value) {
             if (equals != std::string_view::npos) {
                 return Status::Error(std::string(name) + " takes no value");
@@ -76,7 +135,7 @@ Status CommandLine::Parse(int argc, const char* const* argv) {
             return Status::Error(std::string(name) + " " + problem + ", not '" + std::string(value) + "'");
         }
     }
-    return Status::Ok();
+    return given_command == nullptr ? Status::Ok() : CheckTaken(*given_command, given);
 }
 
 std::string CommandLine::HelpText() const {
@@ -92,9 +151,13 @@ std::string CommandLine::HelpText() const {
             if (entry.command != commands) {
                 continue;
             }
-            std::string left = "  " + entry.name + (entry.valueName.empty() ? "" : " " + entry.valueName);
+            std::string left = "  " + AliasesOf(entry.name) + entry.name +
+                               (entry.valueName.empty() ? "" : " " + entry.valueName);
             left.resize(std::max<std::size_t>(left.size() + 2, 24), ' ');
             text += left + entry.help + "\n";
+            if (!entry.example.empty()) {
+                text += std::string(24, ' ') + "e.g. " + entry.example + "\n";
+            }
         }
     }
     return text;

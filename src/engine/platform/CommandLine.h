@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,10 +20,16 @@ class CommandLine {
 
     explicit CommandLine(std::string program) : program_(std::move(program)) {}
 
-    void AddFlag(std::string name, std::string help, std::function<void()> seen);
-    void AddOption(std::string name, std::string valueName, std::string help, ValueHandler value);
-    // A word such as "validate"; at most one may be given.
-    void AddCommand(std::string name, std::string help, std::function<void()> seen);
+    // `example` is one whole command line that uses the entry, shown under it in the help.
+    void AddFlag(std::string name, std::string help, std::function<void()> seen, std::string example = {});
+    void AddOption(std::string name, std::string valueName, std::string help, ValueHandler value,
+                   std::string example = {});
+    // A word such as "validate"; at most one may be given. With `takes`, the
+    // command refuses every option outside that list.
+    void AddCommand(std::string name, std::string help, std::function<void()> seen, std::string example = {},
+                    std::optional<std::vector<std::string>> takes = std::nullopt);
+    // Another spelling of an entry, such as "-h" for "--help".
+    void AddAlias(std::string alias, std::string name);
     // Takes the plain words after a command (such as the files to validate);
     // without it such words are errors.
     void AcceptOperands(std::function<void(std::string_view operand)> operand) {
@@ -33,7 +40,7 @@ class CommandLine {
     // message names the argument and what was wrong with it, in one line.
     Status Parse(int argc, const char* const* argv);
 
-    // The usage text for --help.
+    // The usage text for --help: the commands, then the options, each with its example.
     [[nodiscard]] std::string HelpText() const;
 
   private:
@@ -44,12 +51,19 @@ class CommandLine {
         std::function<void()> seen;
         ValueHandler value;
         bool command = false;
+        std::string example;
+        std::optional<std::vector<std::string>> takes;  // commands only
     };
 
     const Entry* Find(std::string_view name, bool command) const;
+    [[nodiscard]] std::string_view Spelled(std::string_view argument) const;
+    [[nodiscard]] std::string AliasesOf(const std::string& name) const;
+    // The first option given that `command` does not take, as an error.
+    [[nodiscard]] Status CheckTaken(const Entry& command, const std::vector<std::string>& given) const;
 
     std::string program_;
     std::vector<Entry> entries_;
+    std::vector<std::pair<std::string, std::string>> aliases_;  // alias, then the name it stands for
     std::function<void(std::string_view)> operand_;
 };
 

@@ -31,32 +31,45 @@ CommandLine::ValueHandler Folder(std::optional<std::filesystem::path>& target) {
 }  // namespace
 
 void LaunchOptions::Declare(CommandLine& commandLine) {
+    commandLine.AddCommand(
+        "help", "show this help and exit", [this] { help = true; }, "popcascade help");
     commandLine.AddOption("--data-dir", "DIR",
                           "where progress and logs are kept (default: the user's data folder)",
-                          Folder(dataDir));
+                          Folder(dataDir), "popcascade --data-dir /tmp/trial");
     commandLine.AddOption("--assets-dir", "DIR", "where the game's configuration and levels are read",
-                          Folder(assetsDir));
-    commandLine.AddOption("--seed", "N", "seed of the game's random numbers, to replay a run",
-                          [this](std::string_view value) -> std::string {
-                              seed = ParseWhole<std::uint32_t>(value);
-                              return seed ? "" : "expects a whole number from 0 to 4294967295";
-                          });
-    commandLine.AddOption("--frames", "N", "stop after N frames",
-                          [this](std::string_view value) -> std::string {
-                              frames = ParseWhole<std::int64_t>(value);
-                              if (frames && *frames >= 1) {
-                                  return {};
-                              }
-                              frames.reset();
-                              return "expects a whole number of at least 1";
-                          });
-    commandLine.AddFlag("--headless", "run without a window", [this] { headless = true; });
-    commandLine.AddFlag("--dev", "development build tools (fps, screenshots, debug page)",
-                        [this] { dev = true; });
-    commandLine.AddFlag("--verbose", "also show what the platform's libraries report (sound, display)",
-                        [this] { verbose = true; });
-    commandLine.AddFlag("--help", "show this help and exit", [this] { help = true; });
-    commandLine.AddFlag("--version", "show the version and exit", [this] { version = true; });
+                          Folder(assetsDir), "popcascade validate --assets-dir ./my-assets");
+    commandLine.AddOption(
+        "--seed", "N", "seed of the game's random numbers, to replay a run",
+        [this](std::string_view value) -> std::string {
+            seed = ParseWhole<std::uint32_t>(value);
+            return seed ? "" : "expects a whole number from 0 to 4294967295";
+        },
+        "popcascade --headless --frames 600 --seed 7");
+    commandLine.AddOption(
+        "--frames", "N", "stop after N frames",
+        [this](std::string_view value) -> std::string {
+            frames = ParseWhole<std::int64_t>(value);
+            if (frames && *frames >= 1) {
+                return {};
+            }
+            frames.reset();
+            return "expects a whole number of at least 1";
+        },
+        "popcascade --frames 3600");
+    commandLine.AddFlag(
+        "--headless", "run without a window (until interrupted, unless --frames N)",
+        [this] { headless = true; }, "popcascade --headless --frames 600");
+    commandLine.AddFlag(
+        "--dev", "development build tools (fps, screenshots, debug page)", [this] { dev = true; },
+        "popcascade --dev");
+    commandLine.AddFlag(
+        "--verbose", "also show what the platform's libraries report (sound, display)",
+        [this] { verbose = true; }, "popcascade --verbose");
+    commandLine.AddFlag(
+        "--help", "show this help and exit", [this] { help = true; }, "popcascade -h");
+    commandLine.AddAlias("-h", "--help");
+    commandLine.AddFlag(
+        "--version", "show the version and exit", [this] { version = true; }, "popcascade --version");
 }
 
 }  // namespace engine

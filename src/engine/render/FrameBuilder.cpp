@@ -15,7 +15,7 @@ constexpr glm::vec4 kBackdrop{0.16F, 0.18F, 0.30F, 1.0F};
 FrameBuilder::FrameBuilder(const MaterialLibrary& materials)
     : text_(atlas_), scene_(meshes_, text_, materials), canvas_(atlas_, text_) {
     if (const Status loaded = atlas_.Load(FontAtlas::DefaultFontPath()); !loaded.ok()) {
-        std::cerr << "Pop Cascade: " << loaded.message() << "\n";
+        std::cerr << "popcascade: " << loaded.message() << "\n";
     }
     list_.atlas = &atlas_;
     list_.clearColor = kBackdrop;

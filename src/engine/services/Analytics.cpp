@@ -79,7 +79,7 @@ void Analytics::Write(nlohmann::json& event) {
     // Flushed per event: a crash must not eat the last level's report.
     log_ << line << std::flush;
     if (!log_ && !failed_) {
-        std::cerr << "Pop Cascade: cannot write the analytics log " << file_.string() << "\n";
+        std::cerr << "popcascade: cannot write the analytics log " << file_.string() << "\n";
         failed_ = true;
     }
     size_ += line.size();
@@ -98,7 +98,7 @@ void Analytics::Rotate() {
     log_.open(file_, std::ios::out | std::ios::app);
     size_ = 0;
     if ((error || !log_) && !failed_) {
-        std::cerr << "Pop Cascade: cannot begin a new analytics log " << file_.string() << "\n";
+        std::cerr << "popcascade: cannot begin a new analytics log " << file_.string() << "\n";
         failed_ = true;
     }
 }

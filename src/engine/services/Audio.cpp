@@ -31,7 +31,7 @@ Audio::Voice Audio::Play(std::string_view name, float volume) {
     const SoundClip* clip = Find(name);
     if (clip == nullptr) {
         if (std::find(reported_.begin(), reported_.end(), name) == reported_.end()) {
-            std::cerr << "Pop Cascade: no sound named '" << name << "'\n";
+            std::cerr << "popcascade: no sound named '" << name << "'\n";
             reported_.emplace_back(name);
         }
         return {};

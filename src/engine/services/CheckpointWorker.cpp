@@ -59,7 +59,7 @@ void CheckpointWorker::CheckpointOnce() {
                          nullptr) != SQLITE_OK ||
          sqlite3_exec(db_, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK)) {
         if (!reported_) {
-            std::cerr << "Pop Cascade: cannot open " << path_.string()
+            std::cerr << "popcascade: cannot open " << path_.string()
                       << " to fold its log: " << sqlite3_errmsg(db_) << "\n";
             reported_ = true;
         }
@@ -70,7 +70,7 @@ void CheckpointWorker::CheckpointOnce() {
     const int code = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     // Busy only means a write was in progress; the next request goes on from there.
     if (code != SQLITE_OK && code != SQLITE_BUSY && !reported_) {
-        std::cerr << "Pop Cascade: cannot fold the log of " << path_.string() << ": " << sqlite3_errmsg(db_)
+        std::cerr << "popcascade: cannot fold the log of " << path_.string() << ": " << sqlite3_errmsg(db_)
                   << "\n";
         reported_ = true;
     }

@@ -186,7 +186,7 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::filesystem::pat
             return {nullptr, "the store " + path.string() + " cannot be read (" + attempt.reason +
                                  ") and cannot be moved aside: " + error.message()};
         }
-        std::cerr << "Pop Cascade: the saved progress in " << path.string() << " could not be read ("
+        std::cerr << "popcascade: the saved progress in " << path.string() << " could not be read ("
                   << attempt.reason << "); it was moved to " << aside.string()
                   << " and the game starts from a fresh store.\n";
         attempt = TryOpen(path);
@@ -255,7 +255,7 @@ sqlite3_stmt* SqliteKeyValueStore::FindRow(std::string_view key) const {
         return select_;
     }
     if (code != SQLITE_DONE) {
-        std::cerr << "Pop Cascade: cannot read '" << key << "' from " << path_.string() << ": "
+        std::cerr << "popcascade: cannot read '" << key << "' from " << path_.string() << ": "
                   << sqlite3_errmsg(db_) << "\n";
     }
     return nullptr;
@@ -398,7 +398,7 @@ void SqliteKeyValueStore::Commit() {
     }
     pending_.Clear();
     if (!saveError_.empty()) {
-        std::cerr << "Pop Cascade: progress is saved to " << path_.string() << " again\n";
+        std::cerr << "popcascade: progress is saved to " << path_.string() << " again\n";
         saveError_.clear();
     }
 }
@@ -409,7 +409,7 @@ void SqliteKeyValueStore::Failed() {
     saveError_ = "cannot save progress to " + path_.string() + ": " + sqlite3_errmsg(db_);
     // A run of failures is reported once, not sixty times a second.
     if (first) {
-        std::cerr << "Pop Cascade: " << saveError_ << "; trying again with the next change\n";
+        std::cerr << "popcascade: " << saveError_ << "; trying again with the next change\n";
     }
 }
 

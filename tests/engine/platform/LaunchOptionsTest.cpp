@@ -92,3 +92,44 @@ TEST(CommandLine, TakesCommandsAndListsEverythingInTheHelp) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
 }
+
+TEST(CommandLine, HelpHasThreeSpellingsAndCommandsRefuseOptionsTheyDoNotTake) {
+    engine::LaunchOptions options;
+    engine::CommandLine command_line("popcascade");
+    options.Declare(command_line);
+    command_line.AddCommand(
+        "validate", "check the assets and exit", [] {}, "popcascade validate",
+        std::vector<std::string>{"--assets-dir", "--help"});
+    command_line.AcceptOperands([](std::string_view) {});
+    const struct {
+        std::vector<const char*> arguments;
+        const char* message;  // empty when accepted
+        bool help;
+    } cases[] = {
+        {{"-h"}, "", true},
+        {{"help"}, "", true},
+        {{"--help"}, "", true},
+        {{"validate", "--help"}, "", true},
+        {{"validate", "a.json", "--assets-dir", "x"}, "", false},
+        {{"--seed", "3", "validate"},
+         "validate does not take --seed (it takes only --assets-dir, --help)",
+         false},
+        {{"validate", "--headless"},
+         "validate does not take --headless (it takes only --assets-dir, --help)",
+         false},
+        {{"-x"}, "unexpected argument '-x'", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        options = engine::LaunchOptions();
+        std::vector<const char*> arguments = c.arguments;
+        arguments.insert(arguments.begin(), "popcascade");
+        const engine::Status status =
+            command_line.Parse(static_cast<int>(arguments.size()), arguments.data());
+        EXPECT_EQ(status.ok() ? "" : status.message(), c.message);
+        EXPECT_EQ(options.help, c.help);
+    }
+    const std::string help = command_line.HelpText();
+    EXPECT_NE(help.find("-h, --help"), std::string::npos) << help;
+    EXPECT_NE(help.find("e.g. popcascade validate\n"), std::string::npos) << help;
+}

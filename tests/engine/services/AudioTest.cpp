@@ -102,7 +102,7 @@ TEST_F(AudioFixture, AnUnknownSoundIsReportedOnceAndPlaysNothing) {
     (void)audio.Play("Sound99");
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(audio.IsPlaying(voice));
-    EXPECT_EQ(said, "Pop Cascade: no sound named 'Sound99'\n");
+    EXPECT_EQ(said, "popcascade: no sound named 'Sound99'\n");
     EXPECT_TRUE(device.calls().entries().empty());
 }
 

@@ -130,7 +130,7 @@ Status SdlBackend::Open(std::unique_ptr<SdlBackend>& out, bool verbose, bool hid
     if (audio.ok()) {
         backend->audio_ = std::move(card);
     } else {
-        std::cerr << "Pop Cascade: " << audio.message() << "; the game runs without sound.\n";
+        std::cerr << "popcascade: " << audio.message() << "; the game runs without sound.\n";
         auto silent = std::make_unique<SilentAudioDevice>();
         backend->silentAudio_ = silent.get();
         backend->audio_ = std::move(silent);

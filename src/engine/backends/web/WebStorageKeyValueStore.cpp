@@ -91,7 +91,7 @@ void WebStorageKeyValueStore::Commit() {
         // Kept pending: the next write or frame end tries again.
         if (saveError_.empty()) {
             std::fprintf(stderr,
-                         "Pop Cascade: the browser refused to store the progress (storage full or "
+                         "popcascade: the browser refused to store the progress (storage full or "
                          "switched off); it is tried again at the next change\n");
         }
         saveError_ = "the browser refused to store the progress (storage full or switched off)";
