@@ -31,6 +31,9 @@ constexpr float kClearance = 0.3F;
 // The near end of the board is the tray's: pops go down beyond it.
 constexpr float kNearestTargetZ = LevelAdjustmentSystem::TrayZ + 0.5F;
 constexpr float kDirectionEpsilon = 1e-5F;
+// How long the bot looks for a clear spot before it drops the pop at the fallback.
+constexpr int kPatienceFrames = 120;
+constexpr float kFallbackZ = 0.5F;
 
 ecs::Group<GameEntity>& LiveGroup(GameContext& game, const ecs::Matcher& component) {
     return game.GetGroup(GameMatcher::AllOf(component).NoneOf(GameMatcher::Destroyed()));
@@ -82,12 +85,9 @@ Bot::Summary Bot::Play(std::int64_t frameLimit) {
         level_ = Registry::LevelNo() + 1;
     }
     while (runner_.frames() < frameLimit && !Outcome()) {
-        Think();
-        const std::optional<std::int32_t> coins_before = Coins();
-        if (!runner_.StepFrame()) {
+        if (!StepFrame()) {
             break;
         }
-        Observe(coins_before);
     }
     Summary summary;
     summary.level = *level_;
@@ -97,6 +97,16 @@ Bot::Summary Bot::Play(std::int64_t frameLimit) {
     summary.ballsLeft = static_cast<std::int32_t>(balls_.count());
     summary.seed = engine_.random().seed();
     return summary;
+}
+
+bool Bot::StepFrame() {
+    Think();
+    const std::optional<std::int32_t> coins_before = Coins();
+    if (!runner_.StepFrame()) {
+        return false;
+    }
+    Observe(coins_before);
+    return true;
 }
 
 void Bot::Think() {
@@ -113,9 +123,15 @@ void Bot::StartCarry() {
     if (tray_pop == nullptr || !tray_pop->hasCollider()) {
         return;
     }
-    const std::optional<glm::vec3> target = ChooseTarget();
-    if (!target) {
+    std::optional<glm::vec3> target = ChooseTarget();
+    if (!target && ++waited_ < kPatienceFrames) {
         return;
+    }
+    // No ball offers a clear spot ahead (big pops on a crowded board): rather than
+    // wait for ever, drop the pop where the most balls cross, the middle of the board.
+    waited_ = 0;
+    if (!target) {
+        target = glm::vec3(0.0F, 0.0F, kFallbackZ);
     }
     Carry carry;
     carry.from = tray_pop->position().Value;

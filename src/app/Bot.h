@@ -49,6 +49,8 @@ class Bot {
     // Runs frames until the level ends (complete or fail) or the runner has shown
     // frameLimit frames, and answers how it went.
     [[nodiscard]] Summary Play(std::int64_t frameLimit);
+    // Plays one frame of the running level; answers false when the platform quit.
+    bool StepFrame();
 
   private:
     // A tray pop on its way to the board: pointer points on the ground.
@@ -86,6 +88,8 @@ class Bot {
     std::array<engine::Collider*, 1> overlaps_{};
 
     std::optional<Carry> carry_;
+    // Frames the board has been free with pops in the tray and no target found.
+    int waited_ = 0;
     std::optional<std::int32_t> level_;
     std::int64_t coinsEarned_ = 0;
 };

@@ -1,3 +1,4 @@
+#include <charconv>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -5,6 +6,7 @@
 #include <vector>
 
 #include "app/Bot.h"
+#include "app/GameBot.h"
 #include "app/GameRunner.h"
 #include "app/Screenshot.h"
 #include "app/ScriptDriver.h"
@@ -36,12 +38,46 @@ int Fail(int status, const std::string& message) {
     return status;
 }
 
+// The whole game's frame budget for the bot: ten hours of game time.
+constexpr std::int64_t kWholeGameFrameLimit = 10LL * 60 * 60 * 60;
+
+// The bot's exit statuses: 0 the goal reached, 1 a level failed (or too many
+// tries), 3 out of frames before the end.
+constexpr int kBotFailed = 1;
+constexpr int kBotUnfinished = 3;
+
+int BotStatus(Bot::Result result) {
+    switch (result) {
+        case Bot::Result::Complete:
+            return 0;
+        case Bot::Result::Fail:
+            return kBotFailed;
+        case Bot::Result::Unfinished:
+            break;
+    }
+    return kBotUnfinished;
+}
+
+int BotStatus(GameBot::Result result) {
+    switch (result) {
+        case GameBot::Result::Reached:
+            return 0;
+        case GameBot::Result::OutOfAttempts:
+            return kBotFailed;
+        case GameBot::Result::OutOfFrames:
+            break;
+    }
+    return kBotUnfinished;
+}
+
 // What this program adds to the engine's standard options.
 struct GameOptions {
     bool validate = false;
     std::vector<std::filesystem::path> filesToValidate;
     std::optional<std::string> script;  // a file, or "-" for standard input
     bool bot = false;
+    std::optional<std::int32_t> untilLevel;
+    std::optional<std::filesystem::path> report;
     std::optional<std::filesystem::path> screenshot;
 
     void Declare(engine::CommandLine& commandLine) {
@@ -70,8 +106,34 @@ struct GameOptions {
             },
             "popcascade --screenshot board.png --frames 120");
         commandLine.AddFlag(
-            "--bot", "play the level headless with the bot and print a summary line", [this] { bot = true; },
-            "popcascade --bot --seed 9 --data-dir /tmp/trial");
+            "--bot",
+            "play headless with the bot: the current level, printing a summary line "
+            "(exit 0 completed, 1 failed, 3 unfinished)",
+            [this] { bot = true; }, "popcascade --bot --seed 9 --data-dir /tmp/trial");
+        commandLine.AddOption(
+            "--until-level", "N",
+            "with --bot: play the whole game (panels, menu, purchases) until level N is "
+            "completed, and print a balance table",
+            [this](std::string_view value) -> std::string {
+                std::int32_t level = 0;
+                const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), level);
+                if (error != std::errc() || end != value.data() + value.size() || level < 1) {
+                    return "needs a level number of 1 or more";
+                }
+                untilLevel = level;
+                return {};
+            },
+            "popcascade --bot --until-level 20 --seed 3 --data-dir /tmp/trial");
+        commandLine.AddOption(
+            "--report", "FILE", "with --bot --until-level: also write the balance table as JSON",
+            [this](std::string_view value) -> std::string {
+                if (value.empty()) {
+                    return "needs a file name";
+                }
+                report = std::filesystem::path(value);
+                return {};
+            },
+            "popcascade --bot --until-level 5 --report balance.json");
     }
 };
 
@@ -222,13 +284,32 @@ int main(int argc, char** argv) {
             engine.store().Checkpoint();
             return taken.ok() ? 0 : Fail(kPlatformFailed, taken.message());
         }
+        if (game_options.bot && game_options.untilLevel) {
+            auto& headless = static_cast<engine::HeadlessBackend&>(*backend);
+            GameBot bot(runner, headless, engine, world.contexts());
+            GameBot::Goal goal;
+            goal.untilLevel = *game_options.untilLevel;
+            goal.frames = options.frames.value_or(kWholeGameFrameLimit);
+            const GameBot::Result result = bot.Play(goal);
+            engine.store().Checkpoint();
+            bot.table().Print(std::cout);
+            if (game_options.report) {
+                std::ofstream report(*game_options.report);
+                report << nlohmann::ordered_json{{"seed", seed}, {"levels", bot.table().ToJson()}}.dump(2)
+                       << "\n";
+                if (!report) {
+                    return Fail(kPlatformFailed, "cannot write the report " + game_options.report->string());
+                }
+            }
+            return BotStatus(result);
+        }
         if (game_options.bot) {
             auto& headless = static_cast<engine::HeadlessBackend&>(*backend);
             Bot bot(runner, headless, engine, world.contexts());
             const Bot::Summary summary = bot.Play(options.frames.value_or(Bot::kDefaultFrameLimit));
             engine.store().Checkpoint();
             std::cout << summary.ToJson().dump() << "\n";
-            return 0;
+            return BotStatus(summary.result);
         }
         return runner.Run(options.frames);
     } catch (const std::exception& failure) {
