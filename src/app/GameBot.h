@@ -28,7 +28,7 @@ class GameBot {
 
   private:
     // Attempts after which buying the next level is fair play.
-    static constexpr int kStuckAttempts = 6;
+    static constexpr int kStuckAttempts = 9;
 
     void InMenu(BalanceTable::Row& row);
     void Finish(BalanceTable::Row& row, bool won);
