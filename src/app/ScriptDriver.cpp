@@ -197,10 +197,17 @@ nlohmann::json ScriptDriver::Execute(const nlohmann::json& command) {
         throw ScriptError("unknown command " + command.dump());
     }
     const std::string name(named->name);
+    for (const auto& [member, unused] : command.items()) {
+        const bool companion = name == "pointer" && (member == "screen" || member == "world");
+        if (member != name && !companion) {
+            throw ScriptError("one command per line: \"" + member + "\" beside \"" + name + "\"");
+        }
+    }
     const nlohmann::json& argument = command[name];
     if (name == "step") {
         Step(FrameCount(argument, "step"));
     } else if (name == "pointer") {
+        AwaitLevel();
         static constexpr std::array<std::string_view, 3> kPhases{"down", "hold", "up"};
         const std::string phase_name = argument.is_string() ? argument.get<std::string>() : "";
         const auto phase = std::find(kPhases.begin(), kPhases.end(), phase_name);
@@ -218,6 +225,7 @@ nlohmann::json ScriptDriver::Execute(const nlohmann::json& command) {
             throw ScriptError("pointer needs \"screen\": [x, y] or \"world\": [x, y, z]");
         }
     } else if (name == "drag") {
+        AwaitLevel();
         Drag(argument);
     } else if (name == "tap") {
         const auto at = Floats<2>(argument, "tap");
@@ -238,6 +246,17 @@ nlohmann::json ScriptDriver::Execute(const nlohmann::json& command) {
 
 void ScriptDriver::Step(std::int64_t frames) {
     for (std::int64_t frame = 0; frame < frames; ++frame) {
+        runner_.StepFrame();
+    }
+}
+
+void ScriptDriver::AwaitLevel() {
+    // The stage is set when the game starts; its board (and the pop to carry) is built in the first frame.
+    for (std::int64_t waited = 0; !contexts_.level().hasLevelStage() || runner_.frames() == 0; ++waited) {
+        if (waited == kMaxLevelWaitFrames) {
+            throw ScriptError("no level after " + std::to_string(kMaxLevelWaitFrames) +
+                              " frames, so nothing on the board to point at");
+        }
         runner_.StepFrame();
     }
 }

@@ -35,6 +35,9 @@ class HeadlessBackend;
 //   {"dump": true}                              the whole state on one line, the screen's
 //                                               user interface under "ui"
 //
+// A line holds one command ("pointer" with its "screen" or "world"). Pointer
+// and drag commands given before the first level exists wait for it.
+//
 // Every command answers one line; a line that is not JSON or not a command
 // stops the run with its line number (exit status 2). A command whose writes to
 // the stored progress failed says so in its reply ("saveError"), and the run then
@@ -47,6 +50,9 @@ class ScriptDriver {
     static constexpr std::size_t kMaxLineBytes = 64 * 1024;
     // The most frames one step or drag may ask for (over four hours of play).
     static constexpr std::int64_t kMaxFrames = 1'000'000;
+
+    // How long a pointer or drag command waits for the game's first level to exist.
+    static constexpr std::int64_t kMaxLevelWaitFrames = 600;
 
     ScriptDriver(GameRunner& runner, engine::HeadlessBackend& backend, engine::Engine& engine,
                  Contexts& contexts);
@@ -82,6 +88,8 @@ class ScriptDriver {
     nlohmann::json Execute(const nlohmann::json& command);
 
     void Step(std::int64_t frames);
+    // Steps until the level stage exists, so that board points mean something.
+    void AwaitLevel();
     void PointerFrame(PointerPhase phase, glm::vec2 screen);
     void Drag(const nlohmann::json& drag);
     void Tap(glm::vec2 screen);

@@ -1,5 +1,8 @@
 #include "app/StoredProgress.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 
@@ -15,6 +18,35 @@ std::string Problem(std::string_view name, std::string_view what) {
     std::string text = "\"";
     text.append(name).append("\" ").append(what);
     return text;
+}
+
+// What the game itself writes into a stored list: how many numbers (0 for any) and the least one.
+struct ListShape {
+    std::string_view name;
+    std::size_t count;
+    std::int32_t least;
+    std::string_view means;
+};
+constexpr std::array kLists{
+    ListShape{"MergeSlots", Registry::MergeSlotCount, -2,
+              "8 slots, each -2 (locked), -1 (empty) or a pop level"},
+    ListShape{"IncrementalLevels", Registry::IncrementalButtonCount, 1, "a level of 1 or more per upgrade"},
+    ListShape{"RandomLevels", 0, 0, "level indexes of 0 or more"},
+};
+
+bool FitsShape(std::string_view text, const ListShape& shape) {
+    std::size_t count = 0;
+    while (!text.empty()) {
+        const std::size_t comma = std::min(text.find(','), text.size());
+        std::int32_t number = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + comma, number);
+        if (comma == 0 || error != std::errc() || end != text.data() + comma || number < shape.least) {
+            return false;
+        }
+        ++count;
+        text.remove_prefix(std::min(comma + 1, text.size()));
+    }
+    return shape.count == 0 || count == shape.count;
 }
 
 }  // namespace
@@ -45,9 +77,10 @@ std::string StoredProgress::Write(std::string_view name, const nlohmann::json& v
     }
     switch (entry->kind) {
         case Kind::Integer:
-            if (!value.is_number_integer() || value.get<std::int64_t>() < INT32_MIN ||
+            // Every stored number is a count or a level the game only ever raises from 0.
+            if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
                 value.get<std::int64_t>() > INT32_MAX) {
-                return Problem(name, "takes a 32-bit integer");
+                return Problem(name, "takes a whole number from 0 to 2147483647");
             }
             entry->writeInteger(value.get<std::int32_t>());
             break;
@@ -60,6 +93,11 @@ std::string StoredProgress::Write(std::string_view name, const nlohmann::json& v
         case Kind::Text:
             if (!value.is_string()) {
                 return Problem(name, "takes a text");
+            }
+            if (const auto* shape = std::find_if(kLists.begin(), kLists.end(),
+                                                 [name](const ListShape& list) { return list.name == name; });
+                shape != kLists.end() && !FitsShape(value.get<std::string>(), *shape)) {
+                return Problem(name, std::string("takes comma-separated numbers: ").append(shape->means));
             }
             entry->writeText(value.get<std::string>());
             // The raw text bypasses the decoded lists; read them again from it.

@@ -48,6 +48,12 @@ TEST(ScriptDriver, AWrongLineStopsTheRunWithItsNumber) {
         R"({"store": {"Coins": 5}})",
         R"({"stage": "Paused"})",
         R"({"key": "F13"})",
+        R"({"step": 1, "dump": true})",
+        R"({"step": 1, "screen": [0, 0]})",
+        R"({"store": {"CoinCount": -50}})",
+        R"({"store": {"LevelNo": -1}})",
+        R"({"store": {"MergeSlots": "-1,3"}})",
+        R"({"store": {"IncrementalLevels": "1,0,1,1"}})",
     };
     for (const char* wrong : wrong_lines) {
         HeadlessGame game(1);
@@ -115,6 +121,15 @@ TEST(ScriptDriver, TheFirstLevelOfANewInstallationPlaysToItsEnd) {
         // A failed level keeps the coins that the chain paid.
         EXPECT_GT(dump["store"]["CoinCount"].get<int>(), 0);
     }
+}
+
+TEST(ScriptDriver, ADragBeforeTheFirstLevelExistsWaitsForItAndPlacesThePop) {
+    HeadlessGame game(5);
+    ASSERT_EQ(game.Play(R"({"drag": {"from": [0, -3.5], "to": [0.0, 0.5], "frames": 12}})"), 0)
+        << game.errors();
+    const nlohmann::json dump = game.Dump();
+    EXPECT_EQ(dump["stage"], "GameStage");
+    EXPECT_GT(Pops(dump), 0) << "the carried pop is on the board";
 }
 
 // A small panel of the driver's own below the canvas: a counting button, a toggle,
