@@ -116,19 +116,18 @@ void BM_ReplaceAndAnnounce(benchmark::State& state) {
     ecs::IExecuteSystem& phase = events;
     std::vector<SumListener> sums(static_cast<std::size_t>(count + 1) / 2);
     std::vector<MaxListener> maxima(static_cast<std::size_t>(count + 1) / 2);
-    std::vector<GameEntity*> entities;
-    entities.reserve(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
         GameEntity* entity = game.CreateEntity();
         entity->AddPosition({});
         entity->AddPositionListener(PickFirstKind(i) ? static_cast<IPositionListener*>(&sums[i / 2])
                                                      : &maxima[i / 2]);
-        entities.push_back(entity);
     }
+    // The moving entities are walked as a game system walks them: through their group.
+    const auto& moving = game.GetGroup(GameMatcher::Position());
     float step = 0.0F;
     const auto frame = [&] {
         step += 1.0F;
-        for (GameEntity* entity : entities) {
+        for (GameEntity* entity : moving.entities()) {
             entity->ReplacePosition({step, 0.0F, 0.0F});
         }
         phase.Execute();

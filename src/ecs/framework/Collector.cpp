@@ -51,15 +51,16 @@ void Collector::ClearCollectedEntities() {
 
 void Collector::TakeCollectedIds(std::vector<int>& taken) {
     NextRound();
-    // Copied rather than swapped, so that both lists keep their capacity from the first frame on.
-    taken.assign(collected_.begin(), collected_.end());
-    collected_.clear();
+    // Swapped, with room made first, so that both lists keep their capacity from the first frame on.
+    taken.clear();
+    taken.reserve(collected_.capacity());
+    taken.swap(collected_);
 }
 
 const std::vector<Entity*>& Collector::collectedEntities() const {
     collectedView_.clear();
     for (int id : collected_) {
-        collectedView_.push_back(&context_.entityWithId(id));
+        collectedView_.push_back(&context_.entityBaseWithId(id));
     }
     return collectedView_;
 }
@@ -75,7 +76,7 @@ void Collector::GrowMarks(std::size_t id) {
 
 void Collector::NextRound() {
     if (++round_ == 0) {
-        // After four billion rounds old marks could match again: start over.
+        // After 255 rounds old marks could match again: start over.
         std::fill(marks_.begin(), marks_.end(), 0);
         round_ = 1;
     }

@@ -20,9 +20,19 @@ class Context : public ContextBase {
 
     TEntity* CreateEntity() { return static_cast<TEntity*>(&CreateEntityBase()); }
 
-    [[nodiscard]] TEntity& entityWithId(int id) const {
-        return static_cast<TEntity&>(ContextBase::entityWithId(id));
+    ~Context() override {
+        ClearEntityIndexes();
+        for (int id = 0; id < entityObjectCount(); ++id) {
+            std::destroy_at(&entityWithId(id));
+        }
     }
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    [[nodiscard]] TEntity& entityWithId(int id) const {
+        return *std::launder(reinterpret_cast<TEntity*>(entityMemory(id, sizeof(TEntity))));
+    }
+    [[nodiscard]] Entity& entityBaseWithId(int id) const final { return entityWithId(id); }
 
     [[nodiscard]] Group<TEntity>& GetGroup(const Matcher& matcher) {
         return static_cast<Group<TEntity>&>(GetGroupBase(matcher));

@@ -15,9 +15,6 @@ std::uint64_t NextContextSerial() {
     return next++;
 }
 
-constexpr std::size_t kFirstEntityBlock = 8;
-constexpr std::size_t kLastEntityBlock = 4096;
-
 }  // namespace
 
 ContextBase::ContextBase(const ContextInfo& info, int totalComponents, int startCreationIndex)
@@ -34,13 +31,7 @@ ContextBase::ContextBase(const ContextInfo& info, int totalComponents, int start
     assert(totalComponents <= Entity::kMaxComponents);
 }
 
-ContextBase::~ContextBase() {
-    // Indexes release what they hold, so they go while the entities still exist.
-    entityIndices_.clear();
-    for (Entity* entity : byId_) {
-        entity->~Entity();
-    }
-}
+ContextBase::~ContextBase() = default;
 
 bool ContextBase::HasEntity(const Entity& entity) const {
     const auto id = static_cast<std::size_t>(entity.id());
@@ -48,17 +39,12 @@ bool ContextBase::HasEntity(const Entity& entity) const {
 }
 
 Entity& ContextBase::NewEntityObject() {
-    if (entityBlocks_.empty() || entityBlocks_.back().used == entityBlocks_.back().capacity) {
-        const std::size_t capacity = entityBlocks_.empty()
-                                         ? kFirstEntityBlock
-                                         : std::min(kLastEntityBlock, 2 * entityBlocks_.back().capacity);
-        entityBlocks_.push_back({std::make_unique<std::byte[]>(capacity * entityBytes()), 0, capacity});
+    const int id = entityObjects_;
+    if (id % kEntitiesPerBlock == 0) {
+        entityBlocks_.push_back(std::make_unique<std::byte[]>(kEntitiesPerBlock * entityBytes()));
     }
-    EntityBlock& block = entityBlocks_.back();
-    const int id = static_cast<int>(byId_.size());
-    Entity* entity = MakeEntity(block.bytes.get() + block.used * entityBytes(), id);
-    ++block.used;
-    byId_.push_back(entity);
+    Entity* entity = MakeEntity(entityMemory(id, entityBytes()), id);
+    ++entityObjects_;
     slots_.AddId(id);
     frameworkRetains_.push_back(0);
     entityPosition_.push_back(-1);
@@ -176,7 +162,7 @@ void ContextBase::OnEntityDestroyed(Entity& entity) {
 }
 
 void ContextBase::OnFrameworkReleased(int id) {
-    Entity& entity = entityWithId(id);
+    Entity& entity = entityBaseWithId(id);
     if (entity.retainCount() == 0) {
         OnEntityReleased(entity);
     }

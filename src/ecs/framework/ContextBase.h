@@ -11,6 +11,7 @@
 #include "ecs/framework/ComponentArena.h"
 #include "ecs/framework/ComponentSlots.h"
 #include "ecs/framework/ContextInfo.h"
+#include "ecs/framework/FlatMap.h"
 #include "ecs/framework/GroupBase.h"
 #include "ecs/framework/IEntityHolder.h"
 #include "ecs/framework/IEntityIndex.h"
@@ -44,8 +45,8 @@ class ContextBase {
     [[nodiscard]] int reusableEntitiesCount() const { return static_cast<int>(reusable_.size()); }
     [[nodiscard]] int retainedEntitiesCount() const { return retainedCount_; }
     // Entity objects made so far: live, retained and reusable ones. Ids run below it.
-    [[nodiscard]] int entityObjectCount() const { return static_cast<int>(byId_.size()); }
-    [[nodiscard]] Entity& entityWithId(int id) const { return *byId_[static_cast<std::size_t>(id)]; }
+    [[nodiscard]] int entityObjectCount() const { return entityObjects_; }
+    [[nodiscard]] virtual Entity& entityBaseWithId(int id) const = 0;
 
     // The component of the entity with the id at the index, or null: read from
     // the per-index columns, without touching the entity object.
@@ -105,16 +106,30 @@ class ContextBase {
     }
 
   protected:
+    // Entity objects live in blocks of this many, in id order.
+    static constexpr int kEntitiesPerBlock = 64;
+
     Entity& CreateEntityBase();
     // Builds an entity of the context's class in `memory` (entityBytes() long).
     virtual Entity* MakeEntity(void* memory, int id) = 0;
     [[nodiscard]] virtual std::size_t entityBytes() const = 0;
     virtual std::unique_ptr<GroupBase> MakeGroup(const Matcher& matcher) = 0;
+    // Where the entity object with the id lives.
+    [[nodiscard]] std::byte* entityMemory(int id, std::size_t bytes) const {
+        return entityBlocks_[static_cast<std::size_t>(id / kEntitiesPerBlock)].get() +
+               static_cast<std::size_t>(id % kEntitiesPerBlock) * bytes;
+    }
+    // Drops the entity indexes, which release what they hold; the derived
+    // context calls it before it destroys the entity objects.
+    void ClearEntityIndexes() { entityIndices_.clear(); }
 
   private:
     friend class Entity;
 
     void SetComponentSlot(int index, int id, IComponent* component) { slots_.Set(index, id, component); }
+    // The owners of the entity with the id that retained it through Entity::Retain.
+    [[nodiscard]] std::vector<const void*>& ownersOf(int id) { return owners_.FindOrInsert(id); }
+    [[nodiscard]] const std::vector<const void*>& ownersOf(int id) const { return *owners_.Find(id); }
     void OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component);
     inline void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* replacement);
     void OnEntityDestroyed(Entity& entity);
@@ -128,14 +143,10 @@ class ContextBase {
     int creationIndex_;
     std::uint64_t serial_;
 
-    // Entity objects in blocks of growing size, ids in making order.
-    struct EntityBlock {
-        std::unique_ptr<std::byte[]> bytes;
-        std::size_t used;
-        std::size_t capacity;
-    };
-    std::vector<EntityBlock> entityBlocks_;
-    std::vector<Entity*> byId_;
+    std::vector<std::unique_ptr<std::byte[]>> entityBlocks_;
+    int entityObjects_ = 0;
+    // Kept for ids that ever had an owner, so that a reused id reuses its list.
+    FlatMap<int, std::vector<const void*>> owners_;
     ComponentSlots slots_;
     std::vector<int> frameworkRetains_;  // by entity id
     std::vector<Entity*> entities_;

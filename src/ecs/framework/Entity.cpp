@@ -18,8 +18,6 @@ std::string ComponentName(const ContextBase& context, int index) {
 
 Entity::Entity(ContextBase& context, int id) : context_(&context), id_(id) {}
 
-Entity::~Entity() = default;
-
 void Entity::RequireEnabled(const char* action, int index) const {
     if (!isEnabled_) {
         throw EcsException(std::string("Cannot ") + action + " component '" +
@@ -111,22 +109,12 @@ void Entity::Destroy() {
 }
 
 int Entity::FindOwner(const void* owner) const {
-    const int inline_count = std::min<int>(ownerCount_, kInlineOwners);
-    for (int position = 0; position < inline_count; ++position) {
-        if (inlineOwners_[static_cast<std::size_t>(position)] == owner) {
-            return position;
-        }
-    }
-    if (ownerCount_ <= kInlineOwners) {
+    if (ownerCount_ == 0) {
         return -1;
     }
-    const auto found = std::find(moreOwners_->begin(), moreOwners_->end(), owner);
-    return found == moreOwners_->end() ? -1 : kInlineOwners + static_cast<int>(found - moreOwners_->begin());
-}
-
-const void*& Entity::OwnerAt(int position) {
-    return position < kInlineOwners ? inlineOwners_[static_cast<std::size_t>(position)]
-                                    : (*moreOwners_)[static_cast<std::size_t>(position - kInlineOwners)];
+    const std::vector<const void*>& owners = context_->ownersOf(id_);
+    const auto found = std::find(owners.begin(), owners.end(), owner);
+    return found == owners.end() ? -1 : static_cast<int>(found - owners.begin());
 }
 
 void Entity::ThrowNotOwner() {
@@ -139,14 +127,7 @@ void Entity::Retain(const void* owner) {
         throw EcsException("Entity is already retained by this object!",
                            "An object may retain an entity only once.");
     }
-    if (ownerCount_ < kInlineOwners) {
-        inlineOwners_[ownerCount_] = owner;
-    } else {
-        if (!moreOwners_) {
-            moreOwners_ = std::make_unique<std::vector<const void*>>();
-        }
-        moreOwners_->push_back(owner);
-    }
+    context_->ownersOf(id_).push_back(owner);
     ++ownerCount_;
 }
 
@@ -156,10 +137,9 @@ void Entity::Release(const void* owner) {
         ThrowNotOwner();
     }
     // The last owner takes the place of the one that leaves.
-    OwnerAt(position) = OwnerAt(ownerCount_ - 1);
-    if (ownerCount_ > kInlineOwners) {
-        moreOwners_->pop_back();
-    }
+    std::vector<const void*>& owners = context_->ownersOf(id_);
+    owners[static_cast<std::size_t>(position)] = owners.back();
+    owners.pop_back();
     --ownerCount_;
     if (retainCount() == 0) {
         context_->OnEntityReleased(*this);

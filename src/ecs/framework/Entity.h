@@ -4,7 +4,6 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,6 @@ class Entity {
     static constexpr int kMaxComponents = 128;
 
     Entity(ContextBase& context, int id);
-    virtual ~Entity();
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
 
@@ -117,20 +115,22 @@ class Entity {
     void RequireEnabled(const char* action, int index) const;
     // Position of the owner among the owners, or -1.
     [[nodiscard]] int FindOwner(const void* owner) const;
-    [[nodiscard]] const void*& OwnerAt(int position);
     [[noreturn]] static void ThrowNotOwner();
 
-    // What every replace, collection and release reads comes first.
+  protected:
+    // Only the context destroys its entities, knowing their class.
+    ~Entity() = default;
+
+  private:
+    // What every replace, collection and release reads comes first. The owners
+    // themselves (views, entity indexes, callers: few, and changing rarely)
+    // are kept by the context.
     ContextBase* context_;
     int id_;
     bool isEnabled_ = false;
-    std::uint16_t ownerCount_ = 0;
     std::array<std::uint64_t, kMaxComponents / 64> present_{};
     int creationIndex_ = 0;
-    // Other owners (views, entity indexes, callers) are few and change rarely.
-    static constexpr int kInlineOwners = 2;
-    std::array<const void*, kInlineOwners> inlineOwners_{};
-    std::unique_ptr<std::vector<const void*>> moreOwners_;
+    int ownerCount_ = 0;
 };
 
 }  // namespace ecs
