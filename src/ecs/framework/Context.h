@@ -41,8 +41,8 @@ class Context : public ContextBase {
     // Live entities copied into the caller's list (cleared first), in no particular order.
     std::vector<TEntity*>& GetEntities(std::vector<TEntity*>& buffer) const {
         buffer.clear();
-        for (Entity* entity : entitiesBase()) {
-            buffer.push_back(static_cast<TEntity*>(entity));
+        for (int id : liveIds()) {
+            buffer.push_back(&entityWithId(id));
         }
         return buffer;
     }

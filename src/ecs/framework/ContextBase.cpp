@@ -61,14 +61,14 @@ Entity& ContextBase::CreateEntityBase() {
     }
     entity->Reactivate(creationIndex_++);
     RetainByFramework(entity->id());
-    entityPosition_[static_cast<std::size_t>(entity->id())] = static_cast<int>(entities_.size());
-    entities_.push_back(entity);
+    entityPosition_[static_cast<std::size_t>(entity->id())] = static_cast<int>(liveIds_.size());
+    liveIds_.push_back(entity->id());
     return *entity;
 }
 
 void ContextBase::DestroyAllEntities() {
-    while (!entities_.empty()) {
-        entities_.back()->Destroy();
+    while (!liveIds_.empty()) {
+        entityBaseWithId(liveIds_.back()).Destroy();
     }
 }
 
@@ -90,8 +90,8 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
     } else {
         groups_.push_back(MakeGroup(matcher));
         group = groups_.back().get();
-        for (Entity* entity : entities_) {
-            group->HandleEntitySilently(*entity);
+        for (int id : liveIds_) {
+            group->HandleEntitySilently(entityBaseWithId(id));
         }
         for (int index : matcher.indices()) {
             groupsForIndex_[static_cast<std::size_t>(index)].push_back(group);
@@ -144,21 +144,20 @@ bool ContextBase::IsHolder(const void* owner, const Entity& entity) const {
     });
 }
 
-void ContextBase::OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component) {
-    for (GroupBase* group : groupsForIndex_[static_cast<std::size_t>(index)]) {
-        group->HandleEntity(entity, index, component);
-    }
-}
-
 void ContextBase::OnEntityDestroyed(Entity& entity) {
-    auto& position = entityPosition_[static_cast<std::size_t>(entity.id())];
-    Entity* last = entities_.back();
-    entities_[static_cast<std::size_t>(position)] = last;
-    entityPosition_[static_cast<std::size_t>(last->id())] = position;
-    entities_.pop_back();
+    // The last live id takes the place of the one that leaves.
+    int& position = entityPosition_[static_cast<std::size_t>(entity.id())];
+    const int last = liveIds_.back();
+    liveIds_[static_cast<std::size_t>(position)] = last;
+    entityPosition_[static_cast<std::size_t>(last)] = position;
+    liveIds_.pop_back();
     position = -1;
     ++retainedCount_;
-    ReleaseByFramework(entity.id());
+    // The context's own retain goes; often the last one.
+    int& retains = frameworkRetains_[static_cast<std::size_t>(entity.id())];
+    if (--retains == 0 && entity.retainCount() == 0) {
+        OnEntityReleased(entity);
+    }
 }
 
 void ContextBase::OnFrameworkReleased(int id) {

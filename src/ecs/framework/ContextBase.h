@@ -38,10 +38,10 @@ class ContextBase {
     // Unique for the life of the process, never reused.
     [[nodiscard]] std::uint64_t serial() const { return serial_; }
 
-    [[nodiscard]] int count() const { return static_cast<int>(entities_.size()); }
+    [[nodiscard]] int count() const { return static_cast<int>(liveIds_.size()); }
     [[nodiscard]] bool HasEntity(const Entity& entity) const;
     // Live entities, in no particular order.
-    [[nodiscard]] const std::vector<Entity*>& entitiesBase() const { return entities_; }
+    [[nodiscard]] const std::vector<int>& liveIds() const { return liveIds_; }
     [[nodiscard]] int reusableEntitiesCount() const { return static_cast<int>(reusable_.size()); }
     [[nodiscard]] int retainedEntitiesCount() const { return retainedCount_; }
     // Entity objects made so far: live, retained and reusable ones. Ids run below it.
@@ -130,7 +130,7 @@ class ContextBase {
     // The owners of the entity with the id that retained it through Entity::Retain.
     [[nodiscard]] std::vector<const void*>& ownersOf(int id) { return owners_.FindOrInsert(id); }
     [[nodiscard]] const std::vector<const void*>& ownersOf(int id) const { return *owners_.Find(id); }
-    void OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component);
+    inline void OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component);
     inline void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* replacement);
     void OnEntityDestroyed(Entity& entity);
     void OnEntityReleased(Entity& entity);
@@ -149,8 +149,8 @@ class ContextBase {
     FlatMap<int, std::vector<const void*>> owners_;
     ComponentSlots slots_;
     std::vector<int> frameworkRetains_;  // by entity id
-    std::vector<Entity*> entities_;
-    std::vector<int> entityPosition_;  // position in entities_ by entity id, or -1
+    std::vector<int> liveIds_;
+    std::vector<int> entityPosition_;  // position in liveIds_ by entity id, or -1
     std::vector<Entity*> reusable_;
     int retainedCount_ = 0;
 

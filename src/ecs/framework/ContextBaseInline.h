@@ -12,4 +12,10 @@ inline void ContextBase::OnComponentReplaced(Entity& entity, int index, ICompone
     }
 }
 
+inline void ContextBase::OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component) {
+    for (GroupBase* group : groupsForIndex_[static_cast<std::size_t>(index)]) {
+        group->HandleEntity(entity, index, component);
+    }
+}
+
 }  // namespace ecs
