@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,15 @@ class ComponentSlots {
         if (id % kPageSize == 0) {
             pages_.insert(pages_.end(), totalComponents_, EmptyPage());
         }
+        if (id % 64 == 0) {
+            present_.insert(present_.end(), totalComponents_, 0);
+        }
+    }
+
+    // Whether the entity with the id has a component at the index: one bit per
+    // entity and index, so that a filter over many entities stays in the cache.
+    [[nodiscard]] bool Has(int index, int id) const {
+        return ((PresenceWord(index, id) >> (static_cast<unsigned>(id) % 64)) & 1U) != 0;
     }
 
     [[nodiscard]] IComponent* Get(int index, int id) const {
@@ -42,6 +52,9 @@ class ComponentSlots {
             page = owned_.back().get();
         }
         page[static_cast<std::size_t>(id) % kPageSize] = component;
+        const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned>(id) % 64);
+        std::uint64_t& word = PresenceWord(index, id);
+        word = component != nullptr ? (word | bit) : (word & ~bit);
     }
 
   private:
@@ -59,7 +72,18 @@ class ComponentSlots {
                       static_cast<std::size_t>(index)];
     }
 
+    [[nodiscard]] const std::uint64_t& PresenceWord(int index, int id) const {
+        return present_[(static_cast<std::size_t>(id) / 64) * totalComponents_ +
+                        static_cast<std::size_t>(index)];
+    }
+    [[nodiscard]] std::uint64_t& PresenceWord(int index, int id) {
+        return present_[(static_cast<std::size_t>(id) / 64) * totalComponents_ +
+                        static_cast<std::size_t>(index)];
+    }
+
     std::size_t totalComponents_;
+    // Presence bits by word of 64 ids, then by component index.
+    std::vector<std::uint64_t> present_;
     // Page pointers by page of ids, then by component index.
     std::vector<IComponent**> pages_;
     std::vector<std::unique_ptr<IComponent*[]>> owned_;

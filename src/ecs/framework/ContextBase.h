@@ -51,6 +51,7 @@ class ContextBase {
     // The component of the entity with the id at the index, or null: read from
     // the per-index columns, without touching the entity object.
     [[nodiscard]] IComponent* componentOf(int index, int id) const { return slots_.Get(index, id); }
+    [[nodiscard]] bool hasComponentOf(int index, int id) const { return slots_.Has(index, id); }
 
     void DestroyAllEntities();
     // Destroys every entity and starts the creation index again.

@@ -5,8 +5,10 @@
 
 namespace ecs {
 
-inline void ContextBase::OnComponentReplaced(Entity& entity, int index, IComponent* previous,
-                                             IComponent* replacement) {
+// Forced inline: it is the whole of a replace once the component is written.
+[[gnu::always_inline]] inline void ContextBase::OnComponentReplaced(Entity& entity, int index,
+                                                                    IComponent* previous,
+                                                                    IComponent* replacement) {
     for (GroupBase* group : groupsForIndex_[static_cast<std::size_t>(index)]) {
         group->UpdateEntity(entity, index, previous, replacement);
     }

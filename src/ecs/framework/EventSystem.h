@@ -71,7 +71,7 @@ class EventSystem : public IExecuteSystem, public IEntityHolder {
     }
 
   private:
-    [[nodiscard]] bool Has(int index, int id) const { return context_.componentOf(index, id) != nullptr; }
+    [[nodiscard]] bool Has(int index, int id) const { return context_.hasComponentOf(index, id); }
 
     [[nodiscard]] bool Passes(int id) const {
         switch (kKind) {
