@@ -12,7 +12,7 @@ class Text;
 // "Level N" for the stored level, counted from 1, each time its panel is shown.
 class LevelTextBehaviour final : public engine::Behaviour, public IAnyLevelNumberListener {
   public:
-    explicit LevelTextBehaviour(engine::Text& text) : text(text) {}
+    explicit LevelTextBehaviour(engine::Text& levelText) : text(levelText) {}
 
     void OnEnable() override;
     // The same text for a zero-based level number; offered to the level-number

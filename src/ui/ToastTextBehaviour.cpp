@@ -17,8 +17,8 @@ constexpr float kFadeDelay = 0.7F;
 
 }  // namespace
 
-ToastTextBehaviour::ToastTextBehaviour(engine::TweenManager& tweens, engine::TextMesh3D& text)
-    : tweens_(tweens), text(text) {}
+ToastTextBehaviour::ToastTextBehaviour(engine::TweenManager& tweens, engine::TextMesh3D& toastText)
+    : tweens_(tweens), text(toastText) {}
 
 void ToastTextBehaviour::Link(GameEntity& entity) {
     BindAndFollow(entity);

@@ -78,9 +78,10 @@ TEST_F(SROptionsTest, TheConsoleStartsWithTheGamesPageOfOptionsAndReadouts) {
         EXPECT_EQ(property.maximum, row.maximum) << row.name;
     }
     for (const Row& row :
-         {Row{"ProgressGame", "ProgressGame", "Level"}, Row{"Restart", "Restart", "Settings"},
-          Row{"OpenCompletePanel", "OpenCompletePanel", "Settings"},
-          Row{"OpenFailPanel", "OpenFailPanel", "Settings"}, Row{"ResetData", "Reset Data", "Settings"}}) {
+         {Row{"ProgressGame", "ProgressGame", "Level", {}, {}}, Row{"Restart", "Restart", "Settings", {}, {}},
+          Row{"OpenCompletePanel", "OpenCompletePanel", "Settings", {}, {}},
+          Row{"OpenFailPanel", "OpenFailPanel", "Settings", {}, {}},
+          Row{"ResetData", "Reset Data", "Settings", {}, {}}}) {
         const auto* action = page().FindAction(row.name);
         ASSERT_NE(action, nullptr) << row.name;
         EXPECT_EQ(action->displayName, row.displayName);
