@@ -26,6 +26,8 @@ import webdriver
 
 ROOT = Path(__file__).resolve().parents[2]
 SEED = 11
+# The share of the canvas's height, from the top, that the head-up display's bar covers.
+HEAD_UP_BAR_SHARE = 0.13
 # A level of the shipped set: wait for it, place the tray's pops, play it out.
 SCRIPT = [
     {"step": 90},
@@ -145,12 +147,16 @@ def check_ball_colours(browser, url, checks):
     colours = [material["color"][:3] for material in config["ballMaterials"]]
     balls = balls_of(dump)
     checks.expect(len(balls) > 0, "no balls on the board")
+    height = browser.run("return document.getElementById('canvas').getBoundingClientRect().height;")
     for ball in balls:
         own = ball["Ball"]["Index"] % len(colours)
         at = browser.run("return popcascade.project(...arguments)", *ball["Position"]["Value"])
         seen = canvas_pixel(browser, at)
         distances = [max(abs(a - b) for a, b in zip(seen, colour)) for colour in colours]
-        checks.expect(distances[own] < 0.3 and distances[own] == min(distances),
+        # The head-up display's bar along the top darkens what lies under it: there a
+        # ball need only be nearer its own colour than any other ball's.
+        under_bar = at[1] < HEAD_UP_BAR_SHARE * height
+        checks.expect((under_bar or distances[own] < 0.3) and distances[own] == min(distances),
                       f"ball {ball['id']} at {at}: drew {seen}, its colour is {colours[own]}")
     print(f"pixels: {len(balls)} balls checked")
 
