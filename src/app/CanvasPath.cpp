@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
 
 engine::SceneObject* CanvasPath::Find(const engine::Canvas& canvas, std::string_view path) {
     engine::SceneObject* object = &canvas.sceneObject();
@@ -11,6 +12,15 @@ engine::SceneObject* CanvasPath::Find(const engine::Canvas& canvas, std::string_
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
     return object;
+}
+
+bool CanvasPath::Press(const engine::Canvas& canvas, std::string_view path) {
+    engine::SceneObject* object = Find(canvas, path);
+    if (object == nullptr || !object->activeInHierarchy()) {
+        return false;
+    }
+    engine::Selectable* control = object->GetBehaviour<engine::Selectable>();
+    return control != nullptr && control->IsInteractable() && control->OnPointerClick();
 }
 
 std::string CanvasPath::Of(const engine::Canvas& canvas, const engine::SceneObject& object) {

@@ -3,8 +3,6 @@
 #include "app/CanvasPath.h"
 #include "app/GameRunner.h"
 #include "engine/Engine.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/ui/Selectable.h"
 #include "generated/Contexts.h"
 #include "persistence/Registry.h"
 
@@ -14,15 +12,6 @@ namespace {
 constexpr int kMenuPauseFrames = 6;
 // Frames a panel is given before its control is pressed: its opening animation.
 constexpr int kPanelPauseFrames = 30;
-
-bool Press(engine::Engine& engine, const char* path) {
-    engine::SceneObject* object = CanvasPath::Find(engine.canvas(), path);
-    if (object == nullptr || !object->activeInHierarchy()) {
-        return false;
-    }
-    engine::Selectable* control = object->GetBehaviour<engine::Selectable>();
-    return control != nullptr && control->IsInteractable() && control->OnPointerClick();
-}
 
 }  // namespace
 
@@ -69,8 +58,9 @@ GameBot::Result GameBot::Play(const Goal& goal) {
             if (pause > 0) {
                 --pause;
             } else if (!claimed_) {
-                claimed_ = Press(engine_, stage == Stage::FinishComplete ? "LevelComplete/ClaimButton"
-                                                                         : "LevelFail/RetryButton");
+                claimed_ = CanvasPath::Press(engine_.canvas(), stage == Stage::FinishComplete
+                                                                   ? "LevelComplete/ClaimButton"
+                                                                   : "LevelFail/RetryButton");
             }
             if (!Step()) {
                 break;

@@ -7,8 +7,6 @@
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/camera/Camera.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/ui/Selectable.h"
 #include "generated/Contexts.h"
 #include "input/MergeSlotInput.h"
 #include "persistence/Registry.h"
@@ -167,20 +165,8 @@ void MenuBot::ContinueGesture() {
     ++gesture.frame;
 }
 
-bool MenuBot::Clickable(const std::string& path) const {
-    const engine::SceneObject* object = CanvasPath::Find(engine_.canvas(), path);
-    if (object == nullptr || !object->activeInHierarchy()) {
-        return false;
-    }
-    const engine::Selectable* control = object->GetBehaviour<engine::Selectable>();
-    return control != nullptr && control->IsInteractable();
-}
-
 bool MenuBot::Click(const std::string& path) {
-    if (!Clickable(path)) {
-        return false;
-    }
-    return CanvasPath::Find(engine_.canvas(), path)->GetBehaviour<engine::Selectable>()->OnPointerClick();
+    return CanvasPath::Press(engine_.canvas(), path);
 }
 
 std::array<std::int32_t, 4> MenuBot::UpgradeLevels() {

@@ -55,7 +55,6 @@ class MenuBot {
     };
 
     [[nodiscard]] bool Click(const std::string& path);
-    [[nodiscard]] bool Clickable(const std::string& path) const;
     [[nodiscard]] bool TutorialMove(std::int32_t step);
     [[nodiscard]] bool MergeMove();
     [[nodiscard]] bool UpgradeMove();
