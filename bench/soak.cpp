@@ -1,27 +1,33 @@
-// A long session in one process: level after level is built, played for a few
-// frames and cleared, as a player going from the main menu into play and back
-// does thousands of times. Resident memory after the first 100 levels and after
-// the last one shows whether anything grows with the number of levels played.
+// A long session in one process: level after level is built, played for a
+// second with a pop dropped on a ball (so chains grow, coins are saved every
+// frame, pops burst into particles and sounds) and cleared, as a player going
+// from the main menu into play and back does thousands of times. The progress
+// goes to a real store and the analytics to a real log in a data folder of its
+// own. Resident memory after 100, 1 000 and 10 000 levels shows whether
+// anything grows with the number of levels played.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
+#include "config/GameFormulas.h"
+#include "config/IGameConfig.h"
 #include "core/GameStartUp.h"
 #include "core/GameWorld.h"
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/services/MemoryKeyValueStore.h"
+#include "engine/services/SqliteKeyValueStore.h"
 #include "generated/Contexts.h"
-#include "persistence/Registry.h"
 #include "support/ShippedData.h"
 
 namespace {
 
 constexpr float kFrameSeconds = 1.0F / 60.0F;
-constexpr int kFramesPerLevel = 5;
-constexpr int kWarmLevels = 100;
+constexpr int kFramesPerLevel = 60;
 
 double ResidentKiB() {
     long pages = 0;
@@ -35,38 +41,82 @@ double ResidentKiB() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
 }
 
+std::filesystem::path FreshDataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pc-soak-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::abort();
+    }
+    return pattern;
+}
+
+// What the player's drop makes: a live pop where the first ball is, so the chain starts at once.
+void DropPopOnABall(Contexts& contexts) {
+    GameContext& game = contexts.game();
+    const auto& balls =
+        game.GetGroup(GameMatcher::AllOf(GameMatcher::Ball()).NoneOf(GameMatcher::Destroyed()));
+    if (balls.count() == 0) {
+        return;
+    }
+    const IGameConfig& config = *contexts.config().gameConfig().value;
+    GameEntity& ball = **balls.entities().begin();
+    GameEntity& pop = *game.CreateEntity();
+    pop.AddPop(ball.ball().Index);
+    pop.AddPopCountIndex(contexts.data().popCount().Value++);
+    pop.AddPopMultiplier(10);
+    pop.AddPopTimer(GameFormulas::PopLifetime(config, 0));
+    pop.AddPosition(ball.position().Value);
+    pop.AddScale(glm::vec3(GameFormulas::PopSize(config, 0)));
+    pop.AddAsset("Pop");
+}
+
 void BM_Soak(benchmark::State& state) {
     const auto levels = static_cast<int>(state.range(0));
+    const std::filesystem::path folder = FreshDataFolder();
     for (auto _ : state) {
+        auto opened = engine::SqliteKeyValueStore::Open(folder / "progress.db");
+        if (!opened.store) {
+            state.SkipWithError(opened.error.c_str());
+            return;
+        }
         engine::HeadlessBackend backend;
-        GameWorld world(backend, std::make_unique<engine::MemoryKeyValueStore>(), 7);
+        GameWorld world(backend, std::move(opened.store), 7);
+        if (!world.engine().analytics().Open(folder / "analytics.jsonl").ok()) {
+            state.SkipWithError("cannot open the analytics log");
+            return;
+        }
         GameStartUp::Start(world, bench::ShippedData(), {});
+        Contexts& contexts = world.contexts();
         const auto frame = [&] {
             engine::Input& input = world.engine().input();
             input.BeginFrame();
             (void)backend.PollEvents(input);
             world.engine().RunFrame(kFrameSeconds);
         };
-        double warm = 0.0;
+        std::int64_t entities_built = 0;
         for (int level = 0; level < levels; ++level) {
-            // The next layout, into play, a few frames of it, back to the menu.
-            world.contexts().data().ReplaceLevelNumber(level % 20);
-            world.contexts().level().ReplaceLevelStage(Stage::GameStage);
-            for (int i = 0; i < kFramesPerLevel; ++i) {
+            // The next layout, into play, a second of it with a chain going, back to the menu.
+            contexts.data().ReplaceLevelNumber(level % 20);
+            contexts.level().ReplaceLevelStage(Stage::GameStage);
+            frame();
+            entities_built += contexts.game().count();
+            DropPopOnABall(contexts);
+            for (int i = 1; i < kFramesPerLevel; ++i) {
                 frame();
             }
-            world.contexts().level().ReplaceLevelStage(Stage::MainMenu);
+            contexts.level().ReplaceLevelStage(Stage::MainMenu);
             frame();
-            if (level + 1 == kWarmLevels) {
-                warm = ResidentKiB();
+            const int played = level + 1;
+            if (played == 100 || played == 1000 || played == 10000) {
+                state.counters["rss_after_" + std::to_string(played) + "_KiB"] = ResidentKiB();
             }
         }
-        const double end = ResidentKiB();
-        state.counters["rss_after_100_KiB"] = warm;
-        state.counters["rss_at_end_KiB"] = end;
-        state.counters["growth_KiB"] = end - warm;
+        state.counters["rss_at_end_KiB"] = ResidentKiB();
+        state.counters["entities_per_level"] =
+            static_cast<double>(entities_built) / static_cast<double>(levels);
+        state.counters["coins"] = contexts.data().currency().Count;
     }
     state.counters["levels"] = levels;
+    std::filesystem::remove_all(folder);
 }
 
 BENCHMARK(BM_Soak)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);

@@ -86,6 +86,10 @@ bool GroupBase::AddSilently(Entity& entity) {
     if (!entity.isEnabled() || ContainsEntity(entity)) {
         return false;
     }
+    // A group nobody reads would otherwise keep every hole its removals left.
+    if (holes_ > count_) {
+        Compact();
+    }
     const auto id = static_cast<std::size_t>(entity.id());
     if (id >= positionOf_.size()) {
         positionOf_.resize(std::max(id + 1, positionOf_.size() * 2), -1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "TestContext.h"
 #include "ecs/framework/EntityIndex.h"
 
@@ -43,6 +45,34 @@ TEST(LiveEntityTablesTest, ManyGenerationsOfEntitiesReuseTheFirstGenerationsObje
     EXPECT_EQ(peak, kLive);
     EXPECT_EQ(scored.count(), 0);
     EXPECT_EQ(context.reusableEntitiesCount(), kLive);
+}
+
+// A group that nobody reads drops the holes of its removals as entities join,
+// and its members keep their joining order and their places through that.
+TEST(LiveEntityTablesTest, AGroupNobodyReadsKeepsItsMembersRightAcrossItsHoles) {
+    TestContext context;
+    auto& scored = context.GetGroup(ScoreMatcher());
+    std::vector<TestEntity*> made;
+    for (int i = 0; i < 10; ++i) {
+        made.push_back(context.CreateEntity());
+        made.back()->ReplaceScore("", i);
+    }
+    // More holes than members, then joins: the first join drops the holes.
+    for (int i : {0, 1, 2, 4, 6, 8}) {
+        made[static_cast<std::size_t>(i)]->Destroy();
+    }
+    for (int i = 10; i < 13; ++i) {
+        made.push_back(context.CreateEntity());
+        made.back()->ReplaceScore("", i);
+    }
+    // A member that moved when the holes went leaves from its new place.
+    made[5]->Destroy();
+    std::vector<int> scores;
+    for (TestEntity* member : scored.entities()) {
+        scores.push_back(member->score().value);
+    }
+    EXPECT_EQ(scores, (std::vector<int>{3, 7, 9, 10, 11, 12}));
+    EXPECT_EQ(scored.count(), 6);
 }
 
 }  // namespace
