@@ -22,10 +22,19 @@ BallPopCollideSystem::BallPopCollideSystem(Contexts& contexts)
       ballGroup(
           contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Ball()).NoneOf(GameMatcher::Destroyed()))),
       popGroup(
-          contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Pop()).NoneOf(GameMatcher::Destroyed()))) {
-}
+          contexts.game().GetGroup(GameMatcher::AllOf(GameMatcher::Pop()).NoneOf(GameMatcher::Destroyed()))),
+      trayGroup(contexts.game().GetGroup(
+          GameMatcher::AllOf(GameMatcher::PopToCarry()).NoneOf(GameMatcher::Destroyed()))) {}
 
 void BallPopCollideSystem::Execute() {
+    // Every pop is made from a ball or carried from the tray, so this bound, first
+    // taken right after a level is built, holds for the whole level: the lists and
+    // the grid stop growing once the board is built.
+    const int pops_at_most = ballGroup.count() + popGroup.count() + trayGroup.count();
+    const auto most_pops = static_cast<std::size_t>(pops_at_most);
+    _ballEntities.reserve(most_pops);
+    _popEntities.reserve(most_pops);
+    grid_.Reserve(most_pops);
     ballGroup.GetEntities(_ballEntities);
     popGroup.GetEntities(_popEntities);
     if (_ballEntities.empty() || _popEntities.empty()) {

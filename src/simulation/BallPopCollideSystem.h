@@ -29,6 +29,7 @@ class BallPopCollideSystem final : public ecs::IExecuteSystem {
     Contexts& _contexts;
     ecs::Group<GameEntity>& ballGroup;
     ecs::Group<GameEntity>& popGroup;
+    ecs::Group<GameEntity>& trayGroup;
     std::vector<GameEntity*> _ballEntities;
     std::vector<GameEntity*> _popEntities;
     PopContactGrid grid_;

@@ -31,6 +31,15 @@ int PopContactGrid::CellOf(float coordinate, float origin, int count) const {
     return static_cast<int>(std::clamp(cell, 0.0F, static_cast<float>(count - 1)));
 }
 
+void PopContactGrid::Reserve(std::size_t pops) {
+    entries_.reserve(pops);
+    cellOfPop_.reserve(pops);
+    // A build never makes more cells than this (see below), plus the end mark.
+    const std::size_t cells = std::max(static_cast<std::size_t>(MinCells), 2 * pops) + 1;
+    cellStart_.reserve(cells);
+    fill_.reserve(cells);
+}
+
 void PopContactGrid::Build(std::span<GameEntity* const> pops) {
     entries_.clear();
     cellOfPop_.clear();
@@ -125,7 +134,8 @@ int PopContactGrid::FirstTouched(const glm::vec3& point) const {
     int best = std::numeric_limits<int>::max();
     for (int z = std::max(cz - 1, 0); z <= std::min(cz + 1, rows_ - 1); ++z) {
         for (int x = std::max(cx - 1, 0); x <= std::min(cx + 1, columns_ - 1); ++x) {
-            const auto cell = static_cast<std::size_t>(z * columns_ + x);
+            const int cell_index = z * columns_ + x;
+            const auto cell = static_cast<std::size_t>(cell_index);
             const int end = cellStart_[cell + 1];
             for (int e = cellStart_[cell]; e < end; ++e) {
                 const Entry& entry = entries_[static_cast<std::size_t>(e)];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,8 @@ class PopContactGrid {
     // Indexes the pops (live entities with Position and Scale) by list position.
     // The grid keeps copies of their places; rebuild it when they move.
     void Build(std::span<GameEntity* const> pops);
+    // Room for builds of up to this many pops, so that those builds do not allocate.
+    void Reserve(std::size_t pops);
     // The lowest list position of a pop that the point touches, or -1.
     [[nodiscard]] int FirstTouched(const glm::vec3& point) const;
 

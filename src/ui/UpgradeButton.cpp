@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "config/GameFormulas.h"
@@ -25,12 +26,19 @@ namespace {
 constexpr float PulseScale = 1.2F;
 constexpr float PulseSeconds = 0.3F;
 
-// The shortest form of a value as it is shown: up to seven significant digits, so
-// single-precision sums such as 1.2 + 0.1 read 1.3.
-std::string GeneralFormat(float value) {
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%.7g", static_cast<double>(value));
-    return text.data();
+// The value and the step the next level adds, each in its shortest form: up to
+// seven significant digits, so single-precision sums such as 1.2 + 0.1 read 1.3.
+// Written into a buffer: the listener runs on every change of the coins, in play too.
+void FormatValueAndStep(std::array<char, 64>& text, float value, float step) {
+    std::snprintf(text.data(), text.size(), "%.7g+<color=#92ee62ff>%.7g</color>", static_cast<double>(value),
+                  static_cast<double>(step));
+}
+
+// Sets the text only when it differs, so an unchanged label costs no string.
+void ShowIfChanged(engine::Text& label, std::string_view shown) {
+    if (label.text() != shown) {
+        label.text(std::string(shown));
+    }
 }
 
 }  // namespace
@@ -67,12 +75,16 @@ bool UpgradeButton::AtMaxLevel() const {
 
 void UpgradeButton::UpdateButton() {
     const bool at_max = AtMaxLevel();
+    // Short texts (prices, "Lv 10/10") stay within the string's own buffer.
     parts_.PriceText->text(at_max ? std::string("MAX") : Extentions::NumberToString(Price()));
-    parts_.LevelText->text("Lv " + std::to_string(static_cast<std::int64_t>(Level()) + 1) + "/" +
-                           std::to_string(MaxLevel()));
+    std::array<char, 32> level{};
+    std::snprintf(level.data(), level.size(), "Lv %lld/%d", static_cast<long long>(Level()) + 1,
+                  static_cast<int>(MaxLevel()));
+    ShowIfChanged(*parts_.LevelText, level.data());
     const float value = GameFormulas::UpgradeValue((Config().*Kind().base)(), Increment(), Level());
-    parts_.ValueText->text(GeneralFormat(value) + "+" + "<color=#92ee62ff>" + GeneralFormat(Increment()) +
-                           "</color>");
+    std::array<char, 64> value_text{};
+    FormatValueAndStep(value_text, value, Increment());
+    ShowIfChanged(*parts_.ValueText, value_text.data());
     parts_.buttons[0]->SetActive(!at_max);
     parts_.buttons[1]->SetActive(at_max);
     buyButton_->interactable(_contexts.data().currency().Count >= Price());

@@ -41,7 +41,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(Callback callback) {
     onComplete_ = std::move(callback);
     return *this;
 }

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 #include <glm/vec4.hpp>
 
@@ -24,10 +23,11 @@ class Tween {
     // Values travel as four floats; rotations as a quaternion (w, x, y, z) slerped.
     enum class Kind { Vector, Rotation };
     // Kept inside the tween, so starting one from the pool does not allocate; room
-    // for a captured std::function and a little more.
+    // for a captured std::function and a little more. Completion callbacks too.
     static constexpr std::size_t kAccessorCapacity = 48;
     using Getter = InplaceFunction<glm::vec4(), kAccessorCapacity>;
     using Setter = InplaceFunction<void(const glm::vec4&), kAccessorCapacity>;
+    using Callback = InplaceFunction<void(), kAccessorCapacity>;
 
     Tween& SetEase(Ease ease);
     // The curve maps normalised time to progress and must outlive the tween.
@@ -37,7 +37,7 @@ class Tween {
     // loops: cycles to play (1 = once), -1 for endless.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     // Runs once after the last cycle; never for a killed or endless tween.
-    Tween& OnComplete(std::function<void()> callback);
+    Tween& OnComplete(Callback callback);
 
     TweenHandle handle() { return {this, serial_}; }
     const void* target() const { return target_; }
@@ -60,7 +60,7 @@ class Tween {
     Kind kind_ = Kind::Vector;
     Getter get_;
     Setter set_;
-    std::function<void()> onComplete_;
+    Callback onComplete_;
     const AnimationCurve* curve_ = nullptr;
     glm::vec4 from_{0.0F};
     glm::vec4 to_{0.0F};

@@ -15,15 +15,18 @@ Tween::Setter FirstValueSetter(std::function<void(float)> setter) {
 
 }  // namespace
 
-TweenManager::TweenManager(const Time& time) : time_(time) {}
+TweenManager::TweenManager(const Time& time) : time_(time) {
+    for (std::size_t i = 0; i < kPreparedTweens; ++i) {
+        AddPooledTween();
+    }
+}
 
 TweenManager::~TweenManager() = default;
 
 Tween& TweenManager::Value(const void* target, Tween::Kind kind, Tween::Getter getter, Tween::Setter setter,
                            glm::vec4 to, float duration) {
     if (spare_.empty()) {
-        pool_.push_back(std::make_unique<Tween>());
-        spare_.push_back(pool_.back().get());
+        AddPooledTween();
     }
     Tween& tween = *spare_.back();
     spare_.pop_back();
@@ -136,6 +139,15 @@ void TweenManager::Retire(Tween& tween) {
     tween = Tween();
     tween.serial_ = serial;
     spare_.push_back(&tween);
+}
+
+void TweenManager::AddPooledTween() {
+    pool_.push_back(std::make_unique<Tween>());
+    // Every pooled tween may be spare, or live, at once: room for all in both lists,
+    // so that retiring and starting tweens never grows them.
+    spare_.reserve(pool_.capacity());
+    live_.reserve(pool_.capacity());
+    spare_.push_back(pool_.back().get());
 }
 
 }  // namespace engine

@@ -19,6 +19,12 @@ class Time;
 // were made, and completion callbacks run in that order too.
 class TweenManager {
   public:
+    // Tweens made ready up front: up to this many live at once never allocate. A
+    // level's busiest moments (a chain of pops growing in, every fragment of a few
+    // shattered walls shrinking, the coins of a level end flying) stay well below.
+    // Past it the pool grows.
+    static constexpr std::size_t kPreparedTweens = 128;
+
     explicit TweenManager(const Time& time);
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
@@ -52,6 +58,7 @@ class TweenManager {
 
   private:
     void Retire(Tween& tween);
+    void AddPooledTween();
 
     const Time& time_;
     // Tweens are pooled and never freed while the manager lives, so handles stay safe.
