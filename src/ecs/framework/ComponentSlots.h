@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -20,7 +21,8 @@ class ComponentSlots {
     static constexpr int kPageSize = 1 << kPageBits;
 
     explicit ComponentSlots(int totalComponents)
-        : totalComponents_(static_cast<std::size_t>(totalComponents)) {}
+        : totalComponents_(static_cast<std::size_t>(totalComponents)),
+          rowWords_((totalComponents_ + 63) / 64) {}
 
     // Makes room for one more entity id (ids come in order from 0).
     void AddId(int id) {
@@ -30,12 +32,32 @@ class ComponentSlots {
         if (id % 64 == 0) {
             present_.insert(present_.end(), totalComponents_, 0);
         }
+        rows_.insert(rows_.end(), rowWords_, 0);
     }
 
     // Whether the entity with the id has a component at the index: one bit per
     // entity and index, so that a filter over many entities stays in the cache.
     [[nodiscard]] bool Has(int index, int id) const {
         return ((PresenceWord(index, id) >> (static_cast<unsigned>(id) % 64)) & 1U) != 0;
+    }
+    // The same answer from the entity's own row of bits, for questions about
+    // many indexes of one entity (matchers, destroy).
+    [[nodiscard]] bool HasInRow(int index, int id) const {
+        const auto slot = static_cast<std::size_t>(index);
+        return ((RowOf(id)[slot / 64] >> (slot % 64)) & 1U) != 0;
+    }
+    // The lowest index from `from` on that the entity with the id has, or -1.
+    [[nodiscard]] int NextPresent(int id, int from) const {
+        const std::uint64_t* row = RowOf(id);
+        for (auto word = static_cast<std::size_t>(from) / 64; word < rowWords_; ++word) {
+            const unsigned shift =
+                word == static_cast<std::size_t>(from) / 64 ? static_cast<unsigned>(from) % 64 : 0;
+            const std::uint64_t bits = row[word] >> shift << shift;
+            if (bits != 0) {
+                return static_cast<int>(word * 64) + std::countr_zero(bits);
+            }
+        }
+        return -1;
     }
 
     [[nodiscard]] IComponent* Get(int index, int id) const {
@@ -52,12 +74,19 @@ class ComponentSlots {
             page = owned_.back().get();
         }
         page[static_cast<std::size_t>(id) % kPageSize] = component;
-        const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned>(id) % 64);
-        std::uint64_t& word = PresenceWord(index, id);
-        word = component != nullptr ? (word | bit) : (word & ~bit);
+        SetBit(PresenceWord(index, id), static_cast<unsigned>(id) % 64, component != nullptr);
+        const auto slot = static_cast<std::size_t>(index);
+        SetBit(rows_[static_cast<std::size_t>(id) * rowWords_ + slot / 64], slot % 64, component != nullptr);
     }
 
   private:
+    static void SetBit(std::uint64_t& word, std::size_t bit, bool value) {
+        const std::uint64_t mask = std::uint64_t{1} << bit;
+        word = value ? (word | mask) : (word & ~mask);
+    }
+    [[nodiscard]] const std::uint64_t* RowOf(int id) const {
+        return rows_.data() + static_cast<std::size_t>(id) * rowWords_;
+    }
     // Shared by every page not yet made; only ever read.
     static IComponent** EmptyPage() {
         static std::array<IComponent*, kPageSize> empty{};
@@ -82,8 +111,11 @@ class ComponentSlots {
     }
 
     std::size_t totalComponents_;
+    std::size_t rowWords_;
     // Presence bits by word of 64 ids, then by component index.
     std::vector<std::uint64_t> present_;
+    // The same bits by entity id, rowWords_ words each.
+    std::vector<std::uint64_t> rows_;
     // Page pointers by page of ids, then by component index.
     std::vector<IComponent**> pages_;
     std::vector<std::unique_ptr<IComponent*[]>> owned_;

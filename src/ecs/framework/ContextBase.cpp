@@ -27,9 +27,7 @@ ContextBase::ContextBase(const ContextInfo& info, int totalComponents, int start
       groupsForIndex_(static_cast<std::size_t>(totalComponents)),
       componentObservers_(static_cast<std::size_t>(totalComponents), 0),
       arenas_(static_cast<std::size_t>(totalComponents)),
-      componentPools_(static_cast<std::size_t>(totalComponents)) {
-    assert(totalComponents <= Entity::kMaxComponents);
-}
+      componentPools_(static_cast<std::size_t>(totalComponents)) {}
 
 ContextBase::~ContextBase() = default;
 
@@ -47,6 +45,8 @@ Entity& ContextBase::NewEntityObject() {
     ++entityObjects_;
     slots_.AddId(id);
     frameworkRetains_.push_back(0);
+    ownerCounts_.push_back(0);
+    creationIndices_.push_back(0);
     entityPosition_.push_back(-1);
     return *entity;
 }
@@ -59,7 +59,8 @@ Entity& ContextBase::CreateEntityBase() {
         entity = reusable_.back();
         reusable_.pop_back();
     }
-    entity->Reactivate(creationIndex_++);
+    creationIndices_[static_cast<std::size_t>(entity->id())] = creationIndex_++;
+    entity->Reactivate();
     RetainByFramework(entity->id());
     entityPosition_[static_cast<std::size_t>(entity->id())] = static_cast<int>(liveIds_.size());
     liveIds_.push_back(entity->id());
@@ -155,7 +156,7 @@ void ContextBase::OnEntityDestroyed(Entity& entity) {
     ++retainedCount_;
     // The context's own retain goes; often the last one.
     int& retains = frameworkRetains_[static_cast<std::size_t>(entity.id())];
-    if (--retains == 0 && entity.retainCount() == 0) {
+    if (--retains == 0 && ownerCount(entity.id()) == 0) {
         OnEntityReleased(entity);
     }
 }

@@ -128,6 +128,12 @@ class ContextBase {
     friend class Entity;
 
     void SetComponentSlot(int index, int id, IComponent* component) { slots_.Set(index, id, component); }
+    [[nodiscard]] bool hasComponentInRow(int index, int id) const { return slots_.HasInRow(index, id); }
+    [[nodiscard]] int nextComponentOf(int id, int from) const { return slots_.NextPresent(id, from); }
+    [[nodiscard]] int creationIndexOf(int id) const { return creationIndices_[static_cast<std::size_t>(id)]; }
+    // How many owners retained the entity with the id through Entity::Retain.
+    [[nodiscard]] int& ownerCount(int id) { return ownerCounts_[static_cast<std::size_t>(id)]; }
+    [[nodiscard]] int ownerCount(int id) const { return ownerCounts_[static_cast<std::size_t>(id)]; }
     // The owners of the entity with the id that retained it through Entity::Retain.
     [[nodiscard]] std::vector<const void*>& ownersOf(int id) { return owners_.FindOrInsert(id); }
     [[nodiscard]] const std::vector<const void*>& ownersOf(int id) const { return *owners_.Find(id); }
@@ -149,7 +155,11 @@ class ContextBase {
     // Kept for ids that ever had an owner, so that a reused id reuses its list.
     FlatMap<int, std::vector<const void*>> owners_;
     ComponentSlots slots_;
-    std::vector<int> frameworkRetains_;  // by entity id
+    // By entity id: framework retains (counted on every collection, so kept
+    // apart from the rest), owner counts and creation indexes.
+    std::vector<int> frameworkRetains_;
+    std::vector<int> ownerCounts_;
+    std::vector<int> creationIndices_;
     std::vector<int> liveIds_;
     std::vector<int> entityPosition_;  // position in liveIds_ by entity id, or -1
     std::vector<Entity*> reusable_;

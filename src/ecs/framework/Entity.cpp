@@ -35,7 +35,6 @@ void Entity::AddComponent(int index, IComponent* component) {
             "entity.ReplaceComponent().");
     }
     context_->SetComponentSlot(index, id_, component);
-    SetPresent(index, true);
     context_->OnComponentAddedOrRemoved(*this, index, component);
 }
 
@@ -66,7 +65,6 @@ void Entity::SetComponent(int index, IComponent* component) {
         return;
     }
     context_->SetComponentSlot(index, id_, component);
-    SetPresent(index, component != nullptr);
     if (component != nullptr) {
         context_->OnComponentReplaced(*this, index, previous, component);
     } else {
@@ -109,7 +107,7 @@ void Entity::Destroy() {
 }
 
 int Entity::FindOwner(const void* owner) const {
-    if (ownerCount_ == 0) {
+    if (context_->ownerCount(id_) == 0) {
         return -1;
     }
     const std::vector<const void*>& owners = context_->ownersOf(id_);
@@ -128,7 +126,7 @@ void Entity::Retain(const void* owner) {
                            "An object may retain an entity only once.");
     }
     context_->ownersOf(id_).push_back(owner);
-    ++ownerCount_;
+    ++context_->ownerCount(id_);
 }
 
 void Entity::Release(const void* owner) {
@@ -140,7 +138,7 @@ void Entity::Release(const void* owner) {
     std::vector<const void*>& owners = context_->ownersOf(id_);
     owners[static_cast<std::size_t>(position)] = owners.back();
     owners.pop_back();
-    --ownerCount_;
+    --context_->ownerCount(id_);
     if (retainCount() == 0) {
         context_->OnEntityReleased(*this);
     }
@@ -151,7 +149,7 @@ bool Entity::IsOwner(const void* owner) const {
 }
 
 std::string Entity::ToString() const {
-    std::string text = "Entity_" + std::to_string(creationIndex_) + "(";
+    std::string text = "Entity_" + std::to_string(creationIndex()) + "(";
     bool first = true;
     for (int index = NextPresent(0); index >= 0; index = NextPresent(index + 1)) {
         text += first ? "" : ", ";
@@ -161,8 +159,7 @@ std::string Entity::ToString() const {
     return text + ")";
 }
 
-void Entity::Reactivate(int creationIndex) {
-    creationIndex_ = creationIndex;
+void Entity::Reactivate() {
     isEnabled_ = true;
 }
 

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <array>
-#include <bit>
 #include <cassert>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,25 +18,18 @@ class ContextBase;
 // defined in EntityInline.h.
 class Entity {
   public:
-    // Presence is a bit set among the hot fields, so a context has at most this many components.
-    static constexpr int kMaxComponents = 128;
-
     Entity(ContextBase& context, int id);
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
 
     // Stable slot of this entity object in its context (for side tables); kept on reuse.
     [[nodiscard]] int id() const { return id_; }
-    [[nodiscard]] int creationIndex() const { return creationIndex_; }
+    [[nodiscard]] inline int creationIndex() const;
     [[nodiscard]] bool isEnabled() const { return isEnabled_; }
     [[nodiscard]] inline int totalComponents() const;
     [[nodiscard]] ContextBase& context() const { return *context_; }
 
-    [[nodiscard]] bool HasComponent(int index) const {
-        assert(index >= 0 && index < kMaxComponents);
-        const auto slot = static_cast<std::size_t>(index);
-        return ((present_[slot / 64] >> (slot % 64)) & 1U) != 0;
-    }
+    [[nodiscard]] inline bool HasComponent(int index) const;
     // The component at the index; the entity must have it.
     [[nodiscard]] inline IComponent* GetComponent(int index) const;
 
@@ -91,27 +81,12 @@ class Entity {
   private:
     friend class ContextBase;
 
-    void Reactivate(int creationIndex);
+    void Reactivate();
     // Every replace that is not a plain swap of one object for another.
     void ReplaceComponentSlow(int index, IComponent* component);
     void SetComponent(int index, IComponent* component);
-    void SetPresent(int index, bool present) {
-        const auto slot = static_cast<std::size_t>(index);
-        const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
-        present_[slot / 64] = present ? (present_[slot / 64] | bit) : (present_[slot / 64] & ~bit);
-    }
     // The lowest index from `from` on that the entity has, or -1.
-    [[nodiscard]] int NextPresent(int from) const {
-        for (auto word = static_cast<std::size_t>(from) / 64; word < present_.size(); ++word) {
-            const unsigned shift =
-                word == static_cast<std::size_t>(from) / 64 ? static_cast<unsigned>(from) % 64 : 0;
-            const std::uint64_t bits = present_[word] >> shift << shift;
-            if (bits != 0) {
-                return static_cast<int>(word * 64) + std::countr_zero(bits);
-            }
-        }
-        return -1;
-    }
+    [[nodiscard]] inline int NextPresent(int from) const;
     void RequireEnabled(const char* action, int index) const;
     // Position of the owner among the owners, or -1.
     [[nodiscard]] int FindOwner(const void* owner) const;
@@ -122,15 +97,12 @@ class Entity {
     ~Entity() = default;
 
   private:
-    // What every replace, collection and release reads comes first. The owners
-    // themselves (views, entity indexes, callers: few, and changing rarely)
-    // are kept by the context.
+    // Only what every replace reads: a pass over many entities walks their
+    // objects, so each byte here is read once per entity per pass. Presence,
+    // creation index and owners are kept by the context, by id.
     ContextBase* context_;
     int id_;
     bool isEnabled_ = false;
-    std::array<std::uint64_t, kMaxComponents / 64> present_{};
-    int creationIndex_ = 0;
-    int ownerCount_ = 0;
 };
 
 }  // namespace ecs

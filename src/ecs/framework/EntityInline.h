@@ -20,7 +20,20 @@ inline std::vector<IComponent*>& Entity::GetComponentPool(int index) const {
 }
 
 inline int Entity::retainCount() const {
-    return ownerCount_ + context_->frameworkRetains(id_);
+    return context_->ownerCount(id_) + context_->frameworkRetains(id_);
+}
+
+inline bool Entity::HasComponent(int index) const {
+    assert(index >= 0 && index < totalComponents());
+    return context_->hasComponentInRow(index, id_);
+}
+
+inline int Entity::creationIndex() const {
+    return context_->creationIndexOf(id_);
+}
+
+inline int Entity::NextPresent(int from) const {
+    return context_->nextComponentOf(id_, from);
 }
 
 inline void Entity::ReplaceComponent(int index, IComponent* component) {

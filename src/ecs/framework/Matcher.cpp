@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ecs/framework/Entity.h"
+#include "ecs/framework/EntityInline.h"
 
 namespace ecs {
 namespace {
