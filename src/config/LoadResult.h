@@ -1,10 +1,11 @@
 #pragma once
 
-#include <cassert>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/platform/Contract.h"
 
 // What loading a configuration file gave: the object, or every problem found, each one
 // line naming the file, the JSON path, what was expected and what was found.
@@ -12,13 +13,13 @@ template <typename T>
 class [[nodiscard]] LoadResult {
   public:
     static LoadResult Success(std::unique_ptr<T> value) {
-        assert(value != nullptr);
+        PC_ASSERT(value != nullptr, "a success holds its object");
         LoadResult result;
         result.value_ = std::move(value);
         return result;
     }
     static LoadResult Failure(std::vector<std::string> problems) {
-        assert(!problems.empty());
+        PC_ASSERT(!problems.empty(), "a failure names its problems");
         LoadResult result;
         result.problems_ = std::move(problems);
         return result;
@@ -27,19 +28,19 @@ class [[nodiscard]] LoadResult {
     [[nodiscard]] bool ok() const { return value_ != nullptr; }
     // The loaded object; only when ok().
     [[nodiscard]] T& value() const {
-        assert(ok());
+        PC_ASSERT(ok(), "only a success holds an object");
         return *value_;
     }
     // Hands the loaded object over; only when ok().
     [[nodiscard]] std::unique_ptr<T> Take() {
-        assert(ok());
+        PC_ASSERT(ok(), "only a success holds an object");
         return std::move(value_);
     }
     // Every problem, in file order; empty when ok().
     [[nodiscard]] const std::vector<std::string>& problems() const { return problems_; }
     // The first problem, the one line the game prints before it exits.
     [[nodiscard]] const std::string& message() const {
-        assert(!ok());
+        PC_ASSERT(!ok(), "only a failure has a message");
         return problems_.front();
     }
 

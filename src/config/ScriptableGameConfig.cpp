@@ -1,11 +1,12 @@
 #include "config/ScriptableGameConfig.h"
 
 #include <algorithm>
-#include <cassert>
 #include <utility>
 
+#include "engine/platform/Contract.h"
+
 ScriptableGameConfig::ScriptableGameConfig(GameConfigData data) : data_(std::move(data)) {
-    assert(!data_.nextLevelPrices.empty());
+    PC_ASSERT(!data_.nextLevelPrices.empty(), "there is a price for the next level");
 }
 
 std::int32_t ScriptableGameConfig::GetNextLevelPrice(std::int32_t level) const {

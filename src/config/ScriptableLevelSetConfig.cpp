@@ -1,23 +1,23 @@
 #include "config/ScriptableLevelSetConfig.h"
 
-#include <cassert>
 #include <utility>
 
+#include "engine/platform/Contract.h"
 #include "persistence/Registry.h"
 
 ScriptableLevelSetConfig::ScriptableLevelSetConfig(std::vector<std::unique_ptr<ScriptableLevelConfig>> levels,
                                                    std::int32_t randomStartLevel)
     : randomStartLevel_(randomStartLevel) {
-    assert(randomStartLevel_ >= 1);
+    PC_ASSERT(randomStartLevel_ >= 1, "levels count from 1");
     LevelConfigs(std::move(levels));
 }
 
 void ScriptableLevelSetConfig::LevelConfigs(std::vector<std::unique_ptr<ScriptableLevelConfig>> levels) {
-    assert(!levels.empty());
+    PC_ASSERT(!levels.empty(), "a level set has a level");
     levels_ = std::move(levels);
     view_.clear();
     for (const auto& level : levels_) {
-        assert(level != nullptr);
+        PC_ASSERT(level != nullptr, "a level set holds levels, not gaps");
         view_.push_back(level.get());
     }
 }

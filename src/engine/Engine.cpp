@@ -1,10 +1,10 @@
 #include "engine/Engine.h"
 
-#include <cassert>
 #include <limits>
 
 #include "engine/camera/BoardShot.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/platform/Contract.h"
 #include "engine/services/SoundSynthesizer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SaveWarning.h"
@@ -28,7 +28,7 @@ Engine::Engine(IBackend& backend, std::unique_ptr<IKeyValueStore> store, std::ui
       audio_(backend.audioDevice()),
       browser_(backend.urlOpener()),
       random_(seed) {
-    assert(store_ != nullptr);
+    PC_ASSERT(store_ != nullptr, "the engine has a store");
     AddGameSounds(audio_);
 
     SceneObject& camera = scene().CreateObject("Main Camera");

@@ -1,9 +1,10 @@
 #include "persistence/Registry.h"
 
 #include <algorithm>
-#include <cassert>
 #include <charconv>
 #include <utility>
+
+#include "engine/platform/Contract.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void Registry::DropCaches() {
 }
 
 engine::IKeyValueStore& Registry::Store() {
-    assert(active_store != nullptr && "Registry::UseStore must be called before the store is used");
+    PC_ASSERT(active_store != nullptr, "Registry::UseStore must be called before the store is used");
     return *active_store;
 }
 
@@ -244,20 +245,20 @@ void Registry::LoadMergeSlots() {
 }
 
 std::int32_t Registry::GetMergeSlotLevel(int slot) {
-    assert(slot >= 0 && slot < MergeSlotCount);
+    PC_ASSERT(slot >= 0 && slot < MergeSlotCount, "a merge slot of the tray");
     LoadMergeSlots();
     return MergeSlots[static_cast<std::size_t>(slot)];
 }
 
 void Registry::SetMergeSlotLevel(int slot, std::int32_t value) {
-    assert(slot >= 0 && slot < MergeSlotCount);
+    PC_ASSERT(slot >= 0 && slot < MergeSlotCount, "a merge slot of the tray");
     LoadMergeSlots();
     MergeSlots[static_cast<std::size_t>(slot)] = value;
     WriteText(MergeSlotsKey, Join(MergeSlots, true));
 }
 
 std::int32_t Registry::GetRandomLevel(std::int32_t levelCount, std::int32_t randomStartLevel) {
-    assert(levelCount >= 1 && randomStartLevel >= 1);
+    PC_ASSERT(levelCount >= 1 && randomStartLevel >= 1, "levels count from 1");
     if (!RandomLevels.empty()) {
         return RandomLevels.front();
     }
@@ -275,7 +276,8 @@ std::int32_t Registry::GetRandomLevel(std::int32_t levelCount, std::int32_t rand
     }
     while (!candidates.empty()) {
         const auto pick = active_random->Int(0, static_cast<std::int32_t>(candidates.size()));
-        assert(pick >= 0 && static_cast<std::size_t>(pick) < candidates.size());
+        PC_ASSERT(pick >= 0 && static_cast<std::size_t>(pick) < candidates.size(),
+                  "the pick is one of the candidates");
         RandomLevels.push_back(candidates[static_cast<std::size_t>(pick)]);
         candidates.erase(candidates.begin() + pick);
     }
@@ -306,14 +308,14 @@ void Registry::LoadIncrementalLevels() {
 
 std::int32_t Registry::GetIncrementalLevel(IncrementalButtonType type) {
     const auto index = static_cast<std::size_t>(type);
-    assert(index < IncrementalButtonCount);
+    PC_ASSERT(index < IncrementalButtonCount, "one of the upgrade buttons");
     LoadIncrementalLevels();
     return (*IncrementalButtonLevels)[index];
 }
 
 void Registry::SetIncrementalLevel(IncrementalButtonType type, std::int32_t level) {
     const auto index = static_cast<std::size_t>(type);
-    assert(index < IncrementalButtonCount);
+    PC_ASSERT(index < IncrementalButtonCount, "one of the upgrade buttons");
     LoadIncrementalLevels();
     (*IncrementalButtonLevels)[index] = level;
     WriteText(IncrementalButtonLevelKey, Join(*IncrementalButtonLevels, false));

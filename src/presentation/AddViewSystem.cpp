@@ -1,7 +1,6 @@
 #include "presentation/AddViewSystem.h"
 
-#include <stdexcept>
-
+#include "engine/platform/Contract.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "presentation/IView.h"
@@ -20,11 +19,8 @@ IView& AddViewSystem::InstantiateView(GameEntity& entity) {
         object.transform().SetParent(parent_, true);
     }
     auto* view = object.GetBehaviourInChildren<IView>(true);
-    if (view == nullptr) {
-        pools_.Return(name, object);
-        throw std::logic_error("The template of \"" + name +
-                               "\" has no view behaviour: add one that implements IView.");
-    }
+    PC_ASSERT(view != nullptr,
+              "The template of \"" + name + "\" has no view behaviour: add one that implements IView.");
     view->Link(entity);
     return *view;
 }

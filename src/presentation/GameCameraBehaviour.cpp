@@ -1,10 +1,10 @@
 #include "presentation/GameCameraBehaviour.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include "engine/camera/CameraOffset.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/platform/Contract.h"
 #include "engine/tween/TweenManager.h"
 #include "generated/Contexts.h"
 #include "presentation/EntityLink.h"
@@ -64,10 +64,8 @@ void GameCameraBehaviour::OnCameraOrthoSize(GameEntity& /*entity*/, float value,
 }
 
 void GameCameraBehaviour::RequestLens(LensValue which, float value, bool direct) {
-    if (virtualCameras_.empty()) {
-        throw std::logic_error(
-            "GameCameraBehaviour got a lens request without a virtual camera: the rig needs camera 0.");
-    }
+    PC_ASSERT(!virtualCameras_.empty(),
+              "GameCameraBehaviour got a lens request without a virtual camera: the rig needs camera 0.");
     engine::TweenManager& tweens = tweens_;
     // Either kind of request ends a lens tween of either kind that still plays.
     if (tweens.IsPlaying(tween_)) {

@@ -1,7 +1,6 @@
 #include "presentation/PoolController.h"
 
-#include <stdexcept>
-
+#include "engine/platform/Contract.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -19,10 +18,8 @@ void PoolController::Return(const std::string& key, engine::SceneObject& object)
         return;
     }
     const auto found = pools_.find(key);
-    if (found == pools_.end()) {
-        throw std::out_of_range("No pool for \"" + key +
-                                "\": objects go back under the name they were made with.");
-    }
+    PC_ASSERT(found != pools_.end(),
+              "No pool for \"" + key + "\": objects go back under the name they were made with.");
     found->second.ReturnToPool(object);
 }
 

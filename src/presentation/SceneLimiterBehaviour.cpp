@@ -1,7 +1,6 @@
 #include "presentation/SceneLimiterBehaviour.h"
 
-#include <stdexcept>
-
+#include "engine/platform/Contract.h"
 #include "engine/scene/Transform.h"
 #include "generated/Contexts.h"
 
@@ -13,10 +12,8 @@ constexpr float kSideGap = 0.05F;
 
 void SceneLimiterBehaviour::OnStart() {
     DataContext& data = contexts_.data();
-    if (!data.hasScreenSize()) {
-        throw std::logic_error(
-            "SceneLimiterBehaviour started before ScreenSize was set in the Data context.");
-    }
+    PC_ASSERT(data.hasScreenSize(),
+              "SceneLimiterBehaviour started before ScreenSize was set in the Data context.");
     const glm::vec2 size = data.screenSize().Size;
     Fit(size.x / size.y);
 }

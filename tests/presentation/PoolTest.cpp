@@ -1,5 +1,3 @@
-#include <stdexcept>
-
 #include <gtest/gtest.h>
 
 #include "PresentationWorld.h"
@@ -38,11 +36,11 @@ TEST(PoolController, NeverPoolsPlayerObjects) {
     EXPECT_EQ(world.pools().PooledCount("Player"), 0u);
 }
 
-TEST(PoolController, RefusesUnknownNames) {
+TEST(PoolController, UnknownNamesAreBrokenInvariants) {
     PresentationWorld world;
-    EXPECT_THROW((void)world.pools().Get("NoSuchAsset"), std::out_of_range);
+    EXPECT_DEATH((void)world.pools().Get("NoSuchAsset"), "No template is registered for asset 'NoSuchAsset'");
     engine::SceneObject& stray = world.scene().CreateObject("Stray");
-    EXPECT_THROW(world.pools().Return("Stray", stray), std::out_of_range);
+    EXPECT_DEATH(world.pools().Return("Stray", stray), "No pool for \"Stray\"");
 }
 
 TEST(PoolController, DestroyedObjectsLeaveTheirPool) {

@@ -1,5 +1,3 @@
-#include <stdexcept>
-
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
@@ -110,15 +108,12 @@ TEST(ViewSystems, ReplacingAssetMakesNoSecondView) {
     EXPECT_EQ(world.pools().PooledCount("Pop"), 0u);
 }
 
-TEST(ViewSystems, TemplateWithoutViewFailsAndLeavesTheEntityWithoutView) {
+TEST(ViewSystems, TemplateWithoutViewIsABrokenInvariant) {
     PresentationWorld world;
     world.BuildSystems();
     GameEntity& entity = *world.game().CreateEntity();
     entity.AddAsset("Bare");
-    EXPECT_THROW(world.Step(), std::logic_error);
-    EXPECT_FALSE(entity.hasView());
-    // The object went back to its pool instead of being lost.
-    EXPECT_EQ(world.pools().PooledCount("Bare"), 1u);
+    EXPECT_DEATH(world.Step(), "The template of \"Bare\" has no view behaviour");
 }
 
 TEST(ViewSystems, LosingTheViewReleasesItAndTheEntityNoLongerMovesTheObject) {

@@ -1,15 +1,14 @@
 #include "engine/camera/Camera.h"
 
-#include <cassert>
-
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/platform/Contract.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
 void Camera::screenSize(glm::vec2 pixels) {
-    assert(pixels.x > 0.0F && pixels.y > 0.0F && "a screen has an area");
+    PC_ASSERT(pixels.x > 0.0F && pixels.y > 0.0F, "a screen has an area");
     screenSize_ = pixels;
 }
 

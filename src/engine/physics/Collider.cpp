@@ -1,10 +1,9 @@
 #include "engine/physics/Collider.h"
 
-#include <cassert>
-
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Contract.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -50,7 +49,7 @@ Collider::~Collider() {
 }
 
 void Collider::layer(int value) {
-    assert(value >= 0 && value < kLayerCount);
+    PC_ASSERT(value >= 0 && value < kLayerCount, "one of the physics layers");
     layer_ = value;
 }
 
@@ -94,7 +93,7 @@ glm::quat Collider::rotation() const {
 }
 
 void Collider::MakeDynamic(float mass) {
-    assert(mass > 0.0F);
+    PC_ASSERT(mass > 0.0F, "a moving body has a mass");
     SwitchBody(mass);
 }
 

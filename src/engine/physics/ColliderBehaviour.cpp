@@ -1,15 +1,15 @@
 #include "engine/physics/ColliderBehaviour.h"
 
-#include <cassert>
-
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Contract.h"
 
 namespace engine {
 
 ColliderBehaviour::ColliderBehaviour(PhysicsWorld& world, std::unique_ptr<Collider> collider)
     : world_(world), collider_(std::move(collider)) {
-    assert(collider_ != nullptr && collider_->world() == nullptr);
+    PC_ASSERT(collider_ != nullptr && collider_->world() == nullptr,
+              "the behaviour adds a collider of its own to the world");
     // Off until the scene reports the behaviour active.
     collider_->enabled(false);
 }

@@ -1,12 +1,13 @@
 #include "engine/physics/ColliderShape.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <limits>
 
 #include <btBulletCollisionCommon.h>
 #include <glm/geometric.hpp>
+
+#include "engine/platform/Contract.h"
 
 namespace engine {
 namespace {
@@ -52,7 +53,7 @@ ColliderShape& ColliderShape::operator=(ColliderShape&&) noexcept = default;
 ColliderShape::~ColliderShape() = default;
 
 ColliderShape ColliderShape::Box(glm::vec3 size) {
-    assert(size.x > 0.0F && size.y > 0.0F && size.z > 0.0F);
+    PC_ASSERT(size.x > 0.0F && size.y > 0.0F && size.z > 0.0F, "a box has a volume");
     const glm::vec3 half = size * 0.5F;
     ColliderShape shape(ColliderKind::Box, std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z)));
     shape.baseHalfExtents_ = half;
@@ -63,7 +64,7 @@ ColliderShape ColliderShape::Box(glm::vec3 size) {
 }
 
 ColliderShape ColliderShape::Sphere(float radius) {
-    assert(radius > 0.0F);
+    PC_ASSERT(radius > 0.0F, "a shape has a size");
     ColliderShape shape(ColliderKind::Sphere, std::make_unique<btSphereShape>(radius));
     shape.baseRadius_ = radius;
     shape.Rebuild();
@@ -71,7 +72,7 @@ ColliderShape ColliderShape::Sphere(float radius) {
 }
 
 ColliderShape ColliderShape::Cylinder(float radius, float height) {
-    assert(radius > 0.0F && height > 0.0F);
+    PC_ASSERT(radius > 0.0F && height > 0.0F, "a cylinder has a volume");
     const float half_height = height * 0.5F;
     ColliderShape shape(ColliderKind::Cylinder,
                         std::make_unique<btCylinderShape>(btVector3(radius, half_height, radius)));
@@ -82,14 +83,14 @@ ColliderShape ColliderShape::Cylinder(float radius, float height) {
 }
 
 ColliderShape ColliderShape::Prism(std::span<const glm::vec2> polygon, float height) {
-    assert(polygon.size() >= 3 && height > 0.0F);
+    PC_ASSERT(polygon.size() >= 3 && height > 0.0F, "a prism has three corners and a height");
     const float twice_area = TwiceSignedArea(polygon);
-    assert(twice_area != 0.0F);
+    PC_ASSERT(twice_area != 0.0F, "a prism's outline has an area");
     std::vector<glm::vec2> corners(polygon.begin(), polygon.end());
     if (twice_area < 0.0F) {
         std::reverse(corners.begin(), corners.end());
     }
-    assert(IsConvexCounterClockwise(corners));
+    PC_ASSERT(IsConvexCounterClockwise(corners), "a prism's outline is convex and counter-clockwise");
     const float half_height = height * 0.5F;
     auto hull = std::make_unique<btConvexHullShape>();
     for (const glm::vec2 c : corners) {

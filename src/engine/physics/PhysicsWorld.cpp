@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -12,6 +11,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/ShapeSweep.h"
+#include "engine/platform/Contract.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -183,7 +183,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
-    assert(collider.world_ == nullptr);
+    PC_ASSERT(collider.world_ == nullptr, "a collider is in one world at a time");
     collider.world_ = this;
     collider.worldIndex_ = colliders_.size();
     colliders_.push_back(&collider);
@@ -197,7 +197,7 @@ void PhysicsWorld::Add(Collider& collider) {
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
-    assert(collider.world_ == this);
+    PC_ASSERT(collider.world_ == this, "the collider is in this world");
     if (collider.enabled()) {
         DetachBody(collider);
     }
@@ -250,7 +250,7 @@ void PhysicsWorld::SyncPoses() {
 
 int PhysicsWorld::SphereOverlap(glm::vec3 center, float radius, std::uint32_t layerMask,
                                 std::span<Collider*> buffer) {
-    assert(radius >= 0.0F);
+    PC_ASSERT(radius >= 0.0F, "a sphere has no negative radius");
     SyncPoses();
     OverlapCollector collector(center, radius, layerMask, buffer);
     const btDbvtVolume volume = btDbvtVolume::FromCR(ToBullet(center), radius);
@@ -289,9 +289,10 @@ std::optional<SweepHit> PhysicsWorld::SphereSweep(glm::vec3 origin, float radius
 void PhysicsWorld::SphereSweep(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
                                std::span<const std::uint32_t> layerMasks,
                                std::span<std::optional<SweepHit>> nearest) {
-    assert(radius > 0.0F);
-    assert(glm::length(direction) > 0.0F);
-    assert(nearest.size() == layerMasks.size() && layerMasks.size() <= kMaxSweepMasks);
+    PC_ASSERT(radius > 0.0F, "a shape has a size");
+    PC_ASSERT(glm::length(direction) > 0.0F, "a sweep has a direction");
+    PC_ASSERT(nearest.size() == layerMasks.size() && layerMasks.size() <= kMaxSweepMasks,
+              "one answer for each of at most kMaxSweepMasks masks");
     std::fill(nearest.begin(), nearest.end(), std::nullopt);
     if (maxDistance <= 0.0F) {
         return;
@@ -330,7 +331,7 @@ void PhysicsWorld::SphereSweep(glm::vec3 origin, float radius, glm::vec3 directi
 }
 
 std::optional<SweepHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask) {
-    assert(glm::length(ray.direction) > 0.0F);
+    PC_ASSERT(glm::length(ray.direction) > 0.0F, "a ray has a direction");
     if (maxDistance <= 0.0F) {
         return std::nullopt;
     }
@@ -374,7 +375,7 @@ std::optional<SweepHit> PhysicsWorld::Refine(Collider& collider, glm::vec3 origi
 }
 
 void PhysicsWorld::Step(float dt) {
-    assert(dt >= 0.0F);
+    PC_ASSERT(dt >= 0.0F, "time does not run backwards");
     SyncPoses();
     world_->stepSimulation(dt, 0);
 }

@@ -1,20 +1,22 @@
 #include "engine/platform/CommandLine.h"
 
 #include <algorithm>
-#include <cassert>
+
+#include "engine/platform/Contract.h"
 
 namespace engine {
 
 void CommandLine::AddFlag(std::string name, std::string help, std::function<void()> seen,
                           std::string example) {
-    assert(Find(name, false) == nullptr);
+    PC_ASSERT(Find(name, false) == nullptr, "each option is declared once");
     entries_.push_back(
         Entry{std::move(name), {}, std::move(help), std::move(seen), {}, false, std::move(example), {}});
 }
 
 void CommandLine::AddOption(std::string name, std::string valueName, std::string help, ValueHandler value,
                             std::string example) {
-    assert(Find(name, false) == nullptr && !valueName.empty());
+    PC_ASSERT(Find(name, false) == nullptr && !valueName.empty(),
+              "each option is declared once, with a value name");
     entries_.push_back(Entry{std::move(name),
                              std::move(valueName),
                              std::move(help),
@@ -27,7 +29,7 @@ void CommandLine::AddOption(std::string name, std::string valueName, std::string
 
 void CommandLine::AddCommand(std::string name, std::string help, std::function<void()> seen,
                              std::string example, std::optional<std::vector<std::string>> takes) {
-    assert(Find(name, true) == nullptr);
+    PC_ASSERT(Find(name, true) == nullptr, "each option is declared once");
     entries_.push_back(Entry{std::move(name),
                              {},
                              std::move(help),
@@ -39,7 +41,8 @@ void CommandLine::AddCommand(std::string name, std::string help, std::function<v
 }
 
 void CommandLine::AddAlias(std::string alias, std::string name) {
-    assert(Find(name, false) != nullptr || Find(name, true) != nullptr);
+    PC_ASSERT(Find(name, false) != nullptr || Find(name, true) != nullptr,
+              "only declared options are asked for");
     aliases_.emplace_back(std::move(alias), std::move(name));
 }
 

@@ -1,8 +1,8 @@
 #include "engine/render/BlendShapeMesh.h"
 
 #include <algorithm>
-#include <cassert>
-#include <stdexcept>
+
+#include "engine/platform/Contract.h"
 
 namespace engine {
 
@@ -10,14 +10,12 @@ BlendShapeMesh::BlendShapeMesh(int faceCount, std::string material)
     : weights_(static_cast<std::size_t>(std::max(faceCount, 1)), 0.0F),
       material_(std::move(material)),
       shape_(MeshShape::Prism(faceCount)) {
-    assert(faceCount >= 1 && "a prism needs at least one face");
+    PC_ASSERT(faceCount >= 1, "a prism needs at least one face");
 }
 
 std::size_t BlendShapeMesh::CheckedFace(int face) const {
-    if (face < 0 || face >= faceCount()) {
-        throw std::out_of_range("Blend shape face " + std::to_string(face) + " is outside 0.." +
-                                std::to_string(faceCount() - 1));
-    }
+    PC_ASSERT(face >= 0 && face < faceCount(), "Blend shape face " + std::to_string(face) +
+                                                   " is outside 0.." + std::to_string(faceCount() - 1));
     return static_cast<std::size_t>(face);
 }
 

@@ -1,14 +1,13 @@
 #include "engine/scene/Behaviour.h"
 
-#include <cassert>
-
+#include "engine/platform/Contract.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
 SceneObject& Behaviour::sceneObject() const {
-    assert(owner_ != nullptr && "a behaviour is used before it was added to an object");
+    PC_ASSERT(owner_ != nullptr, "a behaviour is used before it was added to an object");
     return *owner_;
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <stdexcept>
 
+#include "engine/platform/Contract.h"
 #include "engine/time/detail/GuardedCall.h"
 
 namespace engine {
@@ -28,9 +28,7 @@ SceneObject& Scene::CreateObject(std::string name) {
 
 SceneObject& Scene::Instantiate(std::string_view assetName, Transform* parent) {
     const TemplateRegistry::Factory* factory = templates_.Find(assetName);
-    if (factory == nullptr) {
-        throw std::out_of_range("No template is registered for asset '" + std::string(assetName) + "'");
-    }
+    PC_ASSERT(factory != nullptr, "No template is registered for asset '" + std::string(assetName) + "'");
     SceneObject& root = CreateObject(std::string(assetName));
     if (parent != nullptr) {
         root.transform().SetParent(parent, false);

@@ -1,11 +1,11 @@
 #include "engine/scene/TemplateRegistry.h"
 
-#include <cassert>
+#include "engine/platform/Contract.h"
 
 namespace engine {
 
 void TemplateRegistry::Register(std::string assetName, Factory factory) {
-    assert(factory && "a template needs a factory");
+    PC_ASSERT(factory, "a template needs a factory");
     factories_.insert_or_assign(std::move(assetName), std::move(factory));
 }
 

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cassert>
-#include <stdexcept>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/platform/Contract.h"
 #include "engine/scene/EulerAngles.h"
 #include "engine/scene/SceneObject.h"
 
@@ -142,11 +141,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) {
         return;
     }
-    if (parent != nullptr && (parent == this || parent->IsChildOf(*this))) {
-        throw std::invalid_argument("Transform '" + owner_.name() +
-                                    "' cannot become a child of itself or of its own descendant '" +
-                                    parent->sceneObject().name() + "'");
-    }
+    PC_ASSERT(parent == nullptr || (parent != this && !parent->IsChildOf(*this)),
+              "Transform '" + owner_.name() + "' cannot become a child of itself or of its own descendant '" +
+                  parent->sceneObject().name() + "'");
     const bool was_active = owner_.activeInHierarchy();
     const glm::vec3 world_position = position();
     const glm::quat world_rotation = rotation();
@@ -169,7 +166,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 Transform& Transform::GetChild(std::size_t index) const {
-    assert(index < children_.size());
+    PC_ASSERT(index < children_.size(), "one of the children");
     return *children_[index];
 }
 

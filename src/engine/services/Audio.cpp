@@ -1,15 +1,16 @@
 #include "engine/services/Audio.h"
 
 #include <algorithm>
-#include <cassert>
 #include <iostream>
+
+#include "engine/platform/Contract.h"
 
 namespace engine {
 
 Audio::Audio(IAudioDevice& device) : device_(device), slots_(static_cast<std::size_t>(device.voiceCount())) {}
 
 void Audio::Add(SoundClip clip) {
-    assert(!IsPlaying(clip.name()));
+    PC_ASSERT(!IsPlaying(clip.name()), "a clip plays once at a time");
     std::string name = clip.name();
     clips_.insert_or_assign(std::move(name), std::make_unique<SoundClip>(std::move(clip)));
 }

@@ -1,23 +1,24 @@
 #include "engine/services/AudioMixer.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+
+#include "engine/platform/Contract.h"
 
 namespace engine {
 
 void AudioMixer::Start(int voice, const SoundClip& clip, float volume) {
-    assert(voice >= 0 && voice < kVoiceCount);
+    PC_ASSERT(voice >= 0 && voice < kVoiceCount, "one of the mixer's voices");
     voices_[static_cast<std::size_t>(voice)] = Voice{&clip, 0, std::clamp(volume, 0.0f, 1.0f)};
 }
 
 void AudioMixer::Stop(int voice) {
-    assert(voice >= 0 && voice < kVoiceCount);
+    PC_ASSERT(voice >= 0 && voice < kVoiceCount, "one of the mixer's voices");
     voices_[static_cast<std::size_t>(voice)] = Voice{};
 }
 
 bool AudioMixer::IsPlaying(int voice) const {
-    assert(voice >= 0 && voice < kVoiceCount);
+    PC_ASSERT(voice >= 0 && voice < kVoiceCount, "one of the mixer's voices");
     return voices_[static_cast<std::size_t>(voice)].clip != nullptr;
 }
 

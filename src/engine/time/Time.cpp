@@ -1,12 +1,13 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
-#include <cassert>
+
+#include "engine/platform/Contract.h"
 
 namespace engine {
 
 void Time::fixedDeltaTime(float seconds) {
-    assert(seconds > 0.0F && "a fixed step must last some time");
+    PC_ASSERT(seconds > 0.0F, "a fixed step must last some time");
     fixedDeltaTime_ = seconds;
 }
 

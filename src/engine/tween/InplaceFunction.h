@@ -1,11 +1,12 @@
 #pragma once
 
-#include <cassert>
 #include <cstddef>
 #include <functional>
 #include <new>
 #include <type_traits>
 #include <utility>
+
+#include "engine/platform/Contract.h"
 
 namespace engine {
 
@@ -51,7 +52,7 @@ class InplaceFunction<R(Args...), Capacity> {
 
     // Must hold a callable.
     R operator()(Args... args) const {
-        assert(ops_ != nullptr && "calling an empty InplaceFunction");
+        PC_ASSERT(ops_ != nullptr, "calling an empty InplaceFunction");
         return ops_->call(storage_, std::forward<Args>(args)...);
     }
 

@@ -1,9 +1,9 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
+#include "engine/platform/Contract.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -51,7 +51,7 @@ void Collect(const SceneObject& object, std::vector<const RectTransform*>& out) 
 }  // namespace
 
 void Canvas::screenSize(glm::vec2 pixels) {
-    assert(pixels.x > 0.0F && pixels.y > 0.0F && "a screen has an area");
+    PC_ASSERT(pixels.x > 0.0F && pixels.y > 0.0F, "a screen has an area");
     screenSize_ = pixels;
 }
 

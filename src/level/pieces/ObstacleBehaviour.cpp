@@ -1,9 +1,9 @@
 #include "level/pieces/ObstacleBehaviour.h"
 
-#include <cassert>
 #include <vector>
 
 #include "config/IGameConfig.h"
+#include "engine/platform/Contract.h"
 #include "engine/render/BlendShapeMesh.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -24,10 +24,12 @@ ObstacleBehaviour::ObstacleBehaviour(const Meshes& skinnedMeshRenderers, const C
       contexts_(contexts),
       tweens_(tweens) {
     for (int type = 0; type < ObstacleFaces::TypeCount; ++type) {
-        [[maybe_unused]] const auto index = static_cast<std::size_t>(type);
-        assert(_skinnedMeshRenderers[index] != nullptr && colliders_[index] != nullptr);
-        assert(_skinnedMeshRenderers[index]->faceCount() >=
-               ObstacleFaces::FaceCount(static_cast<ObstacleType>(type)));
+        const auto index = static_cast<std::size_t>(type);
+        PC_ASSERT(_skinnedMeshRenderers[index] != nullptr && colliders_[index] != nullptr,
+                  "every obstacle type has its mesh and collider");
+        PC_ASSERT(_skinnedMeshRenderers[index]->faceCount() >=
+                      ObstacleFaces::FaceCount(static_cast<ObstacleType>(type)),
+                  "a mesh has a blend shape for every face of its type");
     }
 }
 

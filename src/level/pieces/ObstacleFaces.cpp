@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cmath>
 #include <numbers>
+
+#include "engine/platform/Contract.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr double BoundaryTolerance = 1e-9;
 
 const Shape& ShapeOf(ObstacleType type) {
     const auto index = static_cast<std::size_t>(type);
-    assert(index < Shapes.size());
+    PC_ASSERT(index < Shapes.size(), "an obstacle type has a shape");
     return Shapes[index];
 }
 

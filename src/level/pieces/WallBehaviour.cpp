@@ -1,11 +1,11 @@
 #include "level/pieces/WallBehaviour.h"
 
-#include <cassert>
 #include <string>
 #include <utility>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderBehaviour.h"
+#include "engine/platform/Contract.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh3D.h"
 #include "engine/scene/SceneObject.h"
@@ -25,7 +25,8 @@ WallBehaviour::WallBehaviour(std::vector<engine::ColliderBehaviour*> pieces, eng
       localPositions_(std::move(localPositions)),
       localRotations_(std::move(localRotations)),
       tweens_(tweens) {
-    assert(localPositions_.size() == pieces_.size() && localRotations_.size() == pieces_.size());
+    PC_ASSERT(localPositions_.size() == pieces_.size() && localRotations_.size() == pieces_.size(),
+              "a pose for every wall piece");
 }
 
 void WallBehaviour::Link(GameEntity& entity) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "engine/FrameLoop.h"
 #include "engine/render/BlendShapeMesh.h"
 #include "engine/render/ParticleEmitter.h"
@@ -18,8 +16,8 @@ TEST(BlendShapeMeshTest, WeightsAreClampedPerFaceAndBadFacesRefused) {
     EXPECT_FLOAT_EQ(mesh.GetBlendShapeWeight(1), 100.0F);
     EXPECT_FLOAT_EQ(mesh.GetBlendShapeWeight(2), 0.0F);
     EXPECT_FLOAT_EQ(mesh.GetBlendShapeWeight(3), 42.5F);
-    EXPECT_THROW(mesh.SetBlendShapeWeight(4, 1.0F), std::out_of_range);
-    EXPECT_THROW((void)mesh.GetBlendShapeWeight(-1), std::out_of_range);
+    EXPECT_DEATH(mesh.SetBlendShapeWeight(4, 1.0F), "Blend shape face 4 is outside 0..3");
+    EXPECT_DEATH((void)mesh.GetBlendShapeWeight(-1), "Blend shape face -1 is outside 0..3");
 }
 
 TEST(ParticleEmitterTest, PlayRestartsTheEffectClockAndStopHaltsIt) {

@@ -146,16 +146,7 @@ TEST_F(SceneTest, InstantiatesRegisteredTemplatesUnderAParent) {
     EXPECT_EQ(ball.FindChild("Mesh")->GetBehaviourInChildren<Marker>(true), inner);
     EXPECT_EQ(ball.GetBehaviour<Recorder>(), nullptr);
 
-    EXPECT_THROW(
-        {
-            try {
-                scene_.Instantiate("Missing");
-            } catch (const std::out_of_range& error) {
-                EXPECT_NE(std::string(error.what()).find("'Missing'"), std::string::npos);
-                throw;
-            }
-        },
-        std::out_of_range);
+    EXPECT_DEATH(scene_.Instantiate("Missing"), "No template is registered for asset 'Missing'");
 }
 
 TEST_F(SceneTest, AThrowingHookStopsOnlyItself) {

@@ -90,10 +90,11 @@ TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalPoseAsAsked) {
     EXPECT_EQ(parent_.Find("child"), &child_);
 }
 
-TEST_F(TransformTest, RefusesACycle) {
+TEST_F(TransformTest, ACycleIsABrokenInvariant) {
     child_.SetParent(&parent_);
-    EXPECT_THROW(parent_.SetParent(&child_), std::invalid_argument);
-    EXPECT_THROW(parent_.SetParent(&parent_), std::invalid_argument);
+    EXPECT_DEATH(parent_.SetParent(&child_),
+                 "'parent' cannot become a child of itself or of its own descendant 'child'");
+    EXPECT_DEATH(parent_.SetParent(&parent_), "cannot become a child of itself");
     EXPECT_EQ(parent_.parent(), nullptr);
 }
 
