@@ -46,7 +46,7 @@
 #include "level/LevelAdjustmentSystem.h"
 #include "persistence/Registry.h"
 #include "support/CountingAllocator.h"
-#include "support/ShippedData.h"
+#include "support/TestData.h"
 
 namespace {
 
@@ -94,8 +94,6 @@ constexpr float kLeadSeconds = 0.35F;
 // Pops go down this far inside the board's sides and the tray's end.
 constexpr float kMargin = 0.5F;
 
-using bench::ShippedData;
-
 ecs::Group<GameEntity>& Live(GameContext& game, const ecs::Matcher& component) {
     return game.GetGroup(GameMatcher::AllOf(component).NoneOf(GameMatcher::Destroyed()));
 }
@@ -110,7 +108,7 @@ class PlayedGame {
         for (int slot = 0; slot < 3; ++slot) {
             Registry::SetMergeSlotLevel(slot, 0);
         }
-        GameStartUp::Start(*world_, ShippedData(), {});
+        GameStartUp::Start(*world_, TestData::Shipped(), {});
     }
 
     PlayedGame(const PlayedGame&) = delete;

@@ -58,7 +58,7 @@
 #include "simulation/PopContactGrid.h"
 #include "simulation/PopTimerSystem.h"
 #include "simulation/views/SimulationTemplates.h"
-#include "support/ShippedData.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -67,8 +67,6 @@ constexpr float BoardLength = 9.2F;
 // A typical level: 50 pops on the board.
 constexpr float AreaPerPop = BoardWidth * BoardLength / 50.0F;
 constexpr float FrameSeconds = 1.0F / 60.0F;
-
-using bench::ShippedData;
 
 // Board half sizes for a count of pops: the game's board, or one that keeps the
 // density of a typical level.
@@ -83,18 +81,10 @@ glm::vec2 HalfBoard(int pops, bool spread) {
 class Level {
   public:
     Level(int balls, int pops, bool spread, float popHeight)
-        : engine_(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 1),
-          config_(ShippedData().gameConfig()) {
-        Registry::UseStore(engine_.store());
-        Contexts::sharedInstance(std::make_unique<Contexts>());
-        Contexts& contexts = Contexts::sharedInstance();
-        contexts.config().SetGameConfig(&config_);
-        contexts.data().SetCollectedBallCount(0);
-        contexts.data().SetPopCount(0);
-        contexts.data().SetCurrency(0);
+        : world_(TestWorld::Options().Config(TestData::kShipped).AtStage(Stage::GameStage)),
+          config_(world_.config()) {
+        Contexts& contexts = world_.contexts();
         contexts.data().isFirstInput(true);
-        contexts.level().SetLevelStage(Stage::GameStage);
-        pools_ = &engine_.scene().CreateObject("Pools").AddBehaviour<PoolController>();
 
         const glm::vec2 half = HalfBoard(pops, spread);
         std::mt19937 random(11);
@@ -121,25 +111,21 @@ class Level {
         }
     }
 
-    ~Level() { Contexts::sharedInstance().Reset(); }
-
     void BuildBoard() {
-        Contexts& contexts = Contexts::sharedInstance();
+        Contexts& contexts = world_.contexts();
         const glm::vec2 half = HalfBoard(0, false);
         // Four walls round the board, without entities.
-        AddBox(glm::vec3(half.x + 0.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, half.y * 2.0F + 2.0F),
-               Layer::Wall);
-        AddBox(glm::vec3(-half.x - 0.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, half.y * 2.0F + 2.0F),
-               Layer::Wall);
-        AddBox(glm::vec3(0.0F, 0.0F, half.y + 0.5F), glm::vec3(half.x * 2.0F + 2.0F, 1.0F, 1.0F),
-               Layer::Wall);
-        AddBox(glm::vec3(0.0F, 0.0F, -half.y - 0.5F), glm::vec3(half.x * 2.0F + 2.0F, 1.0F, 1.0F),
-               Layer::Wall);
+        world_.AddWallCollider(glm::vec3(half.x + 0.5F, 0.0F, 0.0F),
+                               glm::vec3(1.0F, 1.0F, half.y * 2.0F + 2.0F));
+        world_.AddWallCollider(glm::vec3(-half.x - 0.5F, 0.0F, 0.0F),
+                               glm::vec3(1.0F, 1.0F, half.y * 2.0F + 2.0F));
+        world_.AddWallCollider(glm::vec3(0.0F, 0.0F, half.y + 0.5F),
+                               glm::vec3(half.x * 2.0F + 2.0F, 1.0F, 1.0F));
+        world_.AddWallCollider(glm::vec3(0.0F, 0.0F, -half.y - 0.5F),
+                               glm::vec3(half.x * 2.0F + 2.0F, 1.0F, 1.0F));
         // Ten pieces: four obstacles, a ring of four turning obstacles, a fast and a slow band.
         for (int i = 0; i < 4; ++i) {
-            GameEntity& obstacle = Own(AddBox(glm::vec3(-3.0F + 2.0F * static_cast<float>(i), 0.0F, -2.5F),
-                                              glm::vec3(0.6F), Layer::Obstacle));
-            obstacle.AddObstacle(ObstacleType::Rectangle);
+            world_.AddObstacle(glm::vec3(-3.0F + 2.0F * static_cast<float>(i), 0.0F, -2.5F), glm::vec3(0.6F));
         }
         GameEntity& ring = *contexts.game().CreateEntity();
         ring.AddCircle(0);
@@ -149,12 +135,10 @@ class Level {
         ring.AddCircleObstacleCount(4);
         ring.AddPosition(glm::vec3(0.0F, 0.0F, 2.0F));
         for (int k = 0; k < 4; ++k) {
-            GameEntity& obstacle = Own(AddBox(glm::vec3(0.0F, 0.0F, 2.0F), glm::vec3(0.5F), Layer::Obstacle));
-            obstacle.AddObstacle(ObstacleType::Rectangle);
-            obstacle.AddObstacleCircleIndex(0, k);
+            world_.AddObstacle(glm::vec3(0.0F, 0.0F, 2.0F), glm::vec3(0.5F)).AddObstacleCircleIndex(0, k);
         }
-        Own(AddBox(glm::vec3(-2.0F, -0.1F, 0.0F), glm::vec3(3.0F, 0.1F, 1.0F), Layer::Band)).AddBand(true);
-        Own(AddBox(glm::vec3(2.0F, -0.1F, 0.0F), glm::vec3(3.0F, 0.1F, 1.0F), Layer::Band)).AddBand(false);
+        world_.AddBand(glm::vec3(-2.0F, -0.1F, 0.0F), glm::vec3(3.0F, 0.1F, 1.0F), true);
+        world_.AddBand(glm::vec3(2.0F, -0.1F, 0.0F), glm::vec3(3.0F, 0.1F, 1.0F), false);
         GameEntity& fan = *contexts.game().CreateEntity();
         fan.isFan(true);
         fan.AddFanSpeed(90.0F);
@@ -162,8 +146,7 @@ class Level {
     }
 
     void ShowBalls() {
-        RegisterSimulationTemplates(engine_.scene().templates(), engine_.physics(), engine_.tweens(),
-                                    Contexts::sharedInstance());
+        RegisterSimulationTemplates(world_.templates(), engine().physics(), engine().tweens(), contexts());
         for (GameEntity* ball : balls_) {
             ball->AddAsset("Ball");
         }
@@ -171,32 +154,15 @@ class Level {
 
     [[nodiscard]] const std::vector<GameEntity*>& balls() const { return balls_; }
     [[nodiscard]] const std::vector<GameEntity*>& pops() const { return pops_; }
-    engine::Engine& engine() { return engine_; }
-    PoolController& pools() { return *pools_; }
+    engine::Engine& engine() { return world_.engine(); }
+    Contexts& contexts() { return world_.contexts(); }
+    PoolController& pools() { return world_.pools(); }
 
   private:
-    engine::Collider& AddBox(glm::vec3 center, glm::vec3 size, Layer layer) {
-        colliders_.push_back(engine::Collider::Box(size, static_cast<int>(layer)));
-        engine::Collider& collider = *colliders_.back();
-        collider.SetWorldPose(center, glm::quat(1.0F, 0.0F, 0.0F, 0.0F));
-        engine_.physics().Add(collider);
-        return collider;
-    }
-
-    static GameEntity& Own(engine::Collider& collider) {
-        GameEntity& entity = *Contexts::sharedInstance().game().CreateEntity();
-        entity.AddPosition(collider.position());
-        entity.AddCollider(&collider);
-        return entity;
-    }
-
-    engine::HeadlessBackend backend_;
-    engine::Engine engine_;
-    PoolController* pools_ = nullptr;
+    TestWorld world_;
     const IGameConfig& config_;
     std::vector<GameEntity*> balls_;
     std::vector<GameEntity*> pops_;
-    std::vector<std::unique_ptr<engine::Collider>> colliders_;
 };
 
 void ContactTest(benchmark::State& state) {
@@ -238,7 +204,7 @@ void ContactWalk(benchmark::State& state) {
 void Frame(benchmark::State& state) {
     Level level(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false, 10.0F);
     level.BuildBoard();
-    Contexts& contexts = Contexts::sharedInstance();
+    Contexts& contexts = level.contexts();
     {
         ecs::Feature frame;
         engine::Engine& engine = level.engine();
@@ -274,7 +240,7 @@ void Frame(benchmark::State& state) {
 }
 
 void GameFrame(benchmark::State& state) {
-    const GameData& data = ShippedData();
+    const GameData& data = TestData::Shipped();
     engine::HeadlessBackend backend;
     GameWorld world(backend, std::make_unique<engine::MemoryKeyValueStore>(), 5);
     engine::Engine& engine = world.engine();

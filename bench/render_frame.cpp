@@ -26,7 +26,7 @@
 #include "level/LevelAdjustmentSystem.h"
 #include "persistence/Registry.h"
 #include "support/CountingAllocator.h"
-#include "support/ShippedData.h"
+#include "support/TestData.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ engine::SdlBackend* Window() {
 class Board {
   public:
     Board(int balls, int pops) : world_(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 5) {
-        const GameData& data = bench::ShippedData();
+        const GameData& data = TestData::Shipped();
         Registry::LevelNo(18);
         GameStartUp::Start(world_, data, {});
         world_.engine().RunFrame(FrameSeconds);

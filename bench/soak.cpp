@@ -22,7 +22,7 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/services/SqliteKeyValueStore.h"
 #include "generated/Contexts.h"
-#include "support/ShippedData.h"
+#include "support/TestData.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void BM_Soak(benchmark::State& state) {
             state.SkipWithError("cannot open the analytics log");
             return;
         }
-        GameStartUp::Start(world, bench::ShippedData(), {});
+        GameStartUp::Start(world, TestData::Shipped(), {});
         Contexts& contexts = world.contexts();
         const auto frame = [&] {
             engine::Input& input = world.engine().input();

@@ -107,9 +107,6 @@ function(pc_add_layer_tests layer)
     target_include_directories(${target} PRIVATE "${own}")
   endif()
   target_link_libraries(${target} PRIVATE ${arg_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${target} PRIVATE
-    PC_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
-    PC_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
   pc_configure_target(${target})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${layer})
 endfunction()
@@ -121,8 +118,6 @@ function(pc_add_benchmark name)
   add_executable(${target} ${arg_SOURCES})
   target_link_libraries(${target} PRIVATE ${arg_DEPS} benchmark::benchmark)
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/bench")
-  # The shipped assets, found as the tests find them.
-  target_compile_definitions(${target} PRIVATE PC_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
   pc_configure_target(${target})
 endfunction()
 

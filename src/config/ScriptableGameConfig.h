@@ -9,6 +9,9 @@ class ScriptableGameConfig final : public IGameConfig {
     // `data` must hold a non-empty price list (GetNextLevelPrice relies on it).
     explicit ScriptableGameConfig(GameConfigData data);
 
+    // The fields as loaded, for a copy that differs in a few of them.
+    [[nodiscard]] const GameConfigData& data() const { return data_; }
+
     [[nodiscard]] float CameraSpeed() const override { return data_.cameraSpeed; }
     [[nodiscard]] const glm::vec4& ActiveTextColor() const override { return data_.activeTextColor; }
     [[nodiscard]] const glm::vec4& InactiveTextColor() const override { return data_.inactiveTextColor; }

@@ -22,6 +22,11 @@ void ScriptableLevelSetConfig::LevelConfigs(std::vector<std::unique_ptr<Scriptab
     }
 }
 
+ScriptableLevelConfig& ScriptableLevelSetConfig::Level(std::size_t index) {
+    PC_ASSERT(index < levels_.size(), "one of the set's levels");
+    return *levels_[index];
+}
+
 const ILevelConfig& ScriptableLevelSetConfig::GetLevelConfig(std::int32_t levelNo) const {
     const auto count = static_cast<std::int32_t>(view_.size());
     // Negative numbers are never stored by the game; treat them as the first level rather

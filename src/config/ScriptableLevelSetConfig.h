@@ -17,6 +17,8 @@ class ScriptableLevelSetConfig final : public ILevelSetConfig {
     void LevelConfigs(std::vector<std::unique_ptr<ScriptableLevelConfig>> levels);
     [[nodiscard]] std::int32_t RandomStartLevel() const override { return randomStartLevel_; }
     [[nodiscard]] const ILevelConfig& GetLevelConfig(std::int32_t levelNo) const override;
+    // The level at `index` of the set (0 to count - 1), to change its layout.
+    [[nodiscard]] ScriptableLevelConfig& Level(std::size_t index);
 
   private:
     std::vector<std::unique_ptr<ScriptableLevelConfig>> levels_;

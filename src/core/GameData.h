@@ -20,6 +20,8 @@ class GameData {
 
     [[nodiscard]] const ScriptableGameConfig& gameConfig() const { return *gameConfig_; }
     [[nodiscard]] const ScriptableLevelSetConfig& levelSet() const { return *levelSet_; }
+    // Before a run starts, a test may change a level's layout.
+    [[nodiscard]] ScriptableLevelSetConfig& levelSet() { return *levelSet_; }
 
   private:
     std::unique_ptr<ScriptableGameConfig> gameConfig_;

@@ -61,15 +61,20 @@ void UseConfiguredMaterials(engine::MaterialLibrary& library, const IGameConfig&
 
 }  // namespace
 
-GameController& GameStartUp::Start(GameWorld& world, const GameData& data, Options options) {
+void GameStartUp::RegisterTemplates(GameWorld& world) {
     engine::Engine& engine = world.engine();
-    engine.scene().CreateObject("SoundSetting").AddBehaviour<SoundSettingBehaviour>(engine.audio());
-    UseConfiguredMaterials(engine.materials(), data.gameConfig());
     auto& templates = engine.scene().templates();
     RegisterPresentationTemplates(templates, engine.audio());
     RegisterSimulationTemplates(templates, engine.physics(), engine.tweens(), world.contexts());
     RegisterBoardPieceTemplates(templates, engine.physics(), engine.tweens(), world.contexts());
     RegisterUiTemplates(templates, engine.tweens());
+}
+
+GameController& GameStartUp::Start(GameWorld& world, const GameData& data, Options options) {
+    engine::Engine& engine = world.engine();
+    engine.scene().CreateObject("SoundSetting").AddBehaviour<SoundSettingBehaviour>(engine.audio());
+    UseConfiguredMaterials(engine.materials(), data.gameConfig());
+    RegisterTemplates(world);
 
     const GameController::Settings settings{&data.levelSet(), &data.gameConfig(), &MakeFpsText(engine),
                                             options.developmentBuild, options.showFps};

@@ -20,4 +20,7 @@ class GameStartUp {
     // and in development builds the debug console's page.
     // `data` outlives the run.
     static GameController& Start(GameWorld& world, const GameData& data, Options options);
+
+    // Registers the object template of every asset the game shows with the world's services.
+    static void RegisterTemplates(GameWorld& world);
 };

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 #include "generated/Contexts.h"
 #include "persistence/Registry.h"

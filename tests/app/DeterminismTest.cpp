@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 // The same fixed script, seed and level in every build and run must leave the same
 // dump, to the last bit of every float: a committed hash of the whole dump is the

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GameProcess.h"
-#include "engine/services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

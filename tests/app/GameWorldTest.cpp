@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "HeadlessGame.h"
 #include "persistence/Registry.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 

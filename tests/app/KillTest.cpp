@@ -18,7 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameProcess.h"
-#include "engine/services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

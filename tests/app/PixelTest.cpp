@@ -11,7 +11,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "HeadlessGame.h"
 #include "app/Screenshot.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/render/BlendShapeMesh.h"
@@ -25,6 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ class PixelTest : public testing::Test {
 
 std::unique_ptr<engine::SdlBackend> PixelTest::gl_;
 
-const std::string kPixelsLevel = PC_TEST_DATA_DIR "/scenarios/pixels";
+const std::string kPixelsLevel = "pixels";
 
 TEST_F(PixelTest, EveryBallShowsItsMaterialColourWhereTheCameraProjectsIt) {
     HeadlessGame game(7, kPixelsLevel);

@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "HeadlessGame.h"
 #include "config/Layers.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/services/TempFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "support/HeadlessGame.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -279,7 +279,7 @@ TEST(ScriptDriver, BallsStartClearOfEveryObstacleAndWall) {
     std::ofstream(assets.path() / "levels" / "levelset.json")
         << R"({"randomStartLevel": 1, "levels": [{"file": "crowded.json", "purpose": "crowded"}]})";
 
-    HeadlessGame game(3, assets.path());
+    HeadlessGame game(3, assets.path().string());
     ASSERT_EQ(game.Play(R"({"step": 1})"), 0) << game.errors();
     const float radius =
         0.5F *

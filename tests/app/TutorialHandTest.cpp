@@ -4,13 +4,13 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "HeadlessGame.h"
 #include "engine/render/TextMesh3D.h"
 #include "engine/scene/EulerAngles.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenManager.h"
 #include "generated/Contexts.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 

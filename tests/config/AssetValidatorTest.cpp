@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "config/Layers.h"
-#include "engine/services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -4,16 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameData.h"
-#include "core/GameStartUp.h"
-#include "core/GameWorld.h"
 #include "engine/Engine.h"
-#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/services/MemoryKeyValueStore.h"
 #include "engine/ui/Text.h"
 #include "generated/Contexts.h"
 #include "persistence/Registry.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -22,14 +18,14 @@ constexpr float kFrame = 1.0F / 60.0F;
 class GameControllerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        world_ = std::make_unique<GameWorld>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 7U);
-        ASSERT_TRUE(data_.Load(PC_ASSETS_DIR).ok());
+        world_ = std::make_unique<TestWorld>(
+            TestWorld::Options().Config(TestData::kShipped).Seed(7U).Run(TestWorld::Systems::Game));
     }
 
     void TearDown() override { world_.reset(); }
 
     GameController& Start(bool developmentBuild) {
-        GameController& controller = GameStartUp::Start(*world_, data_, {developmentBuild, true});
+        GameController& controller = world_->StartGame({developmentBuild, true});
         fpsText_ = engine().scene().Find("FpsText")->GetBehaviour<engine::Text>();
         return controller;
     }
@@ -50,9 +46,7 @@ class GameControllerTest : public ::testing::Test {
         }
     }
 
-    engine::HeadlessBackend backend_;
-    std::unique_ptr<GameWorld> world_;
-    GameData data_;
+    std::unique_ptr<TestWorld> world_;
     engine::Text* fpsText_ = nullptr;
 };
 
@@ -60,9 +54,9 @@ TEST_F(GameControllerTest, StartUpPutsTheConfigurationIntoTheConfigContext) {
     Start(false);
     auto& config = world_->contexts().config();
     ASSERT_TRUE(config.hasLevelSetConfig());
-    EXPECT_EQ(config.levelSetConfig().value, &data_.levelSet());
-    EXPECT_EQ(config.gameConfig().value, &data_.gameConfig());
-    EXPECT_EQ(config.levelConfig().value, &data_.levelSet().GetLevelConfig(Registry::LevelNo()));
+    EXPECT_EQ(config.levelSetConfig().value, &world_->gameData().levelSet());
+    EXPECT_EQ(config.gameConfig().value, &world_->gameData().gameConfig());
+    EXPECT_EQ(config.levelConfig().value, &world_->gameData().levelSet().GetLevelConfig(Registry::LevelNo()));
     EXPECT_EQ(engine().time().targetFrameRate(), 60);
 }
 

@@ -7,14 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "core/GameController.h"
-#include "core/GameData.h"
-#include "core/GameStartUp.h"
-#include "core/GameWorld.h"
 #include "engine/Engine.h"
-#include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/services/MemoryKeyValueStore.h"
 #include "generated/Contexts.h"
 #include "persistence/Registry.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -22,9 +18,9 @@ namespace {
 class SROptionsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(data_.Load(PC_ASSETS_DIR).ok());
-        world_ = std::make_unique<GameWorld>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 7U);
-        controller_ = &GameStartUp::Start(*world_, data_, {true, true});
+        world_ = std::make_unique<TestWorld>(
+            TestWorld::Options().Config(TestData::kShipped).Seed(7U).Run(TestWorld::Systems::Game));
+        controller_ = &world_->StartGame({true, true});
         Frames(2);
     }
 
@@ -50,9 +46,7 @@ class SROptionsTest : public ::testing::Test {
     }
     Stage stage() { return world_->contexts().level().levelStage().Stage; }
 
-    engine::HeadlessBackend backend_;
-    GameData data_;
-    std::unique_ptr<GameWorld> world_;
+    std::unique_ptr<TestWorld> world_;
     GameController* controller_ = nullptr;
 };
 
@@ -113,7 +107,8 @@ TEST_F(SROptionsTest, SettingTheLevelStoresTheValueShowsOneMoreAndBuildsThatLeve
         EXPECT_EQ(stage(), Stage::Restart);
         Frames(3);
         EXPECT_EQ(stage(), Stage::GameStage);
-        EXPECT_EQ(world_->contexts().config().levelConfig().value, &data_.levelSet().GetLevelConfig(level));
+        EXPECT_EQ(world_->contexts().config().levelConfig().value,
+                  &world_->gameData().levelSet().GetLevelConfig(level));
     }
     EXPECT_EQ(changed, (std::vector<std::string>{"LevelNo", "LevelNo"}));
     // The console keeps a value within the option's range.
@@ -178,11 +173,8 @@ TEST_F(SROptionsTest, RestartRebuildsTheLevelAndResetDataWipesTheStore) {
 }
 
 TEST(SROptionsRelease, AReleaseBuildHasNoConsoleAndNoPage) {
-    GameData data;
-    ASSERT_TRUE(data.Load(PC_ASSETS_DIR).ok());
-    engine::HeadlessBackend backend;
-    GameWorld world(backend, std::make_unique<engine::MemoryKeyValueStore>(), 7U);
-    GameController& controller = GameStartUp::Start(world, data, {});
+    TestWorld world(TestWorld::Options().Config(TestData::kShipped).Seed(7U).Run(TestWorld::Systems::Game));
+    GameController& controller = world.StartGame();
     EXPECT_FALSE(world.engine().debugConsole().started());
     EXPECT_EQ(controller.developmentOptions(), nullptr);
     EXPECT_TRUE(world.engine().debugConsole().options().properties().empty());

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "InputWorld.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ class InputSystemTest : public ::testing::Test {
         input.BeginFrame();
         return input;
     }
-    void Run() { world.Run(); }
+    void Run() { world.Step(); }
 
     const InputComponent& Sample() { return world.contexts().input().input(); }
 
@@ -43,7 +43,7 @@ class InputSystemTest : public ::testing::Test {
         EXPECT_EQ(input.StartOrEnd, startOrEnd);
     }
 
-    InputWorld world;
+    TestWorld world{TestWorld::Board(TestWorld::Systems::Input)};
 };
 
 TEST_F(InputSystemTest, PressHoldsAndReleaseAreEncodedAsThreePhases) {

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "InputWorld.h"
+#include "persistence/Registry.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ class ProcessInputSystemTest : public ::testing::Test {
     std::vector<GameEntity*> LivePops() { return world.With(GameMatcher::Pop()); }
     std::size_t SoundCount() { return world.With(GameMatcher::Sound()).size(); }
 
-    InputWorld world;
+    TestWorld world{TestWorld::Board(TestWorld::Systems::Input)};
 };
 
 TEST_F(ProcessInputSystemTest, PressOverATrayPopPicksItUpWithASound) {
@@ -134,7 +135,7 @@ TEST(ProcessInputSystemStepsTest, TheFirstPlacementEndsTheFirstTutorialStepOnly)
         bool tutorialDone;
     };
     for (const Case c : {Case{0, -2, true}, Case{-1, -1, false}, Case{2, 2, false}}) {
-        InputWorld fresh;
+        TestWorld fresh(TestWorld::Board(TestWorld::Systems::Input));
         fresh.game().SetFinger(c.before);
         fresh.AddPopToCarry(TraySpot, 0, 10);
         fresh.Press(TraySpot);
@@ -146,7 +147,7 @@ TEST(ProcessInputSystemStepsTest, TheFirstPlacementEndsTheFirstTutorialStepOnly)
 
 TEST(ProcessInputSystemStagesTest, OutsidePlayThePointerChangesNothing) {
     for (const Stage stage : {Stage::LevelEnd, Stage::Restart, Stage::FinishComplete, Stage::FinishFail}) {
-        InputWorld fresh;
+        TestWorld fresh(TestWorld::Board(TestWorld::Systems::Input));
         GameEntity& tray = fresh.AddPopToCarry(TraySpot, 0, 10);
         fresh.contexts().level().ReplaceLevelStage(stage);
         fresh.Press(TraySpot);
@@ -160,7 +161,7 @@ TEST(ProcessInputSystemStagesTest, OutsidePlayThePointerChangesNothing) {
 }
 
 TEST(ProcessInputSystemStagesTest, WithoutAStageThePointerChangesNothing) {
-    InputWorld world;
+    TestWorld world{TestWorld::Board(TestWorld::Systems::Input)};
     GameEntity& tray = world.AddPopToCarry(TraySpot, 0, 10);
     world.contexts().level().RemoveLevelStage();
     world.Press(TraySpot);

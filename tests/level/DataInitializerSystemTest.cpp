@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "services/TestWorld.h"
+#include "persistence/Registry.h"
+#include "support/TestWorld.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 #include <glm/common.hpp>
 
-#include "services/TestWorld.h"
+#include "persistence/Registry.h"
+#include "support/TestWorld.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "level/LevelAdjustmentSystem.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -10,18 +11,19 @@
 #include "ecs/ContextExtension.h"
 #include "generated/GameCleanupSystems.h"
 #include "level/Extentions.h"
-#include "services/TestWorld.h"
+#include "persistence/Registry.h"
+#include "support/TestWorld.h"
 
 namespace {
 
 // Board construction on a 9:16 screen, with the Game cleanup after it as in a frame.
 class Board {
   public:
-    explicit Board(GameConfigData config = TestWorld::SmallConfig(), std::uint32_t seed = 5)
-        : world(std::move(config), 2, seed) {
+    explicit Board(std::function<void(GameConfigData&)> adjust = {}, std::uint32_t seed = 5)
+        : world(TestWorld::Options().Seed(seed).Adjust(std::move(adjust))) {
         world.contexts().data().ReplaceScreenSize(glm::vec2(1080.0F, 1920.0F));
-        world.systems->Add<LevelAdjustmentSystem>(world.contexts(), world.engine().random());
-        world.systems->Add<GameCleanupSystems>(world.contexts());
+        world.systems().Add<LevelAdjustmentSystem>(world.contexts(), world.engine().random());
+        world.systems().Add<GameCleanupSystems>(world.contexts());
     }
 
     void Enter(Stage stage) {
@@ -29,22 +31,19 @@ class Board {
         world.Frame();
     }
 
-    std::vector<GameEntity*> All(const ecs::Matcher& matcher) {
-        std::vector<GameEntity*> entities;
-        world.contexts().game().GetGroup(matcher).GetEntities(entities);
-        return entities;
-    }
+    std::vector<GameEntity*> All(const ecs::Matcher& matcher) { return world.With(matcher); }
 
     Stage stage() { return world.contexts().level().levelStage().Stage; }
 
     TestWorld world;
 };
 
-GameConfigData BallConfig(float base, float perLevel) {
-    GameConfigData config = TestWorld::SmallConfig();
-    config.baseBallCount = base;
-    config.ballCountPerLevel = perLevel;
-    return config;
+// Ball counts the loader would refuse (below zero, hundreds) show the rule at its edges.
+std::function<void(GameConfigData&)> BallConfig(float base, float perLevel) {
+    return [base, perLevel](GameConfigData& config) {
+        config.baseBallCount = base;
+        config.ballCountPerLevel = perLevel;
+    };
 }
 
 TEST(LevelAdjustmentSystem, MakesOneBallForEachWholeNumberBelowTheBallCount) {
@@ -108,7 +107,7 @@ TEST(LevelAdjustmentSystem, BallsStartInsideTheBoardHeadingDiagonallyInEveryColo
 TEST(LevelAdjustmentSystem, OneSeedBuildsTheSameBalls) {
     std::vector<glm::vec3> runs[2];
     for (auto& run : runs) {
-        Board board(TestWorld::SmallConfig(), 99);
+        Board board({}, 99);
         board.Enter(Stage::GameStage);
         for (GameEntity* ball : board.All(GameMatcher::Ball())) {
             run.push_back(ball->position().Value);

@@ -7,7 +7,8 @@
 #include "level/CheckForLevelEndSystem.h"
 #include "level/LevelProgressSystem.h"
 #include "level/LevelStageSystem.h"
-#include "services/TestWorld.h"
+#include "persistence/Registry.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -15,14 +16,14 @@ namespace {
 // are kept (no reporter, no analytics cleanup) so the tests can count them.
 class LevelEndWorld {
   public:
-    explicit LevelEndWorld(Stage stage, std::int32_t levelNo = 0) : world(TestWorld::SmallConfig(), 5) {
+    explicit LevelEndWorld(Stage stage, std::int32_t levelNo = 0) : world(TestWorld::Options().Seed(5)) {
         Contexts& contexts = world.contexts();
         Registry::LevelNo(levelNo);
-        world.systems->Add<CheckForLevelEndSystem>(contexts);
-        world.systems->Add<LevelStageSystem>(contexts);
-        world.systems->Add<LevelProgressSystem>(contexts);
-        world.systems->Add<AdjustLevelSystem>(contexts);
-        world.systems->Add<GameCleanupSystems>(contexts);
+        world.systems().Add<CheckForLevelEndSystem>(contexts);
+        world.systems().Add<LevelStageSystem>(contexts);
+        world.systems().Add<LevelProgressSystem>(contexts);
+        world.systems().Add<AdjustLevelSystem>(contexts);
+        world.systems().Add<GameCleanupSystems>(contexts);
         contexts.data().ReplaceLevelNumber(Registry::LevelNo());
         contexts.data().ReplaceCurrency(0);
         contexts.level().ReplaceLevelStage(stage);

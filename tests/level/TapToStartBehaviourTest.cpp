@@ -6,7 +6,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "level/Extentions.h"
-#include "services/TestWorld.h"
+#include "support/TestWorld.h"
 
 namespace {
 

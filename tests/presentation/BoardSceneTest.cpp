@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "PresentationWorld.h"
 #include "config/Layers.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -9,6 +8,7 @@
 #include "presentation/CameraTargetBehaviour.h"
 #include "presentation/GameCameraBehaviour.h"
 #include "presentation/SceneLimiterBehaviour.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -17,13 +17,12 @@ class BoardSceneTest : public ::testing::Test {
     BoardSceneTest() {
         // A screen nine sixteenths as wide as it is high.
         world.contexts().data().SetScreenSize({900.0F, 1600.0F});
-        world.BuildSystems();
         brain = &world.engine().cameraBrain();
         board = BoardScene::Build(world.engine(), world.contexts());
-        world.RunFrame();
+        world.RunFrames(1);
     }
 
-    PresentationWorld world;
+    TestWorld world{TestWorld::Options().Run(TestWorld::Systems::Views)};
     engine::CameraBrain* brain = nullptr;
     BoardScene board;
 };
@@ -81,7 +80,7 @@ TEST_F(BoardSceneTest, CameraShowsTheBoardFromAboveTheTarget) {
     target.ReplacePosition({0.0F, 0.0F, 1.5F});
     world.Step();
     EXPECT_EQ(board.cameraTarget->transform().position(), glm::vec3(0.0F, 0.0F, 1.5F));
-    world.RunFrame();
+    world.RunFrames(1);
     EXPECT_NEAR(brain->output().position.z, 1.5F, 1e-4F);
     EXPECT_GT(brain->output().position.y, 10.0F);
 }

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "PresentationWorld.h"
 #include "engine/camera/CameraOffset.h"
 #include "engine/camera/VirtualCamera.h"
 #include "generated/GameEventSystems.h"
 #include "presentation/CameraOffsetSystem.h"
 #include "presentation/GameCameraBehaviour.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -25,7 +25,6 @@ class CameraRig : public ::testing::Test {
   protected:
     CameraRig() {
         // As at start-up: the pipelines exist before the rig announces its start.
-        world.BuildSystems();
         engine::SceneObject& root = world.scene().CreateObject("Rig");
         for (int i = 0; i < 3; ++i) {
             engine::SceneObject& shot = world.scene().CreateObject("Shot");
@@ -50,11 +49,11 @@ class CameraRig : public ::testing::Test {
     // Runs engine frames, which step the tweens.
     void RunFrames(int count) {
         for (int i = 0; i < count; ++i) {
-            world.RunFrame();
+            world.RunFrames(1);
         }
     }
 
-    PresentationWorld world;
+    TestWorld world{TestWorld::Options().Run(TestWorld::Systems::Views)};
     GameCameraBehaviour* rig = nullptr;
     std::vector<engine::VirtualCamera*> cameras;
     std::vector<engine::CameraOffset*> offsets;
@@ -156,7 +155,7 @@ TEST_F(CameraRig, OffsetIsAnnouncedInTheFramePassAndAgainInTheLatePass) {
 }
 
 TEST(CameraOffsetSystem, DoesNothingWithoutACameraOffset) {
-    PresentationWorld world;
+    TestWorld world{TestWorld::Options().Run(TestWorld::Systems::Views)};
     world.game().isPlayer(true);
     CameraOffsetSystem system(world.contexts());
     system.Execute();

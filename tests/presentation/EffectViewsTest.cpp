@@ -1,22 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "PresentationWorld.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/services/AudioSource.h"
 #include "persistence/Registry.h"
 #include "presentation/ParticleBehaviour.h"
-#include "presentation/PresentationTemplates.h"
+#include "presentation/PoolController.h"
 #include "presentation/SoundSettingBehaviour.h"
+#include "support/TestWorld.h"
 
 namespace {
 
 class EffectViews : public ::testing::Test {
   protected:
-    EffectViews() {
-        RegisterPresentationTemplates(world.templates(), world.engine().audio());
-        world.BuildSystems();
-    }
-
     GameEntity& MakeParticle(bool change_color, glm::vec4 color) {
         GameEntity& entity = *world.game().CreateEntity();
         entity.AddPosition({1.0F, 0.2F, -2.0F});
@@ -26,7 +21,7 @@ class EffectViews : public ::testing::Test {
         return entity;
     }
 
-    PresentationWorld world;
+    TestWorld world{TestWorld::Options().Run(TestWorld::Systems::Views)};
 };
 
 }  // namespace
@@ -36,7 +31,7 @@ TEST_F(EffectViews, MergeParticleTakesColourAndPopMaterialPlaysAndStopsWhenItGoe
     entity.AddParticleColorIndex(8);
     world.Step();
 
-    engine::SceneObject& object = PresentationWorld::ObjectOf(entity);
+    engine::SceneObject& object = TestWorld::ObjectOf(entity);
     auto* emitter = object.GetBehaviour<ParticleBehaviour>();
     ASSERT_NE(emitter, nullptr);
     engine::ParticleEmitter& particles = emitter->parentParticleSystem();
@@ -56,7 +51,7 @@ TEST_F(EffectViews, ParticleKeepsItsColourUnlessAskedToChangeIt) {
     GameEntity& plain = MakeParticle(false, {0.0F, 1.0F, 0.0F, 1.0F});
     world.Step();
     engine::ParticleEmitter& particles =
-        PresentationWorld::ObjectOf(plain).GetBehaviour<ParticleBehaviour>()->parentParticleSystem();
+        TestWorld::ObjectOf(plain).GetBehaviour<ParticleBehaviour>()->parentParticleSystem();
     EXPECT_EQ(particles.startColor(), glm::vec4(1.0F));
     EXPECT_EQ(particles.material(), ParticleBehaviour::PopMaterialName(0));
     EXPECT_TRUE(particles.isPlaying());
@@ -79,7 +74,7 @@ TEST_F(EffectViews, SoundPlaysWhileItsEntityLivesEachNameFromItsOwnPool) {
         entity.isSound(true);
         world.Step();
 
-        engine::SceneObject& object = PresentationWorld::ObjectOf(entity);
+        engine::SceneObject& object = TestWorld::ObjectOf(entity);
         auto* source = object.GetBehaviour<engine::AudioSource>();
         ASSERT_NE(source, nullptr);
         EXPECT_EQ(source->soundName(), name);

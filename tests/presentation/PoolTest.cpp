@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "PresentationWorld.h"
+#include "PlainViews.h"
 #include "ecs/framework/EcsException.h"
 #include "presentation/EntityLink.h"
 #include "presentation/PoolController.h"
 
 TEST(PoolController, ReusesReturnedObjectsLastInFirstOut) {
-    PresentationWorld world;
+    PlainViews world;
     engine::SceneObject& first = world.pools().Get("Ball");
     engine::SceneObject& second = world.pools().Get("Ball");
     ASSERT_NE(&first, &second);
@@ -28,7 +28,7 @@ TEST(PoolController, ReusesReturnedObjectsLastInFirstOut) {
 }
 
 TEST(PoolController, NeverPoolsPlayerObjects) {
-    PresentationWorld world;
+    PlainViews world;
     world.templates().Register("Player", [](engine::SceneObject&) {});
     engine::SceneObject& player = world.pools().Get("Player");
     world.pools().Return("Player", player);
@@ -37,7 +37,7 @@ TEST(PoolController, NeverPoolsPlayerObjects) {
 }
 
 TEST(PoolController, UnknownNamesAreBrokenInvariants) {
-    PresentationWorld world;
+    PlainViews world;
     EXPECT_DEATH((void)world.pools().Get("NoSuchAsset"), "No template is registered for asset 'NoSuchAsset'");
     engine::SceneObject& stray = world.scene().CreateObject("Stray");
     EXPECT_DEATH(world.pools().Return("Stray", stray), "No pool for \"Stray\"");
@@ -45,7 +45,7 @@ TEST(PoolController, UnknownNamesAreBrokenInvariants) {
 
 TEST(PoolController, DestroyedObjectsLeaveTheirPool) {
     {
-        PresentationWorld world;
+        PlainViews world;
         engine::SceneObject& kept = world.pools().Get("Ball");
         engine::SceneObject& doomed = world.pools().Get("Ball");
         world.pools().Return("Ball", kept);
@@ -57,14 +57,14 @@ TEST(PoolController, DestroyedObjectsLeaveTheirPool) {
         world.pools().Return("Ball", kept);
     }
     // The scene that held the pooled objects is gone; a new one starts with empty pools.
-    PresentationWorld world;
+    PlainViews world;
     EXPECT_EQ(world.pools().PooledCount("Ball"), 0u);
     engine::SceneObject& fresh = world.pools().Get("Ball");
     EXPECT_EQ(&fresh.scene(), &world.scene());
 }
 
 TEST(EntityLink, RetainsWhileLinkedAndRefusesDoubleLinkOrUnlink) {
-    PresentationWorld world;
+    PlainViews world;
     GameEntity& entity = *world.game().CreateEntity();
     GameEntity& other = *world.game().CreateEntity();
     engine::SceneObject& object = world.scene().CreateObject("Linked");

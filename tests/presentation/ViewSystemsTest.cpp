@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "PresentationWorld.h"
+#include "PlainViews.h"
 #include "presentation/EntityLink.h"
+#include "presentation/PoolController.h"
 
 namespace {
 
@@ -23,15 +24,14 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
 }  // namespace
 
 TEST(ViewSystems, FirstViewMakesAnObjectAndTheNextReusesIt) {
-    PresentationWorld world;
-    world.BuildSystems();
+    PlainViews world;
     GameEntity& first = MakeBall(world.game(), {1.0F, 0.0F, 2.0F});
     world.Step();
 
     ASSERT_TRUE(first.hasView());
-    engine::SceneObject& object = PresentationWorld::ObjectOf(first);
+    engine::SceneObject& object = TestWorld::ObjectOf(first);
     EXPECT_EQ(object.name(), "Ball");
-    EXPECT_EQ(object.transform().parent(), &world.addView().parent());
+    EXPECT_EQ(object.transform().parent(), &world.scene().Find("Views")->transform());
     EXPECT_EQ(object.transform().parent()->sceneObject().name(), "Views");
     EXPECT_EQ(EntityLink::LinkedEntity(object), &first);
     ExpectNear(object.transform().position(), {1.0F, 0.0F, 2.0F});
@@ -45,21 +45,20 @@ TEST(ViewSystems, FirstViewMakesAnObjectAndTheNextReusesIt) {
 
     GameEntity& second = MakeBall(world.game(), {-3.0F, 0.0F, 1.0F});
     world.Step();
-    EXPECT_EQ(&PresentationWorld::ObjectOf(second), &object);
+    EXPECT_EQ(&TestWorld::ObjectOf(second), &object);
     EXPECT_TRUE(object.activeSelf());
     EXPECT_EQ(EntityLink::LinkedEntity(object), &second);
     ExpectNear(object.transform().position(), {-3.0F, 0.0F, 1.0F});
 }
 
 TEST(ViewSystems, FollowsPositionAndRotationAndStartsFromTheLatestValues) {
-    PresentationWorld world;
-    world.BuildSystems();
+    PlainViews world;
     GameEntity& entity = MakeBall(world.game(), {0.0F, 0.0F, 0.0F});
     // Changed before its view exists: the view starts from these.
     entity.ReplacePosition({2.0F, 0.5F, -1.0F});
     entity.ReplaceRotation({0.0F, 90.0F, 0.0F});
     world.Step();
-    engine::Transform& transform = PresentationWorld::ObjectOf(entity).transform();
+    engine::Transform& transform = TestWorld::ObjectOf(entity).transform();
     ExpectNear(transform.position(), {2.0F, 0.5F, -1.0F});
     // A heading of 90 degrees turns forward (+z) to +x.
     ExpectNear(transform.forward(), {1.0F, 0.0F, 0.0F});
@@ -72,8 +71,7 @@ TEST(ViewSystems, FollowsPositionAndRotationAndStartsFromTheLatestValues) {
 }
 
 TEST(ViewSystems, EntityGivenAssetAndDestroyedInOneFrameGetsAViewThatGoesBackAtOnce) {
-    PresentationWorld world;
-    world.BuildSystems();
+    PlainViews world;
     GameEntity& entity = MakeBall(world.game(), {0.0F, 0.0F, 0.0F});
     entity.isDestroyed(true);
     world.Step();
@@ -87,8 +85,7 @@ TEST(ViewSystems, EntityGivenAssetAndDestroyedInOneFrameGetsAViewThatGoesBackAtO
 }
 
 TEST(ViewSystems, ReplacingAssetMakesNoSecondView) {
-    PresentationWorld world;
-    world.BuildSystems();
+    PlainViews world;
     GameEntity& entity = MakeBall(world.game(), {0.0F, 0.0F, 0.0F});
     world.Step();
     IView* view = entity.view().IView;
@@ -109,19 +106,17 @@ TEST(ViewSystems, ReplacingAssetMakesNoSecondView) {
 }
 
 TEST(ViewSystems, TemplateWithoutViewIsABrokenInvariant) {
-    PresentationWorld world;
-    world.BuildSystems();
+    PlainViews world;
     GameEntity& entity = *world.game().CreateEntity();
     entity.AddAsset("Bare");
     EXPECT_DEATH(world.Step(), "The template of \"Bare\" has no view behaviour");
 }
 
 TEST(ViewSystems, LosingTheViewReleasesItAndTheEntityNoLongerMovesTheObject) {
-    PresentationWorld world;
-    world.BuildSystems();
+    PlainViews world;
     GameEntity& kept = MakeBall(world.game(), {1.0F, 0.0F, 1.0F});
     world.Step();
-    engine::SceneObject& object = PresentationWorld::ObjectOf(kept);
+    engine::SceneObject& object = TestWorld::ObjectOf(kept);
 
     // A replaced View is not a lost one.
     kept.ReplaceView(kept.view().IView);
@@ -137,7 +132,7 @@ TEST(ViewSystems, LosingTheViewReleasesItAndTheEntityNoLongerMovesTheObject) {
     // The object now shows another entity; the old one must not reach it.
     GameEntity& shown = MakeBall(world.game(), {-2.0F, 0.0F, 0.0F});
     world.Step();
-    ASSERT_EQ(&PresentationWorld::ObjectOf(shown), &object);
+    ASSERT_EQ(&TestWorld::ObjectOf(shown), &object);
     kept.ReplacePosition({4.0F, 0.0F, 4.0F});
     kept.isDestroyed(true);
     world.Step();

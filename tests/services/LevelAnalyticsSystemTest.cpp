@@ -9,8 +9,9 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
-#include "TestWorld.h"
 #include "generated/AnalyticsCleanupSystems.h"
+#include "persistence/Registry.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ class LevelAnalyticsSystemTest : public ::testing::Test {
                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl");
         std::filesystem::remove(log_);
         ASSERT_TRUE(world_.engine().analytics().Open(log_).ok());
-        world_.systems->Add<LevelAnalyticsSystem>(world_.contexts(), world_.engine().analytics());
-        world_.systems->Add<AnalyticsCleanupSystems>(world_.contexts());
+        world_.systems().Add<LevelAnalyticsSystem>(world_.contexts(), world_.engine().analytics());
+        world_.systems().Add<AnalyticsCleanupSystems>(world_.contexts());
     }
 
     void TearDown() override { std::filesystem::remove(log_); }

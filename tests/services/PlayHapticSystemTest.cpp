@@ -5,9 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "TestWorld.h"
 #include "generated/HapticCleanupSystems.h"
+#include "persistence/Registry.h"
 #include "services/HapticTimerSystem.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ struct Request {
 // the given frames, and answers how many patterns reached the device.
 int Played(const std::vector<Request>& requests, int frames = 10) {
     TestWorld world;
-    world.systems->Add<HapticTimerSystem>(world.contexts(), world.engine().time());
-    world.systems->Add<PlayHapticSystem>(world.contexts(), world.engine().haptics());
-    world.systems->Add<HapticCleanupSystems>(world.contexts());
+    world.systems().Add<HapticTimerSystem>(world.contexts(), world.engine().time());
+    world.systems().Add<PlayHapticSystem>(world.contexts(), world.engine().haptics());
+    world.systems().Add<HapticCleanupSystems>(world.contexts());
     for (int frame = 0; frame < frames; ++frame) {
         for (const Request& request : requests) {
             if (request.frame == frame) {

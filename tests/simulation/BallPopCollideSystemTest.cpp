@@ -5,16 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "CaseName.h"
-#include "SimulationWorld.h"
 #include "persistence/Registry.h"
 #include "simulation/PopTimerSystem.h"
+#include "support/TestWorld.h"
 
 namespace {
 
 constexpr float Tolerance = 1e-5F;
 
 // Pops made by the system, in creation order.
-std::vector<GameEntity*> MadePops(SimulationWorld& world) {
+std::vector<GameEntity*> MadePops(TestWorld& world) {
     std::vector<GameEntity*> made;
     for (GameEntity* entity :
          world.game().GetGroup(GameMatcher::AllOf(GameMatcher::PopCountIndex())).entities()) {
@@ -23,12 +23,12 @@ std::vector<GameEntity*> MadePops(SimulationWorld& world) {
     return made;
 }
 
-int SoundCount(SimulationWorld& world) {
+int SoundCount(TestWorld& world) {
     return world.game().GetGroup(GameMatcher::Sound()).count();
 }
 
 TEST(BallPopCollideSystem, AContactUsesUpTheBallAndMakesTheNextLinkOfTheChain) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     Registry::PopSizeLevel(2);  // s = 1 + 0.25 x 2 = 1.5
     Registry::PopTimeLevel(1);  // life = 3 + 0.5 + 0.4
     world.data().ReplaceCurrency(5);
@@ -68,7 +68,7 @@ struct ReachCase {
 class Reach : public testing::TestWithParam<ReachCase> {};
 
 TEST_P(Reach, IsHalfThePopScalePlusATenthWhateverTheBallSize) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     world.AddPop(glm::vec3(0.0F), 1.0F, 10);
     GameEntity& ball = world.AddBall(glm::vec3(GetParam().distance, 0.0F, 0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
     BallPopCollideSystem system(world.contexts());
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(BallPopCollideSystem, Reach,
                          CaseName());
 
 TEST(BallPopCollideSystem, ABallInReachOfTwoPopsTouchesOnlyTheFirstInGroupOrder) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     world.AddPop(glm::vec3(-0.5F, 0.0F, 0.0F), 1.0F, 10);
     world.AddPop(glm::vec3(0.2F, 0.0F, 0.0F), 1.0F, 1000);
     world.AddBall(glm::vec3(0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
@@ -100,7 +100,7 @@ TEST(BallPopCollideSystem, ABallInReachOfTwoPopsTouchesOnlyTheFirstInGroupOrder)
 }
 
 TEST(BallPopCollideSystem, APopMadeThisFrameIsTouchedFromTheNextFrameOn) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     world.AddPop(glm::vec3(0.0F), 1.0F, 10);
     GameEntity& first = world.AddBall(glm::vec3(0.5F, 0.0F, 0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
     // Out of the old pop's reach, inside the new one's (made at x = 1).
@@ -122,7 +122,7 @@ TEST(BallPopCollideSystem, APopMadeThisFrameIsTouchedFromTheNextFrameOn) {
 }
 
 TEST(BallPopCollideSystem, SeveralBallsOnOnePopEachMakeTheirOwnPop) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     world.AddPop(glm::vec3(0.0F), 1.0F, 0);
     world.AddBall(glm::vec3(0.5F, 0.0F, 0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
     world.AddBall(glm::vec3(-0.5F, 0.0F, 0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
@@ -138,7 +138,7 @@ TEST(BallPopCollideSystem, SeveralBallsOnOnePopEachMakeTheirOwnPop) {
 }
 
 TEST(BallPopCollideSystem, MultipliersAndCoinsSaturateInsteadOfWrapping) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     constexpr std::int32_t max = std::numeric_limits<std::int32_t>::max();
     world.data().ReplaceCurrency(max - 5);
     world.AddPop(glm::vec3(0.0F), 1.0F, max - 10);
@@ -154,7 +154,7 @@ TEST(BallPopCollideSystem, MultipliersAndCoinsSaturateInsteadOfWrapping) {
 }
 
 TEST(BallPopCollideSystem, TheFirstContactReleasesTheTutorialFreezeInTheSameFrame) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     world.game().SetFinger(-2);
     GameEntity& pop = world.AddPop(glm::vec3(0.0F), 1.0F, 10, 2.0F);
     world.AddBall(glm::vec3(0.5F, 0.0F, 0.0F), glm::vec3(1.0F, 0.0F, 0.0F));

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "SimulationWorld.h"
+#include "support/TestWorld.h"
 
 namespace {
 
 TEST(DelayedDestroySystem, FlagsTheEntityAtTheFirstFixedStepThatRunsItsTimeOut) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     GameEntity& sound = *world.game().CreateEntity();
     sound.isSound(true);
     sound.AddDelayedDestroy(1.5F);

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CaseName.h"
-#include "SimulationWorld.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
 }
 
 // A ball at the origin heading +x between wall faces at x = -1 and x = 1 (no entities).
-GameEntity& BallInCorridor(SimulationWorld& world) {
+GameEntity& BallInCorridor(TestWorld& world) {
     world.AddWallCollider(glm::vec3(1.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 4.0F));
     world.AddWallCollider(glm::vec3(-1.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 4.0F));
     return world.AddBall(glm::vec3(0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
@@ -36,7 +36,7 @@ struct BandCase {
 class BandFactor : public testing::TestWithParam<BandCase> {};
 
 TEST_P(BandFactor, ScalesTheFrameTravel) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     for (bool fast : GetParam().bands) {
         world.AddBand(glm::vec3(0.0F, -0.2F, 0.0F), glm::vec3(4.0F, 0.2F, 4.0F), fast);
     }
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(MoveBallSystem, BandFactor,
                          CaseName());
 
 TEST(MoveBallSystem, ZeroFrameTimeLeavesBallsWhereTheyAre) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     world.AddWall(glm::vec3(0.5F, 0.0F, 0.0F), glm::vec3(0.2F, 1.0F, 4.0F), true, 3);
     GameEntity& ball = world.AddBall(glm::vec3(0.2F, 0.0F, 0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
     world.data().isFirstInput(true);
@@ -75,7 +75,7 @@ TEST(MoveBallSystem, ZeroFrameTimeLeavesBallsWhereTheyAre) {
 }
 
 TEST(MoveBallSystem, HeadOnWallSendsTheBallStraightBackWithTheRestOfItsTravel) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     // Face at x = 1, without entity: it only bounces.
     world.AddWallCollider(glm::vec3(1.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 4.0F));
     GameEntity& ball = world.AddBall(glm::vec3(0.5F, 0.0F, 0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
@@ -90,7 +90,7 @@ TEST(MoveBallSystem, HeadOnWallSendsTheBallStraightBackWithTheRestOfItsTravel) {
 }
 
 TEST(MoveBallSystem, BouncesSeveralTimesInOneFrameBetweenTwoWalls) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     GameEntity& ball = BallInCorridor(world);
     MoveBallSystem system(world.contexts(), world.engine().physics(), world.engine().time());
 
@@ -103,7 +103,7 @@ TEST(MoveBallSystem, BouncesSeveralTimesInOneFrameBetweenTwoWalls) {
 }
 
 TEST(MoveBallSystem, AnObliqueBounceReflectsAboutTheFlattenedNormal) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     world.AddWallCollider(glm::vec3(0.0F, 0.0F, 1.5F), glm::vec3(8.0F, 1.0F, 1.0F));
     const glm::vec3 direction = glm::normalize(glm::vec3(1.0F, 0.0F, 1.0F));
     GameEntity& ball = world.AddBall(glm::vec3(0.0F, 0.0F, 0.5F), direction);
@@ -119,7 +119,7 @@ TEST(MoveBallSystem, AnObliqueBounceReflectsAboutTheFlattenedNormal) {
 }
 
 TEST(MoveBallSystem, ABallWedgedInAShortCorridorStopsAfterTheBounceCap) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     GameEntity& ball = BallInCorridor(world);
     MoveBallSystem system(world.contexts(), world.engine().physics(), world.engine().time());
 
@@ -141,7 +141,7 @@ class WallOrObstacle : public testing::TestWithParam<ChoiceCase> {};
 // The wall lies above the ball's path (z > 0) and the obstacle below it, so one
 // sweep of each kind meets its piece.
 TEST_P(WallOrObstacle, TheNearerPieceBouncesTheBallAndATieGoesToTheObstacle) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     GameEntity& wall = world.AddWall(glm::vec3(1.5F, 0.0F, 1.0F), glm::vec3(1.0F, 1.0F, 2.0F), true, 3);
     const float face = GetParam().obstacleFace;
     GameEntity& obstacle =
@@ -178,7 +178,7 @@ struct WallCase {
 class WallCount : public testing::TestWithParam<WallCase> {};
 
 TEST_P(WallCount, FallsByOnePerBounceOnlyForABreakableWallOncePlayHasBegun) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     GameEntity& wall =
         world.AddWall(glm::vec3(1.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 4.0F), GetParam().breakable, 3);
     world.AddWallCollider(glm::vec3(-1.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 4.0F));
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(MoveBallSystem, WallCount,
                          CaseName());
 
 TEST(MoveBallSystem, DestroyedBallsStayPut) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     GameEntity& ball = world.AddBall(glm::vec3(0.0F), glm::vec3(1.0F, 0.0F, 0.0F));
     ball.isDestroyed(true);
     MoveBallSystem system(world.contexts(), world.engine().physics(), world.engine().time());
@@ -220,7 +220,7 @@ namespace {
 // touches it still; its next sweep, which starts half a ball behind it, grazes
 // that side again.
 TEST(MoveBallSystem, ABallLeavingASideItTouchesTravelsOnInsteadOfSticking) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     // Side at x = 1.3, from z = -2.8 to z = -2.2; the ball touches it.
     GameEntity& obstacle = world.AddObstacle(glm::vec3(1.0F, 0.0F, -2.5F), glm::vec3(0.6F));
     const glm::vec3 direction = glm::normalize(glm::vec3(0.036F, 0.0F, 1.0F));
@@ -242,7 +242,7 @@ namespace {
 // Forty balls for ten seconds in a walled box with four obstacles: none may slip
 // through a wall or an obstacle, and none may come to a stop.
 TEST(MoveBallSystem, BallsInAWalledBoxStayInsideAndKeepMoving) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     constexpr float half = 4.0F;
     world.AddWallCollider(glm::vec3(half + 0.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 2.0F * half + 2.0F));
     world.AddWallCollider(glm::vec3(-half - 0.5F, 0.0F, 0.0F), glm::vec3(1.0F, 1.0F, 2.0F * half + 2.0F));
@@ -309,7 +309,7 @@ class CornerGraze : public testing::TestWithParam<CornerCase> {};
 // leaves every other one on its way, untouched.
 TEST_P(CornerGraze, EveryPathWithinTheRadiusBouncesAndNoOtherIsTouched) {
     constexpr float Travel = 2.0F;
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     const glm::vec3 size = GetParam().size;
     GameEntity& piece = GetParam().wall ? world.AddWall(glm::vec3(0.0F), size, true, 1000)
                                         : world.AddObstacle(glm::vec3(0.0F), size);

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CaseName.h"
-#include "SimulationWorld.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ class PopContactGridField : public testing::TestWithParam<FieldCase> {};
 
 TEST_P(PopContactGridField, AnswersTheFirstPopInListOrderForEveryPoint) {
     const FieldCase field = GetParam();
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     std::mt19937 random(7);
     std::uniform_real_distribution<float> place(-field.spread, field.spread);
     std::uniform_real_distribution<float> size(0.0F, field.maxSize);
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(PopContactGrid, PopContactGridField,
                          CaseName());
 
 TEST(PopContactGrid, ReachIsHalfTheScaleXPlusATenthInclusive) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     std::vector<GameEntity*> pops{&world.AddPop(glm::vec3(1.0F, 0.0F, 2.0F), 1.0F, 10)};
     PopContactGrid grid;
     grid.Build(pops);
@@ -86,7 +86,7 @@ TEST(PopContactGrid, ReachIsHalfTheScaleXPlusATenthInclusive) {
 }
 
 TEST(PopContactGrid, AnEmptyListOrAPopWithoutAPlaceTouchesNothing) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     PopContactGrid grid;
     grid.Build({});
     EXPECT_EQ(grid.FirstTouched(glm::vec3(0.0F)), -1);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CaseName.h"
-#include "SimulationWorld.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ struct TimerCase {
 class PopLife : public testing::TestWithParam<TimerCase> {};
 
 TEST_P(PopLife, RunsDownShrinksFromTheBaseSizeAndBursts) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     GameEntity& pop = world.AddPop(glm::vec3(0.0F), 1.5F, 10, GetParam().timer);
     PopTimerSystem system(world.contexts(), world.engine().time());
 
@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(PopTimerSystem, PopLife,
                          CaseName());
 
 TEST(PopTimerSystem, LivesStandStillWhileTheFirstPlacementTutorialWaits) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     GameEntity& pop = world.AddPop(glm::vec3(0.0F), 1.0F, 10, 0.15F);
     world.game().SetFinger(-2);
     PopTimerSystem system(world.contexts(), world.engine().time());

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "SimulationWorld.h"
 #include "simulation/CircleRotateSystem.h"
 #include "simulation/FanRotationSystem.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ struct Ring {
 };
 
 // A ring of 4 obstacles of radius 2 about (1, 0, 3), turning at 90 degrees per second.
-Ring MakeRing(SimulationWorld& world, float angle = 0.0F) {
+Ring MakeRing(TestWorld& world, float angle = 0.0F) {
     Ring ring;
     ring.circle = world.game().CreateEntity();
     ring.circle->AddCircle(7);
@@ -41,7 +41,7 @@ void ExpectAt(const GameEntity& entity, float x, float z) {
 }
 
 TEST(CircleRotateSystem, PutsObstacleKAtAQuarterTurnStepsFromTheAngle) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     const Ring ring = MakeRing(world);
     CircleRotateSystem system(world.contexts(), world.engine().time());
 
@@ -64,7 +64,7 @@ TEST(CircleRotateSystem, PutsObstacleKAtAQuarterTurnStepsFromTheAngle) {
 }
 
 TEST(CircleRotateSystem, CirclesStandStillOutsidePlayWhileFansKeepSpinning) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     const Ring ring = MakeRing(world, 30.0F);
     GameEntity& fan = *world.game().CreateEntity();
     fan.isFan(true);
@@ -86,7 +86,7 @@ TEST(CircleRotateSystem, CirclesStandStillOutsidePlayWhileFansKeepSpinning) {
 }
 
 TEST(CircleRotateSystem, ARingWithoutObstaclesMovesNothing) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     GameEntity& circle = *world.game().CreateEntity();
     circle.AddCircle(1);
     circle.AddCircleAngle(0.0F);
@@ -107,7 +107,7 @@ TEST(CircleRotateSystem, ARingWithoutObstaclesMovesNothing) {
 }
 
 TEST(FanRotationSystem, SpinsAboutTheVerticalAxisAndDropsAnyTilt) {
-    SimulationWorld world;
+    TestWorld world(TestWorld::Board());
     GameEntity& still = *world.game().CreateEntity();
     still.isFan(true);
     still.AddFanSpeed(0.0F);

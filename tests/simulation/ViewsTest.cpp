@@ -1,72 +1,27 @@
 #include <gtest/gtest.h>
 
-#include "SimulationWorld.h"
 #include "config/Layers.h"
 #include "ecs/ContextExtension.h"
-#include "ecs/framework/Feature.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh3D.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/SceneObject.h"
-#include "generated/GameCleanupSystems.h"
-#include "generated/GameEventSystems.h"
-#include "presentation/AddViewSystem.h"
 #include "presentation/PoolController.h"
-#include "presentation/RemoveViewSystem.h"
 #include "simulation/views/BallBehaviour.h"
 #include "simulation/views/PopBehaviour.h"
 #include "simulation/views/PopToCarryBehaviour.h"
-#include "simulation/views/SimulationTemplates.h"
+#include "support/TestWorld.h"
 
 namespace {
 
-// The board with the view systems, the Game listeners and cleanup in pipeline order.
-class ViewWorld : public SimulationWorld {
-  public:
-    ViewWorld() {
-        RegisterSimulationTemplates(engine().scene().templates(), engine().physics(), engine().tweens(),
-                                    contexts());
-        pools_ = &engine().scene().CreateObject("Pools").AddBehaviour<PoolController>();
-        pipeline_.Add<AddViewSystem>(contexts(), engine().scene(), *pools_);
-        pipeline_.Add<RemoveViewSystem>(contexts());
-        pipeline_.Add<GameEventSystems>(contexts());
-        pipeline_.Add<GameCleanupSystems>(contexts());
-    }
-
-    void Step() {
-        pipeline_.Execute();
-        pipeline_.Cleanup();
-    }
-
-    // Engine frames of 1/60 s, which run the tweens.
-    void RunFrames(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            engine().RunFrame(engine::HeadlessBackend::kFrameSeconds);
-        }
-    }
-
-    template <class TView>
-    static TView& ViewOf(const GameEntity& entity) {
-        auto* view = dynamic_cast<TView*>(entity.view().IView);
-        EXPECT_NE(view, nullptr);
-        return *view;
-    }
-
-    PoolController& pools() { return *pools_; }
-
-  private:
-    PoolController* pools_ = nullptr;
-    ecs::Feature pipeline_;
-};
-
 TEST(BallBehaviour, ShowsTheBallFollowsItAndGoesBackToItsPool) {
-    ViewWorld world;
+    TestWorld world(TestWorld::Board(TestWorld::Systems::Views));
     GameEntity& ball = world.AddBall(glm::vec3(1.0F, 0.0F, 2.0F), glm::vec3(1.0F, 0.0F, 0.0F), 2);
     ball.AddAsset("Ball");
     world.Step();
 
-    BallBehaviour& view = ViewWorld::ViewOf<BallBehaviour>(ball);
+    BallBehaviour& view = TestWorld::ViewOf<BallBehaviour>(ball);
     EXPECT_EQ(view.transform().position(), glm::vec3(1.0F, 0.0F, 2.0F));
     EXPECT_EQ(view.transform().localScale(), glm::vec3(0.5F));
     EXPECT_EQ(view.meshRenderer().material(), "BallMaterials[2]");
@@ -86,20 +41,20 @@ TEST(BallBehaviour, ShowsTheBallFollowsItAndGoesBackToItsPool) {
     GameEntity& next = world.AddBall(glm::vec3(0.0F), glm::vec3(0.0F, 0.0F, 1.0F), 5);
     next.AddAsset("Ball");
     world.Step();
-    EXPECT_EQ(&ViewWorld::ViewOf<BallBehaviour>(next).sceneObject(), &object);
+    EXPECT_EQ(&TestWorld::ViewOf<BallBehaviour>(next).sceneObject(), &object);
     EXPECT_EQ(view.meshRenderer().material(), "BallMaterials[5]");
     EXPECT_EQ(ContextExtension::GetEntityWithCollider(world.game(), &view.collider()), &next);
 }
 
 TEST(PopBehaviour, PopsInStacksByCountAndIgnoresScaleChangesUntilThePopInEnds) {
-    ViewWorld world;
+    TestWorld world(TestWorld::Board(TestWorld::Systems::Views));
     GameEntity& pop = world.AddPop(glm::vec3(1.0F, 0.0F, 1.0F), 1.2F, 1500);
     pop.ReplacePop(1);
     pop.AddPopCountIndex(3);
     pop.AddAsset("Pop");
     world.Step();
 
-    PopBehaviour& view = ViewWorld::ViewOf<PopBehaviour>(pop);
+    PopBehaviour& view = TestWorld::ViewOf<PopBehaviour>(pop);
     EXPECT_EQ(view.transform().position(), glm::vec3(1.0F, 0.0F, 1.0F));
     EXPECT_EQ(view.transform().localScale(), glm::vec3(0.5F));
     EXPECT_EQ(view.text().text(), "1.5K");
@@ -118,7 +73,7 @@ TEST(PopBehaviour, PopsInStacksByCountAndIgnoresScaleChangesUntilThePopInEnds) {
 }
 
 TEST(PopBehaviour, AReusedViewStartsItsOwnPopIn) {
-    ViewWorld world;
+    TestWorld world(TestWorld::Board(TestWorld::Systems::Views));
     GameEntity& first = world.AddPop(glm::vec3(0.0F), 1.0F, 10);
     first.AddPopCountIndex(0);
     first.AddAsset("Pop");
@@ -132,13 +87,13 @@ TEST(PopBehaviour, AReusedViewStartsItsOwnPopIn) {
     world.Step();
     world.RunFrames(20);
 
-    PopBehaviour& view = ViewWorld::ViewOf<PopBehaviour>(second);
+    PopBehaviour& view = TestWorld::ViewOf<PopBehaviour>(second);
     EXPECT_NEAR(view.transform().localScale().x, 2.0F, 1e-5F);
     EXPECT_EQ(view.text().text(), "20");
 }
 
 TEST(PopToCarryBehaviour, IsPickedByThePointerLayerAndRelabelsOnANewMultiplier) {
-    ViewWorld world;
+    TestWorld world(TestWorld::Board(TestWorld::Systems::Views));
     GameEntity& carried = *world.game().CreateEntity();
     carried.AddPopToCarry(4);
     carried.AddPopMultiplier(10);
@@ -147,7 +102,7 @@ TEST(PopToCarryBehaviour, IsPickedByThePointerLayerAndRelabelsOnANewMultiplier) 
     carried.AddAsset("PopToCarry");
     world.Step();
 
-    PopToCarryBehaviour& view = ViewWorld::ViewOf<PopToCarryBehaviour>(carried);
+    PopToCarryBehaviour& view = TestWorld::ViewOf<PopToCarryBehaviour>(carried);
     EXPECT_EQ(view.transform().localScale(), glm::vec3(1.0F)) << "no pop-in";
     EXPECT_EQ(view.meshRenderer().material(), "PopMaterials[4]");
     EXPECT_EQ(view.text().text(), "10");

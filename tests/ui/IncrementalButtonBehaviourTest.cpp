@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ScriptableGameConfig.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/MemoryKeyValueStore.h"
@@ -12,28 +11,17 @@
 #include "engine/ui/Text.h"
 #include "generated/Contexts.h"
 #include "persistence/Registry.h"
+#include "support/TestData.h"
 #include "ui/IncrementalButtonBehaviour.h"
 
 namespace {
 
-constexpr glm::vec4 Active{1.0F, 1.0F, 1.0F, 1.0F};
-constexpr glm::vec4 Inactive{0.5F, 0.5F, 0.5F, 1.0F};
-
-GameConfigData Config() {
-    GameConfigData data;
-    data.incrementalButtonSprites = {"RangeIcon", "DamageIcon", "FireRateIcon", "IncomeIcon"};
-    data.activeTextColor = Active;
-    data.inactiveTextColor = Inactive;
-    data.nextLevelPrices = {100};
-    return data;
-}
-
 // One incremental button on a scene of its own, over fresh contexts and an empty store.
 class IncrementalButtonBehaviourTest : public ::testing::Test {
   protected:
-    IncrementalButtonBehaviourTest() : config_(Config()), scene_(time_) {
+    IncrementalButtonBehaviourTest() : data_(TestData::Load("small")), scene_(time_) {
         Registry::UseStore(store_);
-        contexts_.config().SetGameConfig(&config_);
+        contexts_.config().SetGameConfig(&data_.gameConfig());
         contexts_.data().SetCurrency(0);
     }
 
@@ -57,8 +45,11 @@ class IncrementalButtonBehaviourTest : public ::testing::Test {
         }
     }
 
+    const glm::vec4& Active() const { return data_.gameConfig().ActiveTextColor(); }
+    const glm::vec4& Inactive() const { return data_.gameConfig().InactiveTextColor(); }
+
     engine::MemoryKeyValueStore store_;
-    ScriptableGameConfig config_;
+    GameData data_;
     // The scene goes first: its objects let go of their entities.
     Contexts contexts_;
     engine::Time time_;
@@ -80,15 +71,15 @@ TEST_F(IncrementalButtonBehaviourTest, StartsFromTheStoredLevelWithItsNameSprite
     EXPECT_EQ(image_->sprite().name(), "FireRateIcon");
     // No coins: the button is off and its texts greyed.
     EXPECT_FALSE(button_->interactable());
-    EXPECT_EQ(price_->color(), Inactive);
-    EXPECT_EQ(name_->color(), Inactive);
+    EXPECT_EQ(price_->color(), Inactive());
+    EXPECT_EQ(name_->color(), Inactive());
 }
 
 TEST_F(IncrementalButtonBehaviourTest, AClickPaysTheLevelsPriceAndRaisesTheStoredLevel) {
     IncrementalButtonBehaviour& button = Make(IncrementalButtonType::Income);
     SetCoins(250);
     EXPECT_TRUE(button_->interactable());
-    EXPECT_EQ(price_->color(), Active);
+    EXPECT_EQ(price_->color(), Active());
 
     button.OnClick();
     EXPECT_EQ(contexts_.data().currency().Count, 50);

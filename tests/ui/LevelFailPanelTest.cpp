@@ -5,31 +5,22 @@
 
 #include <gtest/gtest.h>
 
-#include "config/GameConfigData.h"
-#include "config/ScriptableGameConfig.h"
-#include "engine/Engine.h"
-#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/services/MemoryKeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "generated/Contexts.h"
-#include "persistence/Registry.h"
+#include "support/TestWorld.h"
 
 namespace {
 
 // A configuration whose levels hold less than one whole ball: the target shown is 0.
 TEST(LevelFailPanel, ATargetOfNoWholeBallShowsAnEmptyBarInsteadOfDividingByZero) {
-    engine::HeadlessBackend backend;
-    engine::Engine engine(backend, std::make_unique<engine::MemoryKeyValueStore>(), 1);
-    Registry::UseStore(engine.store());
-    Contexts contexts;
-    GameConfigData data;
-    data.baseBallCount = 0.5F;
-    data.nextLevelPrices = {100};
-    const ScriptableGameConfig config(data);
-    contexts.config().SetGameConfig(&config);
+    TestWorld world(TestWorld::Options().Adjust([](GameConfigData& data) {
+        data.baseBallCount = 0.5F;
+        data.ballCountPerLevel = 0.0F;
+    }));
+    engine::Engine& engine = world.engine();
+    Contexts& contexts = world.contexts();
     contexts.data().ReplaceCollectedBallCount(0);
 
     engine::SceneObject& panel = engine.scene().CreateObject("LevelFail");
@@ -49,7 +40,6 @@ TEST(LevelFailPanel, ATargetOfNoWholeBallShowsAnEmptyBarInsteadOfDividingByZero)
     EXPECT_EQ(parts.ballLeftText->text(), "0 Balls Left!");
     EXPECT_FALSE(parts._extraTimeButton->sceneObject().activeSelf());
     EXPECT_FALSE(parts._skipButton->sceneObject().activeSelf());
-    Registry::Forget(engine.store());
 }
 
 }  // namespace

@@ -247,7 +247,7 @@ TEST(PanelScenario, TheSettingsSwitchesAreStoredAcrossARestartOfTheProgram) {
     const auto run = [&folder](std::initializer_list<const char*> scripts) {
         auto opened = engine::SqliteKeyValueStore::Open(folder / "progress.db");
         EXPECT_NE(opened.store, nullptr) << opened.error;
-        HeadlessGame game(4, PC_ASSETS_DIR, std::move(opened.store));
+        HeadlessGame game(4, TestData::kShipped, std::move(opened.store));
         std::vector<nlohmann::json> dumps;
         for (const char* script : scripts) {
             EXPECT_EQ(game.Play(script), 0) << game.errors();

@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-Scenario::Scenario(const std::string& name, std::uint32_t seed)
-    : game_(seed, std::string(PC_TEST_DATA_DIR) + "/scenarios/" + name) {}
+Scenario::Scenario(const std::string& name, std::uint32_t seed) : game_(seed, name) {}
 
 nlohmann::json Scenario::Play(const std::string& script) {
     EXPECT_EQ(game_.Play(script), 0) << game_.errors();

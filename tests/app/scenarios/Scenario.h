@@ -10,7 +10,7 @@
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
-#include "app/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 // One purpose-made level from tests/data/scenarios/<name>, played headless from a new
 // installation through the script driver, and read back through its dumps.

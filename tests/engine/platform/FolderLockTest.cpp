@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/services/TempFolder.h"
+#include "support/TempFolder.h"
 
 using engine::FolderLock;
 

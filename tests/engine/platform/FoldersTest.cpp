@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/services/TempFolder.h"
+#include "support/TempFolder.h"
 
 using engine::Folders;
 

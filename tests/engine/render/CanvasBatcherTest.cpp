@@ -1,23 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "engine/Engine.h"
-#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/services/MemoryKeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/HeadlessEngine.h"
 
 namespace engine {
 namespace {
 
 struct ButtonLook : testing::Test {
-    HeadlessBackend backend;
-    Engine engine{backend, std::make_unique<MemoryKeyValueStore>(), 1};
+    HeadlessEngine headless;
+    Engine& engine = headless.engine();
     Button* button = nullptr;
     static constexpr glm::vec4 kColour{0.9F, 0.5F, 0.1F, 1.0F};
 

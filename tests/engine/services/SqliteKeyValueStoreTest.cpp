@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "engine/services/TempFolder.h"
+#include "support/TempFolder.h"
 
 using engine::SqliteKeyValueStore;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PiecesWorld.h"
+#include "ecs/ContextExtension.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderBehaviour.h"
 #include "engine/render/BlendShapeMesh.h"
@@ -17,6 +17,7 @@
 #include "level/pieces/FanBehaviour.h"
 #include "level/pieces/ObstacleBehaviour.h"
 #include "level/pieces/WallBehaviour.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -30,14 +31,15 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
 
 class BoardPieceViewsTest : public ::testing::Test {
   protected:
-    PiecesWorld world;
+    TestWorld world{TestWorld::Options().Config("board").Run(TestWorld::Systems::Views)};
 };
 
 TEST_F(BoardPieceViewsTest, AnObstacleShowsOnlyItsShapeAndBallsMeetOnlyThatShape) {
-    GameEntity& obstacle = world.AddObstacle(ObstacleType::Line, {1.0F, 0.0F, 2.0F}, {0.0F, 90.0F, 0.0F});
+    GameEntity& obstacle =
+        world.AddObstaclePiece(ObstacleType::Line, {1.0F, 0.0F, 2.0F}, {0.0F, 90.0F, 0.0F});
     world.Step();
 
-    auto& view = PiecesWorld::ViewOf<ObstacleBehaviour>(obstacle);
+    auto& view = TestWorld::ViewOf<ObstacleBehaviour>(obstacle);
     ExpectNear(view.GetTransform().position(), {1.0F, 0.0F, 2.0F});
     EXPECT_NEAR(view.GetTransform().eulerAngles().y, 90.0F, Tolerance);
     for (int type = 0; type < ObstacleFaces::TypeCount; ++type) {
@@ -55,13 +57,13 @@ TEST_F(BoardPieceViewsTest, AnObstacleShowsOnlyItsShapeAndBallsMeetOnlyThatShape
 }
 
 TEST_F(BoardPieceViewsTest, AnObstacleFollowsItsPositionAndRotation) {
-    GameEntity& obstacle = world.AddObstacle(ObstacleType::Hexagon, {0.0F, 0.0F, 0.0F});
+    GameEntity& obstacle = world.AddObstaclePiece(ObstacleType::Hexagon, {0.0F, 0.0F, 0.0F});
     world.Step();
     obstacle.ReplacePosition({-1.0F, 0.0F, 3.0F});
     obstacle.ReplaceRotation({0.0F, 45.0F, 0.0F});
     world.Step();
 
-    const engine::Transform& transform = PiecesWorld::ViewOf<ObstacleBehaviour>(obstacle).GetTransform();
+    const engine::Transform& transform = TestWorld::ViewOf<ObstacleBehaviour>(obstacle).GetTransform();
     ExpectNear(transform.position(), {-1.0F, 0.0F, 3.0F});
     EXPECT_NEAR(transform.eulerAngles().y, 45.0F, Tolerance);
     // Its collider went along: a sweep through the new place meets it.
@@ -69,10 +71,10 @@ TEST_F(BoardPieceViewsTest, AnObstacleFollowsItsPositionAndRotation) {
 }
 
 TEST_F(BoardPieceViewsTest, AHitDentsTheFaceItStruckAndTheCurveBringsItBack) {
-    GameEntity& obstacle = world.AddObstacle(ObstacleType::Hexagon, {1.0F, 0.0F, 1.0F});
+    GameEntity& obstacle = world.AddObstaclePiece(ObstacleType::Hexagon, {1.0F, 0.0F, 1.0F});
     world.Step();
     const engine::BlendShapeMesh& mesh =
-        *PiecesWorld::ViewOf<ObstacleBehaviour>(obstacle)
+        *TestWorld::ViewOf<ObstacleBehaviour>(obstacle)
              .skinnedMeshRenderers()[static_cast<std::size_t>(ObstacleType::Hexagon)];
 
     // Struck from -z: face 1.
@@ -96,10 +98,10 @@ TEST_F(BoardPieceViewsTest, AHitDentsTheFaceItStruckAndTheCurveBringsItBack) {
 TEST_F(BoardPieceViewsTest, ATurnedObstacleDentsTheFaceTheBallStruck) {
     for (const float yaw : {60.0F, 135.0F, -100.0F}) {
         GameEntity& obstacle =
-            world.AddObstacle(ObstacleType::Hexagon, {1.0F, 0.0F, -1.0F}, {0.0F, yaw, 0.0F});
+            world.AddObstaclePiece(ObstacleType::Hexagon, {1.0F, 0.0F, -1.0F}, {0.0F, yaw, 0.0F});
         world.Step();
         const engine::BlendShapeMesh& mesh =
-            *PiecesWorld::ViewOf<ObstacleBehaviour>(obstacle)
+            *TestWorld::ViewOf<ObstacleBehaviour>(obstacle)
                  .skinnedMeshRenderers()[static_cast<std::size_t>(ObstacleType::Hexagon)];
         const engine::Transform& shape = mesh.transform();
         const engine::MeshData data =
@@ -143,9 +145,9 @@ TEST_F(BoardPieceViewsTest, ATurnedObstacleDentsTheFaceTheBallStruck) {
 }
 
 TEST_F(BoardPieceViewsTest, APooledObstacleViewStartsAtRestWithItsNewShape) {
-    GameEntity& pentagon = world.AddObstacle(ObstacleType::Pentagon, {0.0F, 0.0F, 0.0F});
+    GameEntity& pentagon = world.AddObstaclePiece(ObstacleType::Pentagon, {0.0F, 0.0F, 0.0F});
     world.Step();
-    auto& view = PiecesWorld::ViewOf<ObstacleBehaviour>(pentagon);
+    auto& view = TestWorld::ViewOf<ObstacleBehaviour>(pentagon);
     pentagon.ReplaceObstacleHit({0.5F, 0.0F, 0.0F});
     world.Step();
     world.RunFrames(6);
@@ -155,10 +157,10 @@ TEST_F(BoardPieceViewsTest, APooledObstacleViewStartsAtRestWithItsNewShape) {
 
     pentagon.isDestroyed(true);
     world.Step();
-    GameEntity& rectangle = world.AddObstacle(ObstacleType::Rectangle, {2.0F, 0.0F, 0.0F});
+    GameEntity& rectangle = world.AddObstaclePiece(ObstacleType::Rectangle, {2.0F, 0.0F, 0.0F});
     world.Step();
 
-    ASSERT_EQ(&PiecesWorld::ViewOf<ObstacleBehaviour>(rectangle), &view);
+    ASSERT_EQ(&TestWorld::ViewOf<ObstacleBehaviour>(rectangle), &view);
     EXPECT_FALSE(view.skinnedMeshRenderers()[static_cast<std::size_t>(ObstacleType::Pentagon)]
                      ->sceneObject()
                      .activeSelf());
@@ -173,9 +175,9 @@ TEST_F(BoardPieceViewsTest, APooledObstacleViewStartsAtRestWithItsNewShape) {
 }
 
 TEST_F(BoardPieceViewsTest, ABreakableWallCountsDownThenShattersAndLetsBallsThrough) {
-    GameEntity& wall = world.AddWall({0.0F, 0.0F, 1.0F}, true, 3);
+    GameEntity& wall = world.AddWallPiece({0.0F, 0.0F, 1.0F}, true, 3);
     world.Step();
-    auto& view = PiecesWorld::ViewOf<WallBehaviour>(wall);
+    auto& view = TestWorld::ViewOf<WallBehaviour>(wall);
     EXPECT_TRUE(view.countText().enabled());
     EXPECT_EQ(view.countText().text(), "3");
     EXPECT_EQ(world.SweepFinds({-2.0F, 0.0F, 1.0F}, Layer::Wall), &wall);
@@ -219,9 +221,9 @@ TEST_F(BoardPieceViewsTest, ABreakableWallCountsDownThenShattersAndLetsBallsThro
 }
 
 TEST_F(BoardPieceViewsTest, AWallThatIsNotBreakableNeverCountsOrBreaks) {
-    GameEntity& wall = world.AddWall({0.0F, 0.0F, -1.0F}, false, 0);
+    GameEntity& wall = world.AddWallPiece({0.0F, 0.0F, -1.0F}, false, 0);
     world.Step();
-    auto& view = PiecesWorld::ViewOf<WallBehaviour>(wall);
+    auto& view = TestWorld::ViewOf<WallBehaviour>(wall);
     EXPECT_FALSE(view.countText().enabled());
 
     wall.ReplaceWall(false, -1);
@@ -235,9 +237,9 @@ TEST_F(BoardPieceViewsTest, AWallThatIsNotBreakableNeverCountsOrBreaks) {
 }
 
 TEST_F(BoardPieceViewsTest, AShatteredWallViewComesBackWholeForTheNextWall) {
-    GameEntity& first = world.AddWall({0.0F, 0.0F, 1.0F}, true, 1);
+    GameEntity& first = world.AddWallPiece({0.0F, 0.0F, 1.0F}, true, 1);
     world.Step();
-    auto& view = PiecesWorld::ViewOf<WallBehaviour>(first);
+    auto& view = TestWorld::ViewOf<WallBehaviour>(first);
     first.ReplaceWall(true, 0);
     world.Step();
     // Let the fragments fall and turn.
@@ -245,9 +247,9 @@ TEST_F(BoardPieceViewsTest, AShatteredWallViewComesBackWholeForTheNextWall) {
     first.isDestroyed(true);
     world.Step();
 
-    GameEntity& second = world.AddWall({1.0F, 0.0F, -2.0F}, true, 4);
+    GameEntity& second = world.AddWallPiece({1.0F, 0.0F, -2.0F}, true, 4);
     world.Step();
-    ASSERT_EQ(&PiecesWorld::ViewOf<WallBehaviour>(second), &view);
+    ASSERT_EQ(&TestWorld::ViewOf<WallBehaviour>(second), &view);
     EXPECT_TRUE(view.wallRenderer().enabled());
     EXPECT_EQ(view.countText().text(), "4");
     EXPECT_EQ(world.SweepFinds({-1.0F, 0.0F, -2.0F}, Layer::Wall), &second);
@@ -265,9 +267,9 @@ TEST_F(BoardPieceViewsTest, AShatteredWallViewComesBackWholeForTheNextWall) {
 
 TEST_F(BoardPieceViewsTest, ABandShowsTheLookOfItsSpeedAndIsFoundWhereItLies) {
     for (const bool fast : {false, true}) {
-        GameEntity& band = world.AddBand({0.5F, 0.0F, 1.0F}, {1.0F, 1.0F, 2.8F}, fast);
+        GameEntity& band = world.AddBandPiece({0.5F, 0.0F, 1.0F}, {1.0F, 1.0F, 2.8F}, fast);
         world.Step();
-        auto& view = PiecesWorld::ViewOf<BandBehaviour>(band);
+        auto& view = TestWorld::ViewOf<BandBehaviour>(band);
         EXPECT_EQ(view.bands()[0]->activeSelf(), !fast);
         EXPECT_EQ(view.bands()[1]->activeSelf(), fast);
         EXPECT_EQ(view.GetTransform().localScale(), glm::vec3(1.0F, 1.0F, 2.8F));
@@ -275,7 +277,8 @@ TEST_F(BoardPieceViewsTest, ABandShowsTheLookOfItsSpeedAndIsFoundWhereItLies) {
 
         // Sized by its scale: 2.8 long, so a ball 1.3 along it is still over it.
         std::array<engine::Collider*, 8> found{};
-        ASSERT_EQ(world.physics().SphereOverlap({0.5F, 0.0F, 2.3F}, 0.1F, Layers::Mask(Layer::Band), found),
+        ASSERT_EQ(world.engine().physics().SphereOverlap({0.5F, 0.0F, 2.3F}, 0.1F, Layers::Mask(Layer::Band),
+                                                         found),
                   1);
         EXPECT_EQ(ContextExtension::GetEntityWithCollider(world.game(), found[0]), &band);
         band.isDestroyed(true);
@@ -294,7 +297,7 @@ TEST_F(BoardPieceViewsTest, ACircleDrawsItsRingAtItsRadius) {
     circle.AddAsset("Circle");
     world.Step();
 
-    auto& view = PiecesWorld::ViewOf<CircleBehaviour>(circle);
+    auto& view = TestWorld::ViewOf<CircleBehaviour>(circle);
     ExpectNear(view.GetTransform().position(), {0.0F, 0.0F, 5.0F});
     EXPECT_EQ(view.circle().localScale(), glm::vec3(5.0F));
     EXPECT_FALSE(circle.hasCollider());
@@ -309,7 +312,7 @@ TEST_F(BoardPieceViewsTest, AFanIsSizedFromItsEntityTurnsWithItAndStopsNoBall) {
     fan.AddScale({0.7F, 1.0F, 0.7F});
     fan.AddAsset("Fan");
     world.Step();
-    auto& view = PiecesWorld::ViewOf<FanBehaviour>(fan);
+    auto& view = TestWorld::ViewOf<FanBehaviour>(fan);
     EXPECT_EQ(view.GetTransform().localScale(), glm::vec3(0.7F, 1.0F, 0.7F));
     EXPECT_NEAR(view.GetTransform().eulerAngles().y, 10.0F, Tolerance);
 
