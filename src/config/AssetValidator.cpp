@@ -6,24 +6,38 @@
 
 namespace {
 
-// The problems of `file`, and the further files it made us read (a level set's levels).
-std::vector<std::string> ProblemsOf(const std::filesystem::path& file,
-                                    const std::filesystem::path& assetsRoot,
-                                    std::vector<std::filesystem::path>& alsoRead) {
+struct Findings {
+    std::vector<std::string> problems;
+    std::vector<std::string> warnings;
+};
+
+template <typename T>
+Findings FindingsOf(const LoadResult<T>& result) {
+    return {result.problems(), result.warnings()};
+}
+
+// What is wrong with `file` and what is worth a warning, and the further files it made
+// us read (a level set's levels).
+Findings Check(const std::filesystem::path& file, const std::filesystem::path& assetsRoot,
+               std::vector<std::filesystem::path>& alsoRead) {
     JsonFields fields(file.string());
     const auto document = ConfigLoader::ReadJson(file, fields);
     if (!document) {
-        return fields.TakeProblems();
+        return {fields.TakeProblems(), {}};
     }
     switch (ConfigLoader::KindOf(*document)) {
         case ConfigLoader::Kind::Game:
-            return ConfigLoader::LoadGameConfig(file).problems();
+            return FindingsOf(ConfigLoader::LoadGameConfig(file));
         case ConfigLoader::Kind::LevelSet:
-            return ConfigLoader::LoadLevelSetConfig(file, assetsRoot, &alsoRead).problems();
+            return FindingsOf(ConfigLoader::LoadLevelSetConfig(file, assetsRoot, &alsoRead));
         case ConfigLoader::Kind::Level:
-            return ConfigLoader::LoadLevelConfig(file).problems();
+            return FindingsOf(ConfigLoader::LoadLevelConfig(file));
     }
     return {};
+}
+
+std::string Counted(std::size_t count, const char* one) {
+    return std::to_string(count) + " " + one + (count == 1 ? "" : "s");
 }
 
 // Every problem line begins with the file it is about.
@@ -41,12 +55,18 @@ int AssetValidator::Run(const std::vector<std::filesystem::path>& files,
     }
     std::vector<std::filesystem::path> read;
     std::vector<std::string> problems;
+    std::size_t warnings = 0;
     for (const auto& file : named) {
         read.push_back(file);
-        for (std::string& problem : ProblemsOf(file, assetsRoot, read)) {
+        Findings found = Check(file, assetsRoot, read);
+        for (std::string& problem : found.problems) {
             out << problem << '\n';
             problems.push_back(std::move(problem));
         }
+        for (const std::string& warning : found.warnings) {
+            out << warning << '\n';
+        }
+        warnings += found.warnings.size();
     }
     // A file named twice (by two sets, or by a set and the command line) counts once.
     std::vector<std::filesystem::path> distinct;
@@ -64,13 +84,16 @@ int AssetValidator::Run(const std::vector<std::filesystem::path>& files,
         }
     }
     read = std::move(distinct);
-    out << "validate: " << read.size() << (read.size() == 1 ? " file" : " files") << " checked, ";
+    out << "validate: " << Counted(read.size(), "file") << " checked, ";
+    // Warnings never fail the run: the game plays what they point at.
+    if (warnings > 0) {
+        out << Counted(warnings, "warning") << " (played as they are), ";
+    }
     if (problems.empty()) {
         out << "no problems\n";
         return Valid;
     }
-    out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in " << bad.size()
-        << (bad.size() == 1 ? " file: " : " files: ");
+    out << Counted(problems.size(), "problem") << " in " << Counted(bad.size(), "file") << ": ";
     for (std::size_t i = 0; i < bad.size(); ++i) {
         out << (i == 0 ? "" : ", ") << bad[i].string();
     }

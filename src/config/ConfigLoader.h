@@ -12,13 +12,15 @@
 #include "config/ScriptableLevelSetConfig.h"
 
 // Turns the configuration files under assets/ into configuration objects. A file is
-// refused whole, with every problem found, rather than loaded half right.
+// refused whole, with every problem found, rather than loaded half right; what the game
+// can play but a designer may not mean (a piece off a 9:16 board) loads with a warning.
 class ConfigLoader {
   public:
     // What a file holds, told apart by its members.
     enum class Kind { Game, LevelSet, Level };
 
-    // Pieces must sit on the board of the narrowest screen designed for (9:16 portrait).
+    // The board of the narrowest screen designed for (9:16 portrait), which levels are
+    // laid out for: wider screens show more across, none more along.
     static constexpr float BoardHalfWidth = 4.5F * 9.0F / 16.0F;
     static constexpr float BoardHalfLength = 4.6F;
 

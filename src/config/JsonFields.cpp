@@ -15,29 +15,29 @@ std::string Describe(const nlohmann::json& value) {
     return std::string(value.type_name()) + " " + text;
 }
 
-std::string FormatNumber(double value) {
+}  // namespace
+
+JsonFields::JsonFields(std::string file) : file_(std::move(file)) {}
+
+std::string JsonFields::Number(double value) {
     std::ostringstream out;
     out << value;
     return out.str();
 }
 
-std::string RangeText(std::string_view what, double min, double max, bool min_exclusive) {
+std::string JsonFields::Range(std::string_view what, double min, double max, bool min_exclusive) {
     const bool has_min = std::isfinite(min);
     const bool has_max = std::isfinite(max);
     std::string text(what);
     if (has_min && has_max) {
-        text += " from " + FormatNumber(min) + " to " + FormatNumber(max);
+        text += " from " + Number(min) + " to " + Number(max);
     } else if (has_min) {
-        text += (min_exclusive ? " > " : " >= ") + FormatNumber(min);
+        text += (min_exclusive ? " > " : " >= ") + Number(min);
     } else if (has_max) {
-        text += " <= " + FormatNumber(max);
+        text += " <= " + Number(max);
     }
     return text;
 }
-
-}  // namespace
-
-JsonFields::JsonFields(std::string file) : file_(std::move(file)) {}
 
 void JsonFields::Problem(std::string_view path, std::string_view expected, std::string_view found) {
     problems_.push_back(file_ + ": " + std::string(path.empty() ? "/" : path) + ": expected " +
@@ -46,6 +46,11 @@ void JsonFields::Problem(std::string_view path, std::string_view expected, std::
 
 void JsonFields::Mismatch(std::string_view path, std::string_view expected, const nlohmann::json& found) {
     Problem(path, expected, Describe(found));
+}
+
+void JsonFields::Warning(std::string_view path, std::string_view what, const nlohmann::json& found) {
+    warnings_.push_back(file_ + ": " + std::string(path.empty() ? "/" : path) +
+                        ": warning: " + std::string(what) + ", found " + Describe(found));
 }
 
 std::string JsonFields::Member(std::string_view path, std::string_view key) {
@@ -70,6 +75,11 @@ std::string JsonFields::Element(std::string_view path, std::size_t index) {
 
 bool JsonFields::Object(const nlohmann::json& value, std::string_view path,
                         std::initializer_list<std::string_view> members) {
+    return Object(value, path, std::span<const std::string_view>(members.begin(), members.size()));
+}
+
+bool JsonFields::Object(const nlohmann::json& value, std::string_view path,
+                        std::span<const std::string_view> members) {
     if (!value.is_object()) {
         Mismatch(path, "an object", value);
         return false;
@@ -99,7 +109,7 @@ const nlohmann::json* JsonFields::Find(const nlohmann::json& object, std::string
 
 std::optional<float> JsonFields::Float(const nlohmann::json& object, std::string_view path,
                                        std::string_view key, float min, float max, bool min_exclusive) {
-    const auto expected = RangeText("a number", min, max, min_exclusive);
+    const auto expected = Range("a number", min, max, min_exclusive);
     const auto* value = Find(object, path, key, expected);
     if (value == nullptr) {
         return std::nullopt;
@@ -120,9 +130,9 @@ std::optional<float> JsonFields::Float(const nlohmann::json& object, std::string
 
 std::optional<std::int32_t> JsonFields::Int(const nlohmann::json& object, std::string_view path,
                                             std::string_view key, std::int32_t min, std::int32_t max) {
-    const auto expected = RangeText(
-        "an integer", min,
-        max == std::numeric_limits<std::int32_t>::max() ? static_cast<double>(Unbounded) : max, false);
+    const auto expected =
+        Range("an integer", min,
+              max == std::numeric_limits<std::int32_t>::max() ? static_cast<double>(Unbounded) : max, false);
     const auto* value = Find(object, path, key, expected);
     if (value == nullptr) {
         return std::nullopt;
@@ -215,12 +225,20 @@ std::optional<glm::vec4> JsonFields::ColorValue(const nlohmann::json& value, std
 }
 
 const nlohmann::json* JsonFields::Array(const nlohmann::json& object, std::string_view path,
-                                        std::string_view key, std::size_t min_size) {
-    const std::string expected = min_size == 0 ? "an array"
-                                               : "an array of at least " + std::to_string(min_size) +
-                                                     (min_size == 1 ? " element" : " elements");
+                                        std::string_view key, std::size_t min_size, std::size_t max_size) {
+    const auto elements = [](std::size_t count) { return count == 1 ? " element" : " elements"; };
+    std::string expected = "an array";
+    if (max_size != std::numeric_limits<std::size_t>::max()) {
+        expected += " of at most " + std::to_string(max_size) + elements(max_size);
+    } else if (min_size > 0) {
+        expected += " of at least " + std::to_string(min_size) + elements(min_size);
+    }
     const auto* value = Find(object, path, key, expected);
     if (value == nullptr) {
+        return nullptr;
+    }
+    if (value->is_array() && value->size() > max_size) {
+        Problem(Member(path, key), expected, std::to_string(value->size()) + elements(value->size()));
         return nullptr;
     }
     if (!value->is_array() || value->size() < min_size) {

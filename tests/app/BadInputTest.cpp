@@ -128,7 +128,9 @@ TEST(BadInput, EveryKindIsRefusedWithAStatusAndOneLineWithinItsLimits) {
         {"a billion balls at the top upgrade", spoil_game([](const fs::path& file) {
              Replace(file, "\"ballCountPerLevel\": 4", "\"ballCountPerLevel\": 1e9");
          }),
-         "", 2, "ballCountPerLevel: expected a number from 0 to 1000"},
+         "", 2,
+         "ballCountPerLevel: expected baseBallCount + ballCountPerLevel x (ballCountMaxLevel - 1) from 0 to "
+         "1000"},
         {"the level set a folder",
          [&](const fs::path& assets, const fs::path& data) {
              MakeFolder(level_set(assets));

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -30,7 +32,7 @@ TEST(AssetValidator, ALevelSetCountsItsLevelsAndTheSummaryNamesTheBadOne) {
     TempFolder folder;
     const fs::path root = folder.path();
     fs::copy_file(Assets / "levels" / "level01.json", root / "good.json");
-    fs::copy_file(Broken / "level_off_board.json", root / "bad.json");
+    fs::copy_file(Broken / "level_unknown_member.json", root / "bad.json");
     std::ofstream(root / "set.json")
         << R"({"randomStartLevel": 1, "levels": [)"
         << R"({"file": "good.json", "purpose": "a"}, {"file": "bad.json", "purpose": "b"}]})";
@@ -42,6 +44,32 @@ TEST(AssetValidator, ALevelSetCountsItsLevelsAndTheSummaryNamesTheBadOne) {
     EXPECT_NE(summary.find("bad.json\n"), std::string::npos) << said;
     EXPECT_EQ(summary.find("good.json"), std::string::npos) << said;
     EXPECT_EQ(summary.find("set.json"), std::string::npos) << said;
+}
+
+// Warnings are printed as warnings, one line each, and leave the run a success.
+TEST(AssetValidator, ALevelThatOnlyWarnsPassesWithItsWarningsShown) {
+    const fs::path edges = fs::path(PC_TEST_DATA_DIR) / "config" / "edges";
+    std::ostringstream out;
+    EXPECT_EQ(AssetValidator::Run({}, edges, out), AssetValidator::Valid) << out.str();
+    std::istringstream lines(out.str());
+    std::string line;
+    std::vector<std::string> warnings;
+    std::string last;
+    while (std::getline(lines, line)) {
+        last = line;
+        if (line.find(": warning: ") != std::string::npos) {
+            EXPECT_EQ(line.rfind((edges / "levels" / "level01.json").string() + ": /", 0), 0U) << line;
+            warnings.push_back(line);
+        }
+    }
+    EXPECT_EQ(warnings.size(), 5U) << out.str();
+    EXPECT_NE(out.str().find("/circles/0/position: warning: a ring reaching beyond the ends of the board"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("/obstacles/0/position: warning: a piece outside the board of a 9:16 screen"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(last, "validate: 3 files checked, 5 warnings (played as they are), no problems");
 }
 
 TEST(AssetValidator, EveryBrokenExampleIsReportedAndTheRunFails) {

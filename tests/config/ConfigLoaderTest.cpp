@@ -106,6 +106,133 @@ TEST(ConfigLoader, ReadsEveryFieldOfALevel) {
     fs::remove_all(dir);
 }
 
+// A level made of one record: `list` holding `record`, the other lists empty.
+fs::path WriteLevel(const fs::path& dir, const std::string& list, const std::string& record) {
+    nlohmann::json level = {{"obstacles", nlohmann::json::array()},
+                            {"fans", nlohmann::json::array()},
+                            {"bands", nlohmann::json::array()},
+                            {"walls", nlohmann::json::array()},
+                            {"circles", nlohmann::json::array()}};
+    level[list].push_back(nlohmann::json::parse(record));
+    const fs::path file = dir / (list + ".json");
+    std::ofstream(file) << level.dump();
+    return file;
+}
+
+// What the game can play loads; where a designer may not have meant it, with one warning line.
+TEST(ConfigLoader, EveryPlayableValueLoadsAndPiecesOffANarrowBoardOnlyWarn) {
+    TempFolder folder;
+    const struct {
+        const char* list;
+        const char* record;
+        const char* warning;  // empty: none
+    } cases[] = {
+        // The rings laid out as the rules' own examples: both reach past the board's far end.
+        {"circles",
+         R"({"position": [0, 0, 5], "radius": 2, "angle": 90, "obstacles": ["Line", "Line", "Line", "Line"],
+             "speed": 10})",
+         "/circles/0/position: warning: a ring reaching beyond the ends of the board (|z| + radius <= 4.6) "
+         "on every screen, found array [0,0,5]"},
+        {"circles",
+         R"({"position": [1, 0, 3], "radius": 2, "angle": 0, "obstacles": ["Hexagon", "Hexagon", "Hexagon",
+             "Hexagon"], "speed": -10})",
+         "/circles/0/position: warning: a ring reaching beyond the ends of the board"},
+        {"circles", R"({"position": [2, 0, 0], "radius": 1, "angle": 0, "obstacles": ["Line"], "speed": 0})",
+         "/circles/0/position: warning: a ring reaching outside the board of a 9:16 screen (|x| + radius <= "
+         "2.53125); wider screens show more"},
+        {"circles", R"({"position": [0, 0, 1], "radius": 0, "angle": 0, "obstacles": ["Line"], "speed": 5})",
+         ""},
+        {"obstacles", R"({"position": [3.2, 0, 1], "rotation": [0, 0, 0], "type": "Hexagon"})",
+         "/obstacles/0/position: warning: a piece outside the board of a 9:16 screen (|x| <= 2.53125); wider "
+         "screens show more, found array [3.2,0,1]"},
+        {"bands", R"({"position": [0, 0, -4.8], "rotation": [0, 0, 0], "scale": [1, 1, 1], "fast": true})",
+         "/bands/0/position: warning: a piece beyond the ends of the board (|z| <= 4.6) on every screen"},
+        {"bands", R"({"position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [2, 1, 0], "fast": false})", ""},
+        {"fans", R"({"position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [0, 0, 0], "speed": 90})", ""},
+        {"walls", R"({"position": [0, 0, 1], "rotation": [0, 0, 0], "breakable": true, "breakCount": 0})",
+         ""},
+    };
+    for (const auto& c : cases) {
+        const auto result = ConfigLoader::LoadLevelConfig(WriteLevel(folder.path(), c.list, c.record));
+        ASSERT_TRUE(result.ok()) << c.record << "\n" << Joined(result.problems());
+        if (std::string(c.warning).empty()) {
+            EXPECT_TRUE(result.warnings().empty()) << Joined(result.warnings());
+            continue;
+        }
+        ASSERT_EQ(result.warnings().size(), 1U) << c.record << "\n" << Joined(result.warnings());
+        EXPECT_NE(result.warnings()[0].find(c.warning), std::string::npos) << result.warnings()[0];
+        EXPECT_EQ(result.warnings()[0].find('\n'), std::string::npos);
+    }
+}
+
+// What no level can hold, or what would put the player in a level that cannot be played.
+TEST(ConfigLoader, ValuesOutsideWhatAPieceCanBeAreStillRefused) {
+    TempFolder folder;
+    const struct {
+        const char* list;
+        const char* record;
+        const char* problem;
+    } cases[] = {
+        {"walls", R"({"position": [0, 0, 1], "rotation": [0, 0, 0], "breakable": true, "breakCount": -1})",
+         "/walls/0/breakCount: expected an integer >= 0, found number -1"},
+        {"bands", R"({"position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, -1, 1], "fast": true})",
+         "/bands/0/scale: expected three numbers >= 0, found array [1,-1,1]"},
+        {"circles",
+         R"({"position": [0, 0, 0], "radius": -0.5, "angle": 0, "obstacles": ["Line"], "speed": 0})",
+         "/circles/0/radius: expected a number >= 0, found number -0.5"},
+        // A ring without a centre is not weighed against the board.
+        {"circles", R"({"radius": 10, "angle": 0, "obstacles": ["Line"], "speed": 0})",
+         "/circles/0/position: expected an array of 3 numbers, found nothing (missing member)"},
+        {"obstacles", R"({"position": [0, 0], "rotation": [0, 0, 0], "type": "Line"})",
+         "/obstacles/0/position: expected an array of 3 numbers, found array [0,0]"},
+    };
+    for (const auto& c : cases) {
+        const auto result = ConfigLoader::LoadLevelConfig(WriteLevel(folder.path(), c.list, c.record));
+        ASSERT_FALSE(result.ok()) << c.record;
+        EXPECT_NE(result.message().find(c.problem), std::string::npos) << result.message();
+    }
+}
+
+// Upgrade steps may lower a value, so long as every upgrade level keeps what the base may hold.
+TEST(ConfigLoader, UpgradeStepsMayBeNegativeWhileTheTopLevelKeepsTheBaseBounds) {
+    TempFolder folder;
+    const auto shipped = nlohmann::json::parse(std::ifstream(Assets / "config" / "game.json"));
+    const struct {
+        nlohmann::json changes;
+        const char* problem;  // empty: loads
+    } cases[] = {
+        {{{"ballCountPerLevel", -2}, {"baseBallCount", 18}, {"ballCountMaxLevel", 10}}, ""},
+        {{{"ballCountPerLevel", -2}, {"baseBallCount", 17}, {"ballCountMaxLevel", 10}},
+         "/ballCountPerLevel: expected baseBallCount + ballCountPerLevel x (ballCountMaxLevel - 1) from 0 to "
+         "1000, found number -2"},
+        {{{"multiplierPerLevel", -0.1}, {"baseMultiplier", 1.2}, {"multiplierMaxLevel", 10}}, ""},
+        {{{"multiplierPerLevel", -0.2}, {"baseMultiplier", 1.2}, {"multiplierMaxLevel", 10}},
+         "/multiplierPerLevel: expected baseMultiplier + multiplierPerLevel x (multiplierMaxLevel - 1) > 0"},
+        {{{"popSizePerLevel", -0.05}, {"basePopSize", 0.75}, {"popSizeMaxLevel", 10}}, ""},
+        {{{"popSizePerLevel", -0.1}, {"basePopSize", 0.75}, {"popSizeMaxLevel", 10}},
+         "/popSizePerLevel: expected basePopSize + popSizePerLevel x (popSizeMaxLevel - 1) > 0"},
+        {{{"popTimePerLevel", -0.2}, {"basePopTime", 2.1}, {"popTimeMaxLevel", 10}}, ""},
+        // With one level only, the step is never taken.
+        {{{"popTimePerLevel", -100}, {"basePopTime", 2.1}, {"popTimeMaxLevel", 1}}, ""},
+        {{{"cameraSpeed", -3}}, ""},
+    };
+    for (const auto& c : cases) {
+        auto config = shipped;
+        config.update(c.changes);
+        const fs::path file = folder.path() / "game.json";
+        std::ofstream(file) << config.dump();
+        const auto result = ConfigLoader::LoadGameConfig(file);
+        if (std::string(c.problem).empty()) {
+            ASSERT_TRUE(result.ok()) << c.changes << "\n" << Joined(result.problems());
+            EXPECT_TRUE(result.warnings().empty()) << Joined(result.warnings());
+            continue;
+        }
+        ASSERT_FALSE(result.ok()) << c.changes;
+        EXPECT_EQ(result.problems().size(), 1U) << Joined(result.problems());
+        EXPECT_NE(result.message().find(c.problem), std::string::npos) << result.message();
+    }
+}
+
 // Each broken file is refused, and its first line names the place and both sides of the mismatch.
 TEST(ConfigLoader, BrokenFilesAreRefusedWithALineThatSaysWhereAndWhat) {
     const struct {
@@ -114,7 +241,7 @@ TEST(ConfigLoader, BrokenFilesAreRefusedWithALineThatSaysWhereAndWhat) {
     } cases[] = {
         {"level_syntax_error.json", "level_syntax_error.json: line 7, column 3: expected valid JSON, found"},
         {"level_wrong_type.json",
-         "level_wrong_type.json: /walls/0/breakCount: expected an integer >= 1, found string \"three\""},
+         "level_wrong_type.json: /walls/0/breakCount: expected an integer >= 0, found string \"three\""},
         {"level_unknown_member.json",
          "level_unknown_member.json: /walls/0/brakeCount: expected only the members "
          "position, rotation, breakable, breakCount, found unknown member \"brakeCount\""},
@@ -122,16 +249,13 @@ TEST(ConfigLoader, BrokenFilesAreRefusedWithALineThatSaysWhereAndWhat) {
         {"level_unknown_obstacle.json",
          "level_unknown_obstacle.json: /obstacles/0/type: expected one of \"Rectangle\", "
          "\"Cylinder\", \"Hexagon\", \"Pentagon\", \"Line\", found string \"Triangle\""},
-        {"level_off_board.json", "level_off_board.json: /bands/0/position: expected a position on the board"},
-        {"level_breakable_at_zero.json",
-         "level_breakable_at_zero.json: /walls/0/breakCount: expected an integer >= 1, found number 0"},
         {"level_too_many_pieces.json",
          "level_too_many_pieces.json: /: expected at most 256 pieces (obstacles, fans, bands, walls and "
          "circle "
          "obstacles), found 300"},
         {"level_crowded_circle.json",
-         "level_crowded_circle.json: /circles/0/obstacles: expected at most 32 obstacles on a circle, found "
-         "40"},
+         "level_crowded_circle.json: /circles/0/obstacles: expected an array of at most 32 elements, found "
+         "40 elements"},
     };
     for (const auto& c : cases) {
         const auto result = ConfigLoader::LoadLevelConfig(Broken / c.file);
@@ -158,8 +282,8 @@ TEST(ConfigLoader, BrokenGameConfigurationsAreRefused) {
         {"game_colour_out_of_range.json",
          ": /activeTextColor/0: expected a number from 0 to 1, found number 255"},
         {"game_too_many_balls.json",
-         ": /ballCountPerLevel: expected baseBallCount + ballCountPerLevel x (ballCountMaxLevel - 1) <= "
-         "1000"},
+         ": /ballCountPerLevel: expected baseBallCount + ballCountPerLevel x (ballCountMaxLevel - 1) from 0 "
+         "to 1000"},
         {"game_number_overflow.json", ": line 43, column 20: expected valid JSON, found the number 9e999"},
         {"game_privacy_not_web.json",
          ": /privacyPolicyUrl: expected an http or https address, found string \"file:///etc/passwd\""},
@@ -224,7 +348,7 @@ TEST(ConfigLoader, LevelSetRefusesASymlinkLeadingOutOfTheAssetsFolder) {
     const auto root = fs::temp_directory_path() / "pc_config_symlink";
     fs::remove_all(root);
     fs::create_directories(root / "assets" / "levels");
-    fs::copy_file(Broken / "level_breakable_at_zero.json", root / "outside.json");
+    fs::copy_file(Assets / "levels" / "level01.json", root / "outside.json");
     fs::create_symlink(root / "outside.json", root / "assets" / "levels" / "inside.json");
     std::ofstream(root / "assets" / "levels" / "set.json")
         << R"({"randomStartLevel": 1, "levels": [{"file": "inside.json", "purpose": "looks local"}]})";
