@@ -8,6 +8,7 @@
 #include "app/Bot.h"
 #include "app/GameBot.h"
 #include "app/GameRunner.h"
+#include "app/HelpLayout.h"
 #include "app/Screenshot.h"
 #include "app/ScriptDriver.h"
 #include "config/AssetValidator.h"
@@ -87,12 +88,14 @@ struct GameOptions {
             std::vector<std::string>{"--assets-dir", "--verbose", "--help"});
         commandLine.AcceptOperands([this](std::string_view file) { filesToValidate.emplace_back(file); });
         commandLine.AddOption(
-            "--script", "FILE", "play headless from JSON-line commands in FILE (- for standard input)",
+            "--script", "FILE",
+            "play headless from JSON-line commands in FILE (- for standard input); the commands are "
+            "listed below",
             [this](std::string_view value) {
                 script = std::string(value);
                 return std::string();
             },
-            "popcascade --script play.jsonl --seed 3 (script commands below)");
+            "popcascade --script play.jsonl --seed 3");
         commandLine.AddOption(
             "--screenshot", "FILE",
             "play headless (with --script, --frames N: frame 60 by default) and save the "
@@ -123,7 +126,7 @@ struct GameOptions {
                 untilLevel = level;
                 return {};
             },
-            "popcascade --bot --until-level 20 --seed 3 --data-dir /tmp/trial");
+            "popcascade --bot --until-level 20 --seed 3");
         commandLine.AddOption(
             "--report", "FILE", "with --bot --until-level: also write the balance table as JSON",
             [this](std::string_view value) -> std::string {
@@ -133,7 +136,7 @@ struct GameOptions {
                 report = std::filesystem::path(value);
                 return {};
             },
-            "popcascade --bot --until-level 5 --report balance.json");
+            "popcascade --bot --until-level 5 --report out.json");
     }
 };
 
@@ -177,7 +180,7 @@ int main(int argc, char** argv) {
         return Fail(kBadInput, parsed.message() + " (see popcascade --help)");
     }
     if (options.help) {
-        std::cout << command_line.HelpText() << ScriptDriver::CommandsHelp();
+        std::cout << HelpLayout::Wrapped(command_line.HelpText() + ScriptDriver::CommandsHelp());
         return 0;
     }
     if (options.version) {
