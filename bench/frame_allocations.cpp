@@ -11,8 +11,8 @@
 // Moving: the same levels with no pop ever placed, so nothing is created: balls
 // only move and bounce.
 //
-// Every allocation is counted: the replaced global operator new, and Bullet's
-// own allocator routed through the same counter. Counters per frame: "allocs"
+// Every allocation is counted by the replaced global operator new; Bullet's blocks
+// come from the engine's pool of them, which takes new ones through it. Counters per frame: "allocs"
 // and "bytes"; per run: "pops_made", "balls_used", "walls_broken".
 //
 // PC_TRACE_ALLOCATIONS=N prints the call stacks (raw addresses, for addr2line)
@@ -30,7 +30,6 @@
 #include <memory>
 #include <new>
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 #include <glm/geometric.hpp>
 
@@ -67,15 +66,6 @@ void Trace() {
     (void)!write(STDERR_FILENO, kHeader, sizeof kHeader - 1);
     backtrace_symbols_fd(frames, depth, STDERR_FILENO);
     tracing = false;
-}
-
-void* BulletAllocate(std::size_t size) {
-    bench::CountAllocation(size);
-    return std::malloc(size);
-}
-
-void BulletFree(void* memory) {
-    std::free(memory);
 }
 
 }  // namespace
@@ -266,7 +256,6 @@ BENCHMARK(Moving)
     ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    btAlignedAllocSetCustom(BulletAllocate, BulletFree);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

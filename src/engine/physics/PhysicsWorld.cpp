@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/geometric.hpp>
 
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ShapeSweep.h"
 #include "engine/platform/Contract.h"
@@ -25,6 +26,8 @@ constexpr float kMinApproach = 1e-4F;
 constexpr float kAxisSnap = 1e-6F;
 // Sweeps no longer than this many radii walk the tree by their bounding box.
 constexpr float kBoxWalkReach = 4.0F;
+// A leaf and its parent, and the two the tree makes when it moves the leaf.
+constexpr std::size_t kTreeNodesPerCollider = 4;
 
 btVector3 ToBullet(glm::vec3 v) {
     return {v.x, v.y, v.z};
@@ -191,6 +194,11 @@ void PhysicsWorld::Add(Collider& collider) {
         SetFollowing(collider, true);
     }
     collider.SyncFromFollowed();
+    // Blocks for the collider's broad-phase proxy and its tree leaf, and for the two
+    // nodes the tree frees and makes again whenever it moves the leaf between its
+    // sets: enabling, disabling and moving it then reuse blocks instead of the heap.
+    BulletMemory::Prepare(sizeof(btDbvtProxy), 1);
+    BulletMemory::Prepare(sizeof(btDbvtNode), kTreeNodesPerCollider);
     if (collider.enabled()) {
         AttachBody(collider);
     }

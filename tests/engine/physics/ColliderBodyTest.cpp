@@ -1,8 +1,10 @@
+#include <array>
 #include <memory>
 
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderBehaviour.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -125,6 +127,72 @@ TEST_F(ColliderBodyTest, BehaviourColliderIsFoundOnlyWhileItsObjectIsActive) {
     scene_.FlushDestroyed();
     EXPECT_FALSE(world_.Raycast(ray, 10.0F, kAll).has_value());
     EXPECT_EQ(world_.colliderCount(), 0U);
+}
+
+TEST_F(ColliderBodyTest, ADisabledColliderMeetsNoQueryAndADisabledBodyDoesNotFall) {
+    auto box = Collider::Box(glm::vec3(1.0F));
+    box->SetWorldPose({3.0F, 0.0F, 0.0F}, glm::quat(1.0F, 0.0F, 0.0F, 0.0F));
+    world_.Add(*box);
+    const glm::vec3 along{1.0F, 0.0F, 0.0F};
+    std::array<Collider*, 4> found{};
+    const auto queries_meeting_it = [&] {
+        return std::array<bool, 4>{
+            world_.Raycast({glm::vec3(0.0F), along}, 10.0F, kAll).has_value(),
+            world_.SphereOverlap({3.0F, 0.0F, 0.0F}, 0.1F, kAll, found) > 0,
+            // A short sweep walks the tree by its box, a long one along its path.
+            world_.SphereSweep(glm::vec3(1.5F, 0.0F, 0.0F), 0.25F, along, 1.0F, kAll).has_value(),
+            world_.SphereSweep(glm::vec3(-6.0F, 0.0F, 0.0F), 0.25F, along, 10.0F, kAll).has_value(),
+        };
+    };
+    EXPECT_EQ(queries_meeting_it(), (std::array<bool, 4>{true, true, true, true}));
+
+    box->enabled(false);
+    EXPECT_EQ(queries_meeting_it(), (std::array<bool, 4>{false, false, false, false}));
+    box->MakeDynamic(100.0F);
+    StepFor(0.5F);
+    EXPECT_NEAR(box->position().y, 0.0F, 1e-6F) << "off, a simulated body stays where it was";
+
+    box->enabled(true);
+    StepFor(0.5F);
+    EXPECT_LT(box->position().y, -1.0F);
+    box->MakeKinematic();
+    box->SetWorldPose({3.0F, 0.0F, 0.0F}, glm::quat(1.0F, 0.0F, 0.0F, 0.0F));
+    EXPECT_EQ(queries_meeting_it(), (std::array<bool, 4>{true, true, true, true}));
+}
+
+TEST_F(ColliderBodyTest, PiecesThatShatterAgainTakeNoNewBulletBlockFromTheHeap) {
+    auto ground = Collider::Box({9.0F, 1.0F, 9.0F});
+    ground->SetWorldPose({0.0F, -0.5F, 0.0F}, glm::quat(1.0F, 0.0F, 0.0F, 0.0F));
+    world_.Add(*ground);
+    std::array<std::unique_ptr<Collider>, 8> pieces;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        pieces[i] = Collider::Box(glm::vec3(0.2F));
+        pieces[i]->SetWorldPose({static_cast<float>(i) * 0.3F, 0.2F, 0.0F},
+                                glm::quat(1.0F, 0.0F, 0.0F, 0.0F));
+        pieces[i]->enabled(false);
+        world_.Add(*pieces[i]);
+    }
+    // A wall shattering: its pieces, waiting disabled in the world, fall and are put
+    // away again. The first time grows the contact arrays; a second reuses what the
+    // first freed: the pieces' proxies and tree nodes, the contacts' arrays.
+    const auto shatter_and_reset = [&] {
+        for (const auto& piece : pieces) {
+            piece->MakeDynamic(100.0F);
+            piece->enabled(true);
+        }
+        StepFor(1.0F);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            pieces[i]->MakeKinematic();
+            pieces[i]->SetWorldPose({static_cast<float>(i) * 0.3F, 0.2F, 0.0F},
+                                    glm::quat(1.0F, 0.0F, 0.0F, 0.0F));
+            pieces[i]->enabled(false);
+        }
+        StepFor(0.1F);
+    };
+    shatter_and_reset();
+    const std::size_t heap_blocks = BulletMemory::heapBlocks();
+    shatter_and_reset();
+    EXPECT_EQ(BulletMemory::heapBlocks(), heap_blocks);
 }
 
 TEST_F(ColliderBodyTest, DestroyingEitherSideFirstIsSafe) {
