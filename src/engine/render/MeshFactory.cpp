@@ -1,5 +1,7 @@
 #include "engine/render/MeshFactory.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -13,9 +15,12 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kRadius = 0.5F;
-constexpr int kSphereRings = 8;
-constexpr int kSphereSegments = 14;
-constexpr int kRoundSegments = 28;
+// Finest first. A ball a dozen pixels across needs no more than an octagon.
+constexpr std::array<int, MeshFactory::kDetailLevels> kSphereRings{8, 6, 4};
+constexpr std::array<int, MeshFactory::kDetailLevels> kSphereSegments{14, 10, 8};
+constexpr std::array<int, MeshFactory::kDetailLevels> kRoundSegments{28, 16, 10};
+// How far, in pixels, an outline may cut inside the circle it stands for.
+constexpr float kOutlineError = 0.75F;
 // Flat sides are cut into columns so a dent can bow them.
 constexpr int kColumnsPerSide = 6;
 constexpr int kRingSegments = 64;
@@ -37,8 +42,8 @@ void Quad(MeshData& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, std
     mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d});
 }
 
-// Corners of a regular polygon, split into columns, with one flat normal per side.
-std::vector<RimPoint> PolygonRim(int sides, float first_corner_angle, float corner_radius) {
+// Corners of a regular polygon, each side split into `columns`, with one flat normal per side.
+std::vector<RimPoint> PolygonRim(int sides, float first_corner_angle, float corner_radius, int columns) {
     std::vector<RimPoint> rim;
     for (int side = 0; side < sides; ++side) {
         const float a0 =
@@ -47,8 +52,8 @@ std::vector<RimPoint> PolygonRim(int sides, float first_corner_angle, float corn
         const glm::vec2 p0 = corner_radius * glm::vec2(std::cos(a0), std::sin(a0));
         const glm::vec2 p1 = corner_radius * glm::vec2(std::cos(a1), std::sin(a1));
         const glm::vec2 mid = glm::normalize(p0 + p1);
-        for (int column = 0; column < kColumnsPerSide; ++column) {
-            const float t = static_cast<float>(column) / static_cast<float>(kColumnsPerSide);
+        for (int column = 0; column < columns; ++column) {
+            const float t = static_cast<float>(column) / static_cast<float>(columns);
             rim.push_back({p0 + (p1 - p0) * t, mid});
         }
         // The closing corner of each side, with this side's normal: flat shading.
@@ -57,10 +62,10 @@ std::vector<RimPoint> PolygonRim(int sides, float first_corner_angle, float corn
     return rim;
 }
 
-std::vector<RimPoint> RoundRim() {
+std::vector<RimPoint> RoundRim(int segments) {
     std::vector<RimPoint> rim;
-    for (int i = 0; i <= kRoundSegments; ++i) {
-        const float a = 2.0F * kPi * static_cast<float>(i) / static_cast<float>(kRoundSegments);
+    for (int i = 0; i <= segments; ++i) {
+        const float a = 2.0F * kPi * static_cast<float>(i) / static_cast<float>(segments);
         const glm::vec2 direction(std::cos(a), std::sin(a));
         rim.push_back({kRadius * direction, direction});
     }
@@ -73,7 +78,81 @@ MeshVertex Vertex(glm::vec3 position, glm::vec3 normal, const FaceLayout& layout
     return vertex;
 }
 
-// The side walls between consecutive rim points, then both caps as fans.
+// A flat side needs columns only to bow when its face dents.
+int Columns(const FaceLayout& layout) {
+    return layout.faces > 0 ? kColumnsPerSide : 1;
+}
+
+// Fills the triangle fan-free between rim corners first and last (indices into
+// `corners`), largest triangles first: software rasterisers pay for every
+// triangle edge that crosses a block of pixels, so long slivers cost most.
+void FillArc(MeshData& mesh, const std::vector<std::uint32_t>& corners, std::size_t first, std::size_t last,
+             bool upward) {
+    if (last - first < 2) {
+        return;
+    }
+    const std::size_t middle = (first + last) / 2;
+    const std::uint32_t a = corners[first];
+    const std::uint32_t b = corners[middle];
+    const std::uint32_t c = corners[last % corners.size()];
+    if (upward) {
+        mesh.indices.insert(mesh.indices.end(), {a, b, c});
+    } else {
+        mesh.indices.insert(mesh.indices.end(), {a, c, b});
+    }
+    FillArc(mesh, corners, first, middle, upward);
+    FillArc(mesh, corners, middle, last, upward);
+}
+
+// A flat cap at height y over the rim. A dented cap is a fan from its centre,
+// which stays inside the rim however the faces bow; a plain one is cut into a
+// few broad triangles.
+void Cap(MeshData& mesh, const std::vector<RimPoint>& rim, float y, const FaceLayout& layout) {
+    const bool upward = y > 0.0F;
+    const glm::vec3 normal(0.0F, upward ? 1.0F : -1.0F, 0.0F);
+    if (layout.faces > 0) {
+        const auto centre = Add(mesh, Vertex({0.0F, y, 0.0F}, normal, {}));
+        const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+        for (const RimPoint& point : rim) {
+            (void)Add(mesh, Vertex({point.at.x, y, point.at.y}, normal, layout));
+        }
+        for (std::uint32_t i = 0; i + 1 < static_cast<std::uint32_t>(rim.size()); ++i) {
+            if (upward) {
+                mesh.indices.insert(mesh.indices.end(), {centre, first + i, first + i + 1});
+            } else {
+                mesh.indices.insert(mesh.indices.end(), {centre, first + i + 1, first + i});
+            }
+        }
+        return;
+    }
+    std::vector<std::uint32_t> corners;
+    for (const RimPoint& point : rim) {
+        const glm::vec3 at(point.at.x, y, point.at.y);
+        const bool repeated =
+            !corners.empty() && (glm::distance(mesh.vertices[corners.back()].position, at) < 1e-6F ||
+                                 glm::distance(mesh.vertices[corners.front()].position, at) < 1e-6F);
+        if (!repeated) {
+            corners.push_back(Add(mesh, Vertex(at, normal, layout)));
+        }
+    }
+    const std::size_t n = corners.size();
+    if (n < 3) {
+        return;
+    }
+    // One broad triangle across the middle, then each remaining arc halved in turn.
+    const std::size_t third = n / 3;
+    const std::size_t two_thirds = (2 * n) / 3;
+    if (upward) {
+        mesh.indices.insert(mesh.indices.end(), {corners[0], corners[third], corners[two_thirds]});
+    } else {
+        mesh.indices.insert(mesh.indices.end(), {corners[0], corners[two_thirds], corners[third]});
+    }
+    FillArc(mesh, corners, 0, third, upward);
+    FillArc(mesh, corners, third, two_thirds, upward);
+    FillArc(mesh, corners, two_thirds, n, upward);
+}
+
+// The side walls between consecutive rim points, then both caps.
 // Consecutive points with different normals start a new flat side.
 void Extrude(MeshData& mesh, const std::vector<RimPoint>& rim, const FaceLayout& layout) {
     constexpr float top = 0.5F;
@@ -94,34 +173,25 @@ void Extrude(MeshData& mesh, const std::vector<RimPoint>& rim, const FaceLayout&
         Quad(mesh, a, b, c, d);
     }
     for (const float y : {top, bottom}) {
-        const glm::vec3 normal(0.0F, y > 0.0F ? 1.0F : -1.0F, 0.0F);
-        const auto centre = Add(mesh, Vertex({0.0F, y, 0.0F}, normal, {}));
-        const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
-        for (const RimPoint& point : rim) {
-            (void)Add(mesh, Vertex({point.at.x, y, point.at.y}, normal, layout));
-        }
-        for (std::uint32_t i = 0; i + 1 < static_cast<std::uint32_t>(rim.size()); ++i) {
-            mesh.indices.insert(mesh.indices.end(), {centre, first + i, first + i + 1});
-        }
+        Cap(mesh, rim, y, layout);
     }
 }
 
-void Sphere(MeshData& mesh) {
-    for (int ring = 0; ring <= kSphereRings; ++ring) {
-        const float polar = kPi * static_cast<float>(ring) / static_cast<float>(kSphereRings);
-        for (int segment = 0; segment <= kSphereSegments; ++segment) {
-            const float azimuth =
-                2.0F * kPi * static_cast<float>(segment) / static_cast<float>(kSphereSegments);
+void Sphere(MeshData& mesh, int rings, int segments) {
+    for (int ring = 0; ring <= rings; ++ring) {
+        const float polar = kPi * static_cast<float>(ring) / static_cast<float>(rings);
+        for (int segment = 0; segment <= segments; ++segment) {
+            const float azimuth = 2.0F * kPi * static_cast<float>(segment) / static_cast<float>(segments);
             const glm::vec3 normal(std::sin(polar) * std::cos(azimuth), std::cos(polar),
                                    std::sin(polar) * std::sin(azimuth));
             mesh.vertices.push_back({normal * kRadius, normal, -1.0F, 0.0F});
         }
     }
-    const auto row = static_cast<std::uint32_t>(kSphereSegments + 1);
-    for (std::uint32_t ring = 0; ring < static_cast<std::uint32_t>(kSphereRings); ++ring) {
-        for (std::uint32_t segment = 0; segment < static_cast<std::uint32_t>(kSphereSegments); ++segment) {
+    const auto row = static_cast<std::uint32_t>(segments + 1);
+    for (std::uint32_t ring = 0; ring < static_cast<std::uint32_t>(rings); ++ring) {
+        for (std::uint32_t segment = 0; segment < static_cast<std::uint32_t>(segments); ++segment) {
             const std::uint32_t a = ring * row + segment;
-            Quad(mesh, a, a + 1, a + row + 1, a + row);
+            Quad(mesh, a, a + row, a + row + 1, a + 1);
         }
     }
 }
@@ -158,9 +228,9 @@ void Append(MeshData& mesh, const MeshData& part, glm::vec3 size, glm::vec3 offs
 
 void FanBlades(MeshData& mesh, int blades) {
     MeshData box;
-    Extrude(box, PolygonRim(4, kPi * 0.25F, kRadius * std::numbers::sqrt2_v<float>), {});
+    Extrude(box, PolygonRim(4, kPi * 0.25F, kRadius * std::numbers::sqrt2_v<float>, 1), {});
     MeshData hub;
-    Extrude(hub, RoundRim(), {});
+    Extrude(hub, RoundRim(kRoundSegments[0]), {});
     Append(mesh, hub, {2.0F * kFanHubRadius, 1.0F, 2.0F * kFanHubRadius}, {}, 0.0F);
     const float length = kRadius - kFanHubRadius * 0.5F;
     for (int blade = 0; blade < blades; ++blade) {
@@ -172,24 +242,27 @@ void FanBlades(MeshData& mesh, int blades) {
 
 }  // namespace
 
-MeshData MeshFactory::Build(const MeshShape& shape, const FaceLayout& layout) {
+MeshData MeshFactory::Build(const MeshShape& shape, const FaceLayout& layout, int detail) {
     MeshData mesh;
+    const auto level = static_cast<std::size_t>(std::clamp(detail, 0, kDetailLevels - 1));
     switch (shape.kind) {
         case MeshKind::Sphere:
-            Sphere(mesh);
+            Sphere(mesh, kSphereRings[level], kSphereSegments[level]);
             break;
         case MeshKind::Cylinder:
-            Extrude(mesh, RoundRim(), layout);
+            Extrude(mesh, RoundRim(kRoundSegments[level]), layout);
             break;
         case MeshKind::Prism: {
             const int sides = shape.count < 3 ? 3 : (shape.count > kMaxFaces ? kMaxFaces : shape.count);
             // A flat side faces +x, as the obstacle colliders are built.
-            Extrude(mesh, PolygonRim(sides, kPi / static_cast<float>(sides), kRadius), layout);
+            Extrude(mesh, PolygonRim(sides, kPi / static_cast<float>(sides), kRadius, Columns(layout)),
+                    layout);
             break;
         }
         case MeshKind::Box:
         case MeshKind::WallFragment:
-            Extrude(mesh, PolygonRim(4, kPi * 0.25F, kRadius * std::numbers::sqrt2_v<float>), layout);
+            Extrude(mesh, PolygonRim(4, kPi * 0.25F, kRadius * std::numbers::sqrt2_v<float>, Columns(layout)),
+                    layout);
             break;
         case MeshKind::Ring:
             Ring(mesh, shape.innerRadius);
@@ -199,6 +272,25 @@ MeshData MeshFactory::Build(const MeshShape& shape, const FaceLayout& layout) {
             break;
     }
     return mesh;
+}
+
+bool MeshFactory::HasDetailLevels(MeshKind kind) {
+    return kind == MeshKind::Sphere || kind == MeshKind::Cylinder;
+}
+
+int MeshFactory::DetailFor(MeshKind kind, float pixel_radius) {
+    if (!HasDetailLevels(kind)) {
+        return 0;
+    }
+    const auto& segments = kind == MeshKind::Sphere ? kSphereSegments : kRoundSegments;
+    for (int level = kDetailLevels - 1; level > 0; --level) {
+        const float sides = static_cast<float>(segments[static_cast<std::size_t>(level)]);
+        // A regular polygon's edge midpoints fall short of its circle by r (1 - cos(pi / n)).
+        if (pixel_radius * (1.0F - std::cos(kPi / sides)) <= kOutlineError) {
+            return level;
+        }
+    }
+    return 0;
 }
 
 MeshVertex MeshFactory::Classify(glm::vec3 position, const FaceLayout& layout) {

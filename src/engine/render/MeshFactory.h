@@ -27,8 +27,16 @@ class MeshFactory {
     // How far a fully weighted face pulls its middle toward the axis, as a share of the radius.
     static constexpr float kDentDepth = 0.3F;
     static constexpr int kMaxFaces = 8;
+    // Spheres and cylinders come in levels of detail, 0 the finest; the others in one.
+    static constexpr int kDetailLevels = 3;
 
-    [[nodiscard]] static MeshData Build(const MeshShape& shape, const FaceLayout& layout = {});
+    // `detail` (0 .. kDetailLevels - 1) thins the segments of a round kind.
+    [[nodiscard]] static MeshData Build(const MeshShape& shape, const FaceLayout& layout = {},
+                                        int detail = 0);
+    [[nodiscard]] static bool HasDetailLevels(MeshKind kind);
+    // The coarsest level whose outline stays within a fraction of a pixel of a
+    // true circle this many pixels in radius.
+    [[nodiscard]] static int DetailFor(MeshKind kind, float pixel_radius);
     // The face a point of the side at this angle (degrees, +x toward +z) belongs
     // to, and how strongly that face's weight moves it.
     [[nodiscard]] static MeshVertex Classify(glm::vec3 position, const FaceLayout& layout);

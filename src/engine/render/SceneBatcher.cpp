@@ -44,10 +44,47 @@ float Radius(const SceneObject& object) {
     return 0.5F * std::max(std::abs(scale.x), std::abs(scale.z));
 }
 
+// Whether the middle point of a trail lies on the straight, evenly timed way
+// from the first to the last, near enough that leaving it out shows no change.
+bool OnTheWay(glm::vec3 from, float from_age, glm::vec3 middle, float middle_age, glm::vec3 to,
+              float to_age) {
+    constexpr float kOffLine = 0.002F;  // world units
+    constexpr float kOffTime = 0.002F;  // seconds
+    const glm::vec3 way = to - from;
+    const float length_squared = glm::dot(way, way);
+    if (length_squared < 1e-12F) {
+        return false;
+    }
+    const float t = glm::dot(middle - from, way) / length_squared;
+    if (t <= 0.0F || t >= 1.0F) {
+        return false;
+    }
+    const glm::vec3 off = middle - (from + way * t);
+    return glm::dot(off, off) <= kOffLine * kOffLine &&
+           std::abs(middle_age - (from_age + (to_age - from_age) * t)) <= kOffTime;
+}
+
+// Every unit mesh fits in the unit cube, whose corners lie this far from its centre.
+constexpr float kUnitBound = 0.87F;
+// Text whose letters would be under a pixel or so high on a phone's screen.
+constexpr float kSmallestText = 1.0F / 900.0F;
+
 }  // namespace
 
+bool SceneBatcher::AddInstance(MeshBatch& batch, const MeshInstance& instance) {
+    const glm::vec3 centre(instance.model[3]);
+    const float x = glm::length(glm::vec3(instance.model[0]));
+    const float y = glm::length(glm::vec3(instance.model[1]));
+    const float z = glm::length(glm::vec3(instance.model[2]));
+    if (!frustum_.Sees(centre, kUnitBound * std::max({x, y, z}))) {
+        return false;
+    }
+    batch.instances.push_back(instance);
+    return true;
+}
+
 MeshBatch& SceneBatcher::Batch(int mesh, bool blended, DrawList& out) {
-    const auto slot = static_cast<std::size_t>(mesh * 2 + (blended ? 1 : 0));
+    const std::size_t slot = static_cast<std::size_t>(mesh) * 2 + (blended ? 1U : 0U);
     if (slot >= out.meshBatches.size()) {
         out.meshBatches.resize(slot + 1);
     }
@@ -70,6 +107,7 @@ void SceneBatcher::Build(const Scene& scene, const Camera& camera, DrawList& out
     out.worldText.clear();
 
     out.viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+    frustum_ = Frustum(out.viewProjection);
     out.cameraRight = camera.transform().right();
     out.cameraUp = camera.transform().up();
     forward_ = camera.transform().forward();
@@ -104,13 +142,15 @@ void SceneBatcher::AddObject(const SceneObject& object, float now, DrawList& out
             const RenderMaterial& material = materials_.Find(renderer->material());
             const glm::vec4 color = material.color * renderer->color();
             MeshBatch& batch = Batch(meshes_.Id(renderer->shape()), color.a < 0.999F, out);
-            batch.instances.push_back(
-                {object.transform().localToWorldMatrix(), color, Surface(material), {}, {}});
-            // Balls and discs get a soft round shadow; standing pieces cast their outline.
+            const MeshInstance instance{
+                object.transform().localToWorldMatrix(), color, Surface(material), {}, {}};
+            (void)AddInstance(batch, instance);
+            // Balls and discs get a soft round shadow; standing pieces cast their outline,
+            // which may reach into the view when they stand outside it.
             if (renderer->shape().kind == MeshKind::Sphere || renderer->shape().kind == MeshKind::Cylinder) {
                 AddShadow(object, out);
             } else if (!batch.blended && Stands(object)) {
-                batch.casters.push_back(batch.instances.back());
+                batch.casters.push_back(instance);
             }
         } else if (const auto* dented = dynamic_cast<const BlendShapeMesh*>(behaviour.get())) {
             const RenderMaterial& material = materials_.Find(dented->material());
@@ -123,7 +163,7 @@ void SceneBatcher::AddObject(const SceneObject& object, float now, DrawList& out
             }
             const FaceLayout layout{dented->faceCount(), dented->faceOffset()};
             MeshBatch& batch = Batch(meshes_.Id(dented->shape(), layout), color.a < 0.999F, out);
-            batch.instances.push_back(instance);
+            (void)AddInstance(batch, instance);
             if (!batch.blended && Stands(object)) {
                 batch.casters.push_back(instance);
             }
@@ -150,7 +190,9 @@ void SceneBatcher::AddShadow(const SceneObject& object, DrawList& out) {
     const glm::vec3 light = out.lightDirection;
     const glm::vec3 ground(centre.x + light.x / -light.y * height * 0.5F, kGroundLift,
                            centre.z + light.z / -light.y * height * 0.5F);
-    out.shadows.push_back({ground, radius * kShadowSpread, {0.05F, 0.04F, 0.12F, kShadowAlpha}});
+    if (frustum_.Sees(ground, radius * kShadowSpread)) {
+        out.shadows.push_back({ground, radius * kShadowSpread, {0.05F, 0.04F, 0.12F, kShadowAlpha}});
+    }
 }
 
 void SceneBatcher::AddTrail(const SceneObject& object, const TrailRenderer& trail, float now, DrawList& out) {
@@ -164,23 +206,30 @@ void SceneBatcher::AddTrail(const SceneObject& object, const TrailRenderer& trai
         out.trails.push_back(
             {at + lift + side * (trail.width() * 0.5F * left), {glm::vec3(color), color.a * left}});
     };
+    const auto age_of = [&](std::size_t i) { return std::min(now - trail.sample(i).time, life); };
     for (std::size_t i = 0; i < trail.sampleCount(); ++i) {
-        const TrailRenderer::Sample& sample = trail.sample(i);
-        const float age = std::min(now - sample.time, life);
-        const glm::vec3 along = previous - sample.position;
+        const glm::vec3 at = trail.sample(i).position;
+        const float age = age_of(i);
+        const bool last = age >= life || i + 1 == trail.sampleCount();
+        // Width and fade fall linearly with age, so a run at one speed along one
+        // line is drawn exactly by a single quad: its inner points are skipped.
+        if (!last && OnTheWay(previous, previous_age, at, age, trail.sample(i + 1).position, age_of(i + 1))) {
+            continue;
+        }
+        const glm::vec3 along = previous - at;
         if (glm::dot(along, along) > 1e-10F) {
             const glm::vec3 side = glm::normalize(glm::cross(along, forward_));
             corner(previous, side, previous_age);
             corner(previous, -side, previous_age);
-            corner(sample.position, -side, age);
+            corner(at, -side, age);
             corner(previous, side, previous_age);
-            corner(sample.position, -side, age);
-            corner(sample.position, side, age);
+            corner(at, -side, age);
+            corner(at, side, age);
         }
-        if (age >= life) {
+        if (last) {
             break;
         }
-        previous = sample.position;
+        previous = at;
         previous_age = age;
     }
 }
@@ -214,13 +263,17 @@ void SceneBatcher::AddText(const SceneObject& object, const TextMesh3D& label, D
     if (widest > 0.0F && width > widest) {
         size *= widest / width;
     }
+    const glm::vec3 anchor = object.transform().position();
+    if (!frustum_.Sees(anchor, std::max(width, size)) ||
+        frustum_.ScreenRadius(anchor, size) < kSmallestText) {
+        return;
+    }
     TextLayout::Style style;
     style.size = size;
     style.color = label.color();
     style.outline = kTextOutline;
     style.wrap = false;
-    text_.AppendPlain(label.text(), style, Rect{},
-                      {object.transform().position(), out.cameraRight, out.cameraUp}, out.worldText);
+    text_.AppendPlain(label.text(), style, Rect{}, {anchor, out.cameraRight, out.cameraUp}, out.worldText);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/TextLayout.h"
 
@@ -19,7 +20,7 @@ class TrailRenderer;
 // Turns what the scene's objects carry (mesh renderers, blend-shape meshes,
 // trails, particle emitters, 3D text) into the world part of a draw list:
 // one batch per mesh, a shadow under every ball and disc, ribbons, sparks and
-// camera-facing glyphs.
+// camera-facing glyphs. What lies wholly outside the view is left out.
 class SceneBatcher {
   public:
     // The light the scene is lit by, the way it travels: from the upper left of the screen.
@@ -34,6 +35,8 @@ class SceneBatcher {
   private:
     void AddObject(const SceneObject& object, float now, DrawList& out);
     MeshBatch& Batch(int mesh, bool blended, DrawList& out);
+    // Adds the instance to its batch unless the view misses it; false when it does.
+    bool AddInstance(MeshBatch& batch, const MeshInstance& instance);
     void AddShadow(const SceneObject& object, DrawList& out);
     void AddTrail(const SceneObject& object, const TrailRenderer& trail, float now, DrawList& out);
     void AddParticles(const SceneObject& object, const ParticleEmitter& emitter, DrawList& out);
@@ -43,6 +46,7 @@ class SceneBatcher {
     TextLayout& text_;
     const MaterialLibrary& materials_;
     glm::vec3 forward_{0.0F, 0.0F, 1.0F};
+    Frustum frustum_;
 };
 
 }  // namespace engine

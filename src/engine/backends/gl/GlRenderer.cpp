@@ -1,13 +1,16 @@
 #include "engine/backends/gl/GlRenderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/backends/gl/ShaderSources.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshLibrary.h"
 
@@ -162,11 +165,11 @@ void GlRenderer::Upload(const DrawList& frame) {
     }
 
     instanceData_.clear();
-    batchOffsets_.clear();
+    runs_.clear();
     casterOffsets_.clear();
-    for (const MeshBatch& batch : frame.meshBatches) {
-        batchOffsets_.push_back(instanceData_.size());
-        instanceData_.insert(instanceData_.end(), batch.instances.begin(), batch.instances.end());
+    for (std::size_t i = 0; i < frame.meshBatches.size(); ++i) {
+        const MeshBatch& batch = frame.meshBatches[i];
+        AddRuns(frame, i);
         casterOffsets_.push_back(instanceData_.size());
         instanceData_.insert(instanceData_.end(), batch.casters.begin(), batch.casters.end());
     }
@@ -223,16 +226,69 @@ void GlRenderer::DrawInstances(int mesh_id, std::size_t first, std::size_t count
     ++drawCalls_;
 }
 
+void GlRenderer::AddRun(int mesh, bool blended, std::size_t first) {
+    Run run{mesh, blended, false, first, instanceData_.size() - first};
+    for (std::size_t i = first; i < instanceData_.size(); ++i) {
+        run.mirrored = run.mirrored || glm::determinant(glm::mat3(instanceData_[i].model)) < 0.0F;
+    }
+    runs_.push_back(run);
+}
+
+void GlRenderer::AddRuns(const DrawList& frame, std::size_t batch_index) {
+    const MeshBatch& batch = frame.meshBatches[batch_index];
+    if (batch.instances.empty()) {
+        return;
+    }
+    const MeshLibrary& library = *frame.meshes;
+    if (library.Level(batch.mesh, 1) == batch.mesh) {
+        const std::size_t first = instanceData_.size();
+        instanceData_.insert(instanceData_.end(), batch.instances.begin(), batch.instances.end());
+        AddRun(batch.mesh, batch.blended, first);
+        return;
+    }
+    // Each instance at the detail its size on screen needs; one run per level,
+    // in the batch's order within it (nearest first for opaque ones).
+    const Frustum view(frame.viewProjection);
+    const auto pixels = static_cast<float>(target_.y);
+    instanceMeshes_.clear();
+    for (const MeshInstance& instance : batch.instances) {
+        const float radius = 0.5F * std::max(glm::length(glm::vec3(instance.model[0])),
+                                             glm::length(glm::vec3(instance.model[2])));
+        instanceMeshes_.push_back(
+            library.Detailed(batch.mesh, view.ScreenRadius(glm::vec3(instance.model[3]), radius) * pixels));
+    }
+    for (int level = 0; level < MeshFactory::kDetailLevels; ++level) {
+        const int mesh = library.Level(batch.mesh, level);
+        const std::size_t first = instanceData_.size();
+        for (std::size_t k = 0; k < batch.instances.size(); ++k) {
+            if (instanceMeshes_[k] == mesh) {
+                instanceData_.push_back(batch.instances[k]);
+            }
+        }
+        if (instanceData_.size() > first) {
+            AddRun(mesh, batch.blended, first);
+        }
+    }
+}
+
 void GlRenderer::DrawMeshes(const DrawList& frame, bool blended) {
     UseMeshProgram(lit_, frame);
     const glm::vec3 to_viewer = -frame.cameraForward;
     glUniform3fv(lit_.uniform("uToViewer"), 1, glm::value_ptr(to_viewer));
-    for (std::size_t i = 0; i < frame.meshBatches.size(); ++i) {
-        const MeshBatch& batch = frame.meshBatches[i];
-        if (batch.blended == blended && !batch.instances.empty()) {
-            DrawInstances(batch.mesh, batchOffsets_[i], batch.instances.size());
+    for (const Run& run : runs_) {
+        if (run.blended != blended) {
+            continue;
         }
+        // Opaque meshes are closed: the faces turned away are hidden behind the
+        // others and need not be filled. Translucent ones show both.
+        if (!blended && !run.mirrored) {
+            glEnable(GL_CULL_FACE);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        DrawInstances(run.mesh, run.first, run.count);
     }
+    glDisable(GL_CULL_FACE);
 }
 
 void GlRenderer::DrawCasters(const DrawList& frame) {
@@ -285,12 +341,15 @@ void GlRenderer::DrawTriangles(const GlProgram& program, Stream& stream, std::si
 
 void GlRenderer::DrawFrame(const DrawList& frame, glm::ivec2 target) {
     drawCalls_ = 0;
+    target_ = target;
     Upload(frame);
     glViewport(0, 0, target.x, target.y);
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0F);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -376,7 +435,7 @@ Status GlRenderer::DrawToImage(const DrawList& frame, int width, int height, Rgb
                              std::to_string(height));
     }
     DrawFrame(frame, offscreen_);
-    const Status read = ReadPixels(offscreen_, out);
+    Status read = ReadPixels(offscreen_, out);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return read;
 }

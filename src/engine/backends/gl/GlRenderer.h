@@ -1,5 +1,6 @@
 // The OpenGL renderer: draws a DrawList with GL 3.3 core or GLES 3.00.
-// - meshes: uploaded once each, drawn instanced, one call per mesh and pass
+// - meshes: uploaded once each, drawn instanced, one call per mesh and pass,
+//   round ones at the level of detail their size on screen needs
 // - shadows and particles: instanced soft spots; trails, text and the canvas:
 //   streamed triangles, one call each
 // - off-screen frames for screenshots, read back as RGBA rows from the top
@@ -53,6 +54,8 @@ class GlRenderer final : public IRenderer {
     [[nodiscard]] Status Init();
     void DrawFrame(const DrawList& frame, glm::ivec2 target);
     void Upload(const DrawList& frame);
+    void AddRuns(const DrawList& frame, std::size_t batch_index);
+    void AddRun(int mesh, bool blended, std::size_t first);
     void DrawMeshes(const DrawList& frame, bool blended);
     void DrawCasters(const DrawList& frame);
     void UseMeshProgram(const GlProgram& program, const DrawList& frame);
@@ -83,9 +86,20 @@ class GlRenderer final : public IRenderer {
     GLuint depthTarget_ = 0;
     glm::ivec2 offscreen_{0};
     glm::ivec2 window_{1};
+    glm::ivec2 target_{1};  // the size the frame being drawn is drawn at
+    // Instances of one batch drawn with one build of its mesh.
+    struct Run {
+        int mesh = 0;
+        bool blended = false;
+        // A mirrored instance shows its inside faces to the camera.
+        bool mirrored = false;
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
     // Kept between frames: the instances of every batch, back to back.
     std::vector<MeshInstance> instanceData_;
-    std::vector<std::size_t> batchOffsets_;
+    std::vector<Run> runs_;
+    std::vector<int> instanceMeshes_;
     std::vector<std::size_t> casterOffsets_;
     std::vector<SpotInstance> spotData_;
     std::vector<SpriteVertex> spriteData_;
