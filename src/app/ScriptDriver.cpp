@@ -7,7 +7,6 @@
 #include <limits>
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <string_view>
 
 #include "app/CanvasPath.h"
@@ -24,12 +23,6 @@
 #include "generated/ContextsDump.h"
 
 namespace {
-
-// A command that cannot be carried out; the driver adds the line number.
-class ScriptError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // Every command with an example line and what it does; "pointer" also reads "screen" or "world".
 struct ScriptCommand {
@@ -61,29 +54,39 @@ std::optional<Stage> StageNamed(std::string_view name) {
     return std::nullopt;
 }
 
+// N numbers that a float holds, or why not in `refused`.
 template <std::size_t N>
-std::array<float, N> Floats(const nlohmann::json& value, std::string_view what) {
+std::optional<std::array<float, N>> Floats(const nlohmann::json& value, std::string_view what,
+                                           engine::Status& refused) {
+    const auto wrong = [&] {
+        refused =
+            engine::Status::Error(std::string(what) + " takes an array of " + std::to_string(N) + " numbers");
+        return std::nullopt;
+    };
     if (!value.is_array() || value.size() != N) {
-        throw ScriptError(std::string(what) + " takes an array of " + std::to_string(N) + " numbers");
+        return wrong();
     }
     std::array<float, N> numbers{};
     for (std::size_t i = 0; i < N; ++i) {
         // A number a float cannot hold would turn into infinity on the way in.
         if (!value[i].is_number() ||
             !(std::abs(value[i].get<double>()) <= std::numeric_limits<float>::max())) {
-            throw ScriptError(std::string(what) + " takes an array of " + std::to_string(N) + " numbers");
+            return wrong();
         }
         numbers[i] = value[i].get<float>();
     }
     return numbers;
 }
 
-std::int64_t FrameCount(const nlohmann::json& value, std::string_view what) {
+// A count of frames the driver runs, or why not in `refused`.
+std::optional<std::int64_t> FrameCount(const nlohmann::json& value, std::string_view what,
+                                       engine::Status& refused) {
     // Compared as a double, so that neither a huge unsigned nor a negative value wraps.
     if (!value.is_number_integer() || value.get<double>() < 0.0 ||
         value.get<double>() > static_cast<double>(ScriptDriver::kMaxFrames)) {
-        throw ScriptError(std::string(what) + " takes a whole number of frames from 0 to " +
-                          std::to_string(ScriptDriver::kMaxFrames));
+        refused = engine::Status::Error(std::string(what) + " takes a whole number of frames from 0 to " +
+                                        std::to_string(ScriptDriver::kMaxFrames));
+        return std::nullopt;
     }
     return value.get<std::int64_t>();
 }
@@ -149,10 +152,8 @@ ScriptDriver::LineOutcome ScriptDriver::RunLine(const std::string& line) {
     }
     const std::uint64_t failed_before = engine_.store().failedSaves();
     LineOutcome outcome;
-    try {
-        outcome.reply = Execute(command);
-    } catch (const ScriptError& error) {
-        return {{}, error.what()};
+    if (const engine::Status done = Execute(command, outcome.reply); !done.ok()) {
+        return {{}, done.message()};
     }
     // A command whose writes could not be stored must not read as done.
     if (engine_.store().failedSaves() != failed_before) {
@@ -186,62 +187,56 @@ std::string ScriptDriver::CommandsHelp() {
     return text;
 }
 
-nlohmann::json ScriptDriver::Execute(const nlohmann::json& command) {
+engine::Status ScriptDriver::Execute(const nlohmann::json& command, nlohmann::json& reply) {
     if (!command.is_object()) {
-        throw ScriptError("a command is a JSON object");
+        return engine::Status::Error("a command is a JSON object");
     }
     const auto named =
         std::find_if(kScriptCommands.begin(), kScriptCommands.end(),
                      [&command](const ScriptCommand& known) { return command.contains(known.name); });
     if (named == kScriptCommands.end()) {
-        throw ScriptError("unknown command " + command.dump());
+        return engine::Status::Error("unknown command " + command.dump());
     }
     const std::string name(named->name);
     for (const auto& [member, unused] : command.items()) {
         const bool companion = name == "pointer" && (member == "screen" || member == "world");
         if (member != name && !companion) {
-            throw ScriptError("one command per line: \"" + member + "\" beside \"" + name + "\"");
+            std::string why = "one command per line: \"";
+            why.append(member).append("\" beside \"").append(name).append("\"");
+            return engine::Status::Error(std::move(why));
         }
     }
     const nlohmann::json& argument = command[name];
+    const auto text = [&argument] { return argument.is_string() ? argument.get<std::string>() : ""; };
+    engine::Status done = engine::Status::Ok();
     if (name == "step") {
-        Step(FrameCount(argument, "step"));
+        if (const auto frames = FrameCount(argument, "step", done)) {
+            Step(*frames);
+        }
     } else if (name == "pointer") {
-        AwaitLevel();
-        static constexpr std::array<std::string_view, 3> kPhases{"down", "hold", "up"};
-        const std::string phase_name = argument.is_string() ? argument.get<std::string>() : "";
-        const auto phase = std::find(kPhases.begin(), kPhases.end(), phase_name);
-        if (phase == kPhases.end()) {
-            throw ScriptError("pointer takes \"down\", \"hold\" or \"up\"");
-        }
-        const auto kind = static_cast<PointerPhase>(phase - kPhases.begin());
-        if (command.contains("screen")) {
-            const auto at = Floats<2>(command["screen"], "screen");
-            PointerFrame(kind, {at[0], at[1]});
-        } else if (command.contains("world")) {
-            const auto at = Floats<3>(command["world"], "world");
-            PointerFrame(kind, WorldToScreen({at[0], at[1], at[2]}));
-        } else {
-            throw ScriptError("pointer needs \"screen\": [x, y] or \"world\": [x, y, z]");
-        }
+        done = Pointer(command, argument);
     } else if (name == "drag") {
-        AwaitLevel();
-        Drag(argument);
+        done = Drag(argument);
     } else if (name == "tap") {
-        const auto at = Floats<2>(argument, "tap");
-        Tap({at[0], at[1]});
+        if (const auto at = Floats<2>(argument, "tap", done)) {
+            Tap({(*at)[0], (*at)[1]});
+        }
     } else if (name == "click") {
-        Click(argument.is_string() ? argument.get<std::string>() : "");
+        done = Click(text());
     } else if (name == "key") {
-        KeyFrame(argument.is_string() ? argument.get<std::string>() : "");
+        done = KeyFrame(text());
     } else if (name == "stage") {
-        ReplaceStage(argument.is_string() ? argument.get<std::string>() : "");
+        done = ReplaceStage(text());
     } else if (name == "store") {
-        Store(argument);
+        done = Store(argument);
     } else {
-        return Dump();
+        reply = Dump();
+        return done;
     }
-    return Reply();
+    if (done.ok()) {
+        reply = Reply();
+    }
+    return done;
 }
 
 void ScriptDriver::Step(std::int64_t frames) {
@@ -250,15 +245,42 @@ void ScriptDriver::Step(std::int64_t frames) {
     }
 }
 
-void ScriptDriver::AwaitLevel() {
+engine::Status ScriptDriver::AwaitLevel() {
     // The stage is set when the game starts; its board (and the pop to carry) is built in the first frame.
     for (std::int64_t waited = 0; !contexts_.level().hasLevelStage() || runner_.frames() == 0; ++waited) {
         if (waited == kMaxLevelWaitFrames) {
-            throw ScriptError("no level after " + std::to_string(kMaxLevelWaitFrames) +
-                              " frames, so nothing on the board to point at");
+            return engine::Status::Error("no level after " + std::to_string(kMaxLevelWaitFrames) +
+                                         " frames, so nothing on the board to point at");
         }
         runner_.StepFrame();
     }
+    return engine::Status::Ok();
+}
+
+engine::Status ScriptDriver::Pointer(const nlohmann::json& command, const nlohmann::json& phase) {
+    if (engine::Status waited = AwaitLevel(); !waited.ok()) {
+        return waited;
+    }
+    static constexpr std::array<std::string_view, 3> kPhases{"down", "hold", "up"};
+    const std::string phase_name = phase.is_string() ? phase.get<std::string>() : "";
+    const auto found = std::find(kPhases.begin(), kPhases.end(), phase_name);
+    if (found == kPhases.end()) {
+        return engine::Status::Error("pointer takes \"down\", \"hold\" or \"up\"");
+    }
+    const auto kind = static_cast<PointerPhase>(found - kPhases.begin());
+    engine::Status done = engine::Status::Ok();
+    if (command.contains("screen")) {
+        if (const auto at = Floats<2>(command["screen"], "screen", done)) {
+            PointerFrame(kind, {(*at)[0], (*at)[1]});
+        }
+    } else if (command.contains("world")) {
+        if (const auto at = Floats<3>(command["world"], "world", done)) {
+            PointerFrame(kind, WorldToScreen({(*at)[0], (*at)[1], (*at)[2]}));
+        }
+    } else {
+        done = engine::Status::Error("pointer needs \"screen\": [x, y] or \"world\": [x, y, z]");
+    }
+    return done;
 }
 
 void ScriptDriver::PointerFrame(PointerPhase phase, glm::vec2 screen) {
@@ -276,21 +298,29 @@ void ScriptDriver::PointerFrame(PointerPhase phase, glm::vec2 screen) {
     runner_.StepFrame();
 }
 
-void ScriptDriver::Drag(const nlohmann::json& drag) {
-    if (!drag.is_object() || !drag.contains("from") || !drag.contains("to") || !drag.contains("frames")) {
-        throw ScriptError("drag takes {\"from\": [x, z], \"to\": [x, z], \"frames\": N}");
+engine::Status ScriptDriver::Drag(const nlohmann::json& drag) {
+    if (engine::Status waited = AwaitLevel(); !waited.ok()) {
+        return waited;
     }
-    const auto from = Floats<2>(drag["from"], "from");
-    const auto to = Floats<2>(drag["to"], "to");
-    const std::int64_t frames = FrameCount(drag["frames"], "frames");
-    const glm::vec3 start{from[0], 0.0F, from[1]};
-    const glm::vec3 end{to[0], 0.0F, to[1]};
+    if (!drag.is_object() || !drag.contains("from") || !drag.contains("to") || !drag.contains("frames")) {
+        return engine::Status::Error("drag takes {\"from\": [x, z], \"to\": [x, z], \"frames\": N}");
+    }
+    engine::Status done = engine::Status::Ok();
+    const auto from = Floats<2>(drag["from"], "from", done);
+    const auto to = from ? Floats<2>(drag["to"], "to", done) : std::nullopt;
+    const auto frames = to ? FrameCount(drag["frames"], "frames", done) : std::nullopt;
+    if (!frames) {
+        return done;
+    }
+    const glm::vec3 start{(*from)[0], 0.0F, (*from)[1]};
+    const glm::vec3 end{(*to)[0], 0.0F, (*to)[1]};
     PointerFrame(PointerPhase::Down, WorldToScreen(start));
-    for (std::int64_t frame = 1; frame <= frames; ++frame) {
-        const float along = static_cast<float>(frame) / static_cast<float>(frames);
+    for (std::int64_t frame = 1; frame <= *frames; ++frame) {
+        const float along = static_cast<float>(frame) / static_cast<float>(*frames);
         PointerFrame(PointerPhase::Hold, WorldToScreen(start + (end - start) * along));
     }
     PointerFrame(PointerPhase::Up, WorldToScreen(end));
+    return done;
 }
 
 void ScriptDriver::Tap(glm::vec2 screen) {
@@ -298,53 +328,57 @@ void ScriptDriver::Tap(glm::vec2 screen) {
     PointerFrame(PointerPhase::Up, screen);
 }
 
-void ScriptDriver::Click(const std::string& path) {
+engine::Status ScriptDriver::Click(const std::string& path) {
     const engine::Canvas& canvas = engine_.canvas();
     const engine::SceneObject* object = path.empty() ? nullptr : CanvasPath::Find(canvas, path);
     if (object == nullptr) {
-        throw ScriptError("click: no user-interface object at \"" + path + "\"");
+        return engine::Status::Error("click: no user-interface object at \"" + path + "\"");
     }
     if (!object->activeInHierarchy()) {
-        throw ScriptError("click: \"" + path + "\" is not active");
+        return engine::Status::Error("click: \"" + path + "\" is not active");
     }
     engine::Selectable* control = object->GetBehaviour<engine::Selectable>();
     if (control == nullptr) {
-        throw ScriptError("click: \"" + path + "\" is not a button or a toggle");
+        return engine::Status::Error("click: \"" + path + "\" is not a button or a toggle");
     }
     // A tap reaches the controls at the start of a frame, before the frame itself.
     if (!control->OnPointerClick()) {
-        throw ScriptError("click: \"" + path + "\" does not take taps now (not interactable)");
+        return engine::Status::Error("click: \"" + path + "\" does not take taps now (not interactable)");
     }
     runner_.StepFrame();
+    return engine::Status::Ok();
 }
 
-void ScriptDriver::KeyFrame(const std::string& name) {
+engine::Status ScriptDriver::KeyFrame(const std::string& name) {
     const std::optional<engine::Key> key = KeyNamed(name);
     if (!key) {
-        throw ScriptError("key takes a letter, a digit, \"Escape\" or \"Space\"");
+        return engine::Status::Error("key takes a letter, a digit, \"Escape\" or \"Space\"");
     }
     backend_.QueueKeyPress(*key);
     runner_.StepFrame();
+    return engine::Status::Ok();
 }
 
-void ScriptDriver::ReplaceStage(const std::string& name) {
+engine::Status ScriptDriver::ReplaceStage(const std::string& name) {
     const std::optional<Stage> stage = StageNamed(name);
     if (!stage) {
-        throw ScriptError(
+        return engine::Status::Error(
             "stage takes one of MainMenu, GameStage, LevelEnd, Restart, FinishComplete, FinishFail");
     }
     contexts_.level().ReplaceLevelStage(*stage);
+    return engine::Status::Ok();
 }
 
-void ScriptDriver::Store(const nlohmann::json& values) {
+engine::Status ScriptDriver::Store(const nlohmann::json& values) {
     if (!values.is_object()) {
-        throw ScriptError("store takes an object of stored values by name");
+        return engine::Status::Error("store takes an object of stored values by name");
     }
     for (const auto& [name, value] : values.items()) {
-        if (const std::string error = StoredProgress::Write(name, value); !error.empty()) {
-            throw ScriptError(error);
+        if (std::string error = StoredProgress::Write(name, value); !error.empty()) {
+            return engine::Status::Error(std::move(error));
         }
     }
+    return engine::Status::Ok();
 }
 
 glm::vec2 ScriptDriver::WorldToScreen(glm::vec3 world) const {

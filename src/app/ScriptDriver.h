@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/Key.h"
+#include "engine/platform/Status.h"
 
 class Contexts;
 class GameRunner;
@@ -84,19 +85,21 @@ class ScriptDriver {
     // The next line without its newline, read no further than kMaxLineBytes.
     static LineRead ReadLine(std::istream& script, std::string& line);
 
-    // Carries out one command and answers its reply; throws ScriptError when it is wrong.
-    nlohmann::json Execute(const nlohmann::json& command);
+    // Carries out one command, putting its answer in `reply`; a command that is wrong
+    // is refused with why, before or after the frames it ran.
+    engine::Status Execute(const nlohmann::json& command, nlohmann::json& reply);
 
     void Step(std::int64_t frames);
     // Steps until the level stage exists, so that board points mean something.
-    void AwaitLevel();
+    engine::Status AwaitLevel();
+    engine::Status Pointer(const nlohmann::json& command, const nlohmann::json& phase);
     void PointerFrame(PointerPhase phase, glm::vec2 screen);
-    void Drag(const nlohmann::json& drag);
+    engine::Status Drag(const nlohmann::json& drag);
     void Tap(glm::vec2 screen);
-    void Click(const std::string& path);
-    void KeyFrame(const std::string& name);
-    void ReplaceStage(const std::string& name);
-    void Store(const nlohmann::json& values);
+    engine::Status Click(const std::string& path);
+    engine::Status KeyFrame(const std::string& name);
+    engine::Status ReplaceStage(const std::string& name);
+    engine::Status Store(const nlohmann::json& values);
     [[nodiscard]] glm::vec2 WorldToScreen(glm::vec3 world) const;
     [[nodiscard]] nlohmann::json Reply() const;
 
