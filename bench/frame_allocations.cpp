@@ -35,8 +35,6 @@
 
 #include "config/IGameConfig.h"
 #include "core/GameData.h"
-#include "core/GameStartUp.h"
-#include "core/GameWorld.h"
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/services/MemoryKeyValueStore.h"
@@ -45,7 +43,7 @@
 #include "level/LevelAdjustmentSystem.h"
 #include "persistence/Registry.h"
 #include "support/CountingAllocator.h"
-#include "support/TestData.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -92,13 +90,13 @@ ecs::Group<GameEntity>& Live(GameContext& game, const ecs::Matcher& component) {
 class PlayedGame {
   public:
     PlayedGame(int levelNumber, bool placePops)
-        : world_(std::make_unique<GameWorld>(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 7)),
+        : world_(TestWorld::Options().Data(TestData::Shipped()).Seed(7).Run(TestWorld::Systems::Game)),
           placePops_(placePops) {
         Registry::LevelNo(levelNumber - 1);
         for (int slot = 0; slot < 3; ++slot) {
             Registry::SetMergeSlotLevel(slot, 0);
         }
-        GameStartUp::Start(*world_, TestData::Shipped(), {});
+        world_.StartGame();
     }
 
     PlayedGame(const PlayedGame&) = delete;
@@ -110,7 +108,7 @@ class PlayedGame {
         }
         engine::Input& input = engine().input();
         input.BeginFrame();
-        (void)backend_.PollEvents(input);
+        (void)world_.backend().PollEvents(input);
         engine().RunFrame(kFrameSeconds);
     }
 
@@ -130,17 +128,17 @@ class PlayedGame {
     }
 
   private:
-    Contexts& contexts() { return world_->contexts(); }
-    engine::Engine& engine() { return world_->engine(); }
+    Contexts& contexts() { return world_.contexts(); }
+    engine::Engine& engine() { return world_.engine(); }
 
     void Think() {
         if (carryFrame_ > 0) {
             ++carryFrame_;
             const float along = static_cast<float>(carryFrame_) / static_cast<float>(kCarryFrames);
             if (carryFrame_ < kCarryFrames) {
-                backend_.QueuePointerMove(ToScreen(from_ + (to_ - from_) * along));
+                world_.backend().QueuePointerMove(ToScreen(from_ + (to_ - from_) * along));
             } else {
-                backend_.QueuePointerRelease(ToScreen(to_));
+                world_.backend().QueuePointerRelease(ToScreen(to_));
                 carryFrame_ = 0;
             }
             return;
@@ -153,7 +151,7 @@ class PlayedGame {
             return;
         }
         from_ = tray_pop->position().Value;
-        backend_.QueuePointerPress(ToScreen(from_));
+        world_.backend().QueuePointerPress(ToScreen(from_));
         carryFrame_ = 1;
     }
 
@@ -184,8 +182,7 @@ class PlayedGame {
         return {screen.x, screen.y};
     }
 
-    engine::HeadlessBackend backend_;
-    std::unique_ptr<GameWorld> world_;
+    TestWorld world_;
     bool placePops_;
     ecs::Group<GameEntity>& balls_ = Live(contexts().game(), GameMatcher::Ball());
     ecs::Group<GameEntity>& pops_ = Live(contexts().game(), GameMatcher::Pop());

@@ -30,18 +30,13 @@
 
 #include <benchmark/benchmark.h>
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "config/Layers.h"
 #include "core/GameData.h"
-#include "core/GameStartUp.h"
-#include "core/GameWorld.h"
 #include "ecs/framework/Feature.h"
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/services/MemoryKeyValueStore.h"
 #include "generated/Contexts.h"
 #include "generated/GameCleanupSystems.h"
 #include "generated/GameEventSystems.h"
@@ -240,18 +235,18 @@ void Frame(benchmark::State& state) {
 }
 
 void GameFrame(benchmark::State& state) {
-    const GameData& data = TestData::Shipped();
-    engine::HeadlessBackend backend;
-    GameWorld world(backend, std::make_unique<engine::MemoryKeyValueStore>(), 5);
+    TestWorld world(TestWorld::Options().Data(TestData::Shipped()).Seed(5).Run(TestWorld::Systems::Game));
+    const GameData& data = world.gameData();
     engine::Engine& engine = world.engine();
     Registry::LevelNo(18);
-    GameStartUp::Start(world, data, {});
+    world.StartGame();
     // The level is built in the first frame.
     engine.RunFrame(FrameSeconds);
 
     GameContext& game = world.contexts().game();
-    const float half_width = LevelAdjustmentSystem::HalfWidthPerAspect * static_cast<float>(backend.kWidth) /
-                                 static_cast<float>(backend.kHeight) -
+    const float half_width = LevelAdjustmentSystem::HalfWidthPerAspect *
+                                 static_cast<float>(engine::HeadlessBackend::kWidth) /
+                                 static_cast<float>(engine::HeadlessBackend::kHeight) -
                              LevelAdjustmentSystem::BallSideMargin;
     std::mt19937 random(3);
     std::uniform_real_distribution<float> across(-half_width, half_width);

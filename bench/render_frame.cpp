@@ -16,8 +16,6 @@
 #include <benchmark/benchmark.h>
 #include <glm/vec3.hpp>
 
-#include "core/GameStartUp.h"
-#include "core/GameWorld.h"
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
@@ -26,7 +24,7 @@
 #include "level/LevelAdjustmentSystem.h"
 #include "persistence/Registry.h"
 #include "support/CountingAllocator.h"
-#include "support/TestData.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -46,15 +44,16 @@ engine::SdlBackend* Window() {
 // Level 19 with balls and pops added up to the counts.
 class Board {
   public:
-    Board(int balls, int pops) : world_(backend_, std::make_unique<engine::MemoryKeyValueStore>(), 5) {
-        const GameData& data = TestData::Shipped();
+    Board(int balls, int pops)
+        : world_(TestWorld::Options().Data(TestData::Shipped()).Seed(5).Run(TestWorld::Systems::Game)) {
+        const GameData& data = world_.gameData();
         Registry::LevelNo(18);
-        GameStartUp::Start(world_, data, {});
+        world_.StartGame();
         world_.engine().RunFrame(FrameSeconds);
         GameContext& game = world_.contexts().game();
         const float half_width = LevelAdjustmentSystem::HalfWidthPerAspect *
-                                     static_cast<float>(backend_.kWidth) /
-                                     static_cast<float>(backend_.kHeight) -
+                                     static_cast<float>(engine::HeadlessBackend::kWidth) /
+                                     static_cast<float>(engine::HeadlessBackend::kHeight) -
                                  LevelAdjustmentSystem::BallSideMargin;
         std::mt19937 random(3);
         std::uniform_real_distribution<float> across(-half_width, half_width);
@@ -95,8 +94,7 @@ class Board {
     engine::Engine& engine() { return world_.engine(); }
 
   private:
-    engine::HeadlessBackend backend_;
-    GameWorld world_;
+    TestWorld world_;
 };
 
 void BuildAndSubmit(benchmark::State& state) {

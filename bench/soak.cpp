@@ -16,13 +16,11 @@
 
 #include "config/GameFormulas.h"
 #include "config/IGameConfig.h"
-#include "core/GameStartUp.h"
-#include "core/GameWorld.h"
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/services/SqliteKeyValueStore.h"
 #include "generated/Contexts.h"
-#include "support/TestData.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -78,18 +76,21 @@ void BM_Soak(benchmark::State& state) {
             state.SkipWithError(opened.error.c_str());
             return;
         }
-        engine::HeadlessBackend backend;
-        GameWorld world(backend, std::move(opened.store), 7);
+        TestWorld world(TestWorld::Options()
+                            .Data(TestData::Shipped())
+                            .Seed(7)
+                            .Run(TestWorld::Systems::Game)
+                            .Store(std::move(opened.store)));
         if (!world.engine().analytics().Open(folder / "analytics.jsonl").ok()) {
             state.SkipWithError("cannot open the analytics log");
             return;
         }
-        GameStartUp::Start(world, TestData::Shipped(), {});
+        world.StartGame();
         Contexts& contexts = world.contexts();
         const auto frame = [&] {
             engine::Input& input = world.engine().input();
             input.BeginFrame();
-            (void)backend.PollEvents(input);
+            (void)world.backend().PollEvents(input);
             world.engine().RunFrame(kFrameSeconds);
         };
         std::int64_t entities_built = 0;

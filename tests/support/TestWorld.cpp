@@ -20,11 +20,13 @@ TestWorld::Options TestWorld::Board(Systems systems) {
     return Options().Config("board").AtStage(Stage::GameStage).Run(systems);
 }
 
-TestWorld::TestWorld(Options options) : data_(TestData::Load(options.config)) {
+TestWorld::TestWorld(Options options)
+    : own_(options.data != nullptr ? GameData() : TestData::Load(options.config)),
+      data_(options.data != nullptr ? options.data : &own_) {
     PC_ASSERT(!options.adjust || options.systems != Systems::Game,
               "the whole game runs on its configuration as loaded");
     if (options.adjust) {
-        GameConfigData changed = data_.gameConfig().data();
+        GameConfigData changed = data_->gameConfig().data();
         options.adjust(changed);
         adjusted_.emplace(std::move(changed));
     }
@@ -84,8 +86,13 @@ void TestWorld::AddInputSystems() {
     systems_->Add<GameCleanupSystems>(contexts());
 }
 
+ScriptableLevelConfig& TestWorld::level(std::size_t index) {
+    PC_ASSERT(data_ == &own_, "data shared with other worlds stays as loaded");
+    return own_.levelSet().Level(index);
+}
+
 GameController& TestWorld::StartGame(GameStartUp::Options options) {
-    return GameStartUp::Start(*world_, data_, options);
+    return GameStartUp::Start(*world_, *data_, options);
 }
 
 void TestWorld::BeginFrame(float seconds) {

@@ -63,6 +63,9 @@ class TestWorld {
         Systems systems = Systems::None;
         // The player's store; an empty in-memory one when not given.
         std::unique_ptr<engine::IKeyValueStore> store;
+        // Data loaded once elsewhere, used as it is in place of `config` (for benchmarks
+        // that build a world in their timed loop); it outlives the world.
+        const GameData* data = nullptr;
 
         Options&& Config(std::string name) && { return Set(config, std::move(name)); }
         Options&& Seed(std::uint32_t value) && { return Set(seed, value); }
@@ -75,6 +78,7 @@ class TestWorld {
         Options&& Store(std::unique_ptr<engine::IKeyValueStore> value) && {
             return Set(store, std::move(value));
         }
+        Options&& Data(const GameData& loaded) && { return Set(data, &loaded); }
 
       private:
         template <typename Field, typename Value>
@@ -103,13 +107,13 @@ class TestWorld {
     [[nodiscard]] engine::TemplateRegistry& templates() { return scene().templates(); }
     [[nodiscard]] engine::HeadlessBackend& backend() { return backend_; }
     [[nodiscard]] PoolController& pools() { return world_->pools(); }
-    [[nodiscard]] const GameData& gameData() const { return data_; }
+    [[nodiscard]] const GameData& gameData() const { return *data_; }
     [[nodiscard]] const ScriptableGameConfig& config() const {
-        return adjusted_ ? *adjusted_ : data_.gameConfig();
+        return adjusted_ ? *adjusted_ : data_->gameConfig();
     }
-    [[nodiscard]] const ScriptableLevelSetConfig& levelSet() const { return data_.levelSet(); }
-    // A level of the set, to lay out pieces before the level is built.
-    [[nodiscard]] ScriptableLevelConfig& level(std::size_t index) { return data_.levelSet().Level(index); }
+    [[nodiscard]] const ScriptableLevelSetConfig& levelSet() const { return data_->levelSet(); }
+    // A level of the set, to lay out pieces before the level is built (not with Options::data).
+    [[nodiscard]] ScriptableLevelConfig& level(std::size_t index);
     // Systems the test adds; they run after those of the options.
     [[nodiscard]] ecs::Feature& systems() { return *systems_; }
 
@@ -178,7 +182,8 @@ class TestWorld {
     void AddInputSystems();
 
     engine::HeadlessBackend backend_;
-    GameData data_;
+    GameData own_;
+    const GameData* data_;
     std::optional<ScriptableGameConfig> adjusted_;
     std::unique_ptr<GameWorld> world_;
     // After the world: colliders leave its physics world before it goes.
