@@ -19,6 +19,8 @@ namespace engine {
 namespace {
 
 // Shadows fade over most of their radius, sparks keep a firm core.
+// Soft as they are, shadows lose nothing drawn at a quarter of the size each way.
+constexpr int kShadowDownscale = 4;
 constexpr float kShadowSoftness = 0.75F;
 constexpr float kSparkSoftness = 0.45F;
 constexpr glm::vec4 kOutlineShade{0.04F, 0.03F, 0.12F, 0.22F};
@@ -46,22 +48,25 @@ Status GlRenderer::Create(std::unique_ptr<GlRenderer>& out) {
 }
 
 Status GlRenderer::Init() {
-    const std::array<std::pair<GlProgram*, std::pair<const char*, const char*>>, 4> programs{{
-        {&lit_, {"lit mesh", ShaderSources::kLitMesh}},
-        {&spot_, {"spot", ShaderSources::kSpot}},
-        {&colored_, {"coloured", ShaderSources::kColored}},
-        {&sprite_, {"sprite", ShaderSources::kSprite}},
+    struct Technique {
+        GlProgram* program;
+        const char* name;
+        const char* source;
+        const char* prelude;
+    };
+    const std::array<Technique, 6> techniques{{
+        {&lit_, "lit mesh", ShaderSources::kLitMesh, ShaderSources::kMeshPrelude},
+        {&planarShadow_, "planar shadow", ShaderSources::kPlanarShadow, ShaderSources::kMeshPrelude},
+        {&spot_, "spot", ShaderSources::kSpot, ShaderSources::kSpotPrelude},
+        {&shadowLayer_, "shadow layer", ShaderSources::kShadowLayer, ShaderSources::kSpotPrelude},
+        {&colored_, "coloured", ShaderSources::kColored, ""},
+        {&sprite_, "sprite", ShaderSources::kSprite, ""},
     }};
-    for (const auto& [program, source] : programs) {
-        const char* prelude = program == &lit_ ? ShaderSources::kMeshPrelude : "";
-        if (Status built = program->Build(source.first, source.second, prelude); !built.ok()) {
+    for (const Technique& technique : techniques) {
+        if (Status built = technique.program->Build(technique.name, technique.source, technique.prelude);
+            !built.ok()) {
             return built;
         }
-    }
-    if (Status built =
-            planarShadow_.Build("planar shadow", ShaderSources::kPlanarShadow, ShaderSources::kMeshPrelude);
-        !built.ok()) {
-        return built;
     }
     glGenBuffers(1, &instances_);
 
@@ -118,6 +123,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &spotCorners_);
     glDeleteTextures(1, &atlas_);
     glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &shadowTexture_);
     glDeleteRenderbuffers(1, &colorTarget_);
     glDeleteRenderbuffers(1, &depthTarget_);
 }
@@ -184,6 +191,22 @@ void GlRenderer::Upload(const DrawList& frame) {
     spotData_.assign(frame.shadows.begin(), frame.shadows.end());
     for (const ParticleBatch& batch : frame.particles) {
         spotData_.insert(spotData_.end(), batch.particles.begin(), batch.particles.end());
+    }
+    if (!frame.shadows.empty()) {
+        // One square on the ground over every shadow carries the layer onto it.
+        glm::vec2 low(frame.shadows.front().centre.x, frame.shadows.front().centre.z);
+        glm::vec2 high = low;
+        for (const SpotInstance& shadow : frame.shadows) {
+            const glm::vec2 at(shadow.centre.x, shadow.centre.z);
+            low = glm::min(low, at - shadow.radius);
+            high = glm::max(high, at + shadow.radius);
+        }
+        const glm::vec2 middle = (low + high) * 0.5F;
+        const glm::vec2 half = (high - low) * 0.5F;
+        layerSpot_ = spotData_.size();
+        spotData_.push_back({{middle.x, frame.shadows.front().centre.y, middle.y},
+                             std::max(half.x, half.y),
+                             frame.shadows.front().color});
     }
     Fill(spots_, spotData_.size() * sizeof(SpotInstance));
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(spotData_.size() * sizeof(SpotInstance)),
@@ -308,16 +331,15 @@ void GlRenderer::DrawCasters(const DrawList& frame) {
     glDisable(GL_STENCIL_TEST);
 }
 
-void GlRenderer::DrawSpots(const DrawList& frame, std::size_t first, std::size_t count, glm::vec3 axis_a,
-                           glm::vec3 axis_b, float softness) {
+void GlRenderer::DrawSpots(const GlProgram& program, const DrawList& frame, std::size_t first,
+                           std::size_t count, glm::vec3 axis_a, glm::vec3 axis_b) {
     if (count == 0) {
         return;
     }
-    glUseProgram(spot_.id());
-    glUniformMatrix4fv(spot_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
-    glUniform3fv(spot_.uniform("uAxisA"), 1, glm::value_ptr(axis_a));
-    glUniform3fv(spot_.uniform("uAxisB"), 1, glm::value_ptr(axis_b));
-    glUniform1f(spot_.uniform("uSoftness"), softness);
+    glUseProgram(program.id());
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+    glUniform3fv(program.uniform("uAxisA"), 1, glm::value_ptr(axis_a));
+    glUniform3fv(program.uniform("uAxisB"), 1, glm::value_ptr(axis_b));
     glBindVertexArray(spots_.vao);
     glBindBuffer(GL_ARRAY_BUFFER, spots_.buffer);
     const std::size_t base = first * sizeof(SpotInstance);
@@ -325,6 +347,49 @@ void GlRenderer::DrawSpots(const DrawList& frame, std::size_t first, std::size_t
     FloatAttribute(2, 4, sizeof(SpotInstance), base + offsetof(SpotInstance, color), 1);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
     ++drawCalls_;
+}
+
+void GlRenderer::DrawShadowLayer(const DrawList& frame) {
+    const glm::ivec2 size = glm::max((target_ + kShadowDownscale - 1) / kShadowDownscale, glm::ivec2(1));
+    if (shadowFramebuffer_ == 0) {
+        glGenFramebuffers(1, &shadowFramebuffer_);
+        glGenTextures(1, &shadowTexture_);
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    if (size != shadowSize_) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, shadowTexture_, 0);
+        shadowSize_ = size;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    glClearColor(1.0F, 1.0F, 1.0F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Each shadow lets through what it does not cover: the layer keeps the product.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(spot_.id());
+    glUniform1f(spot_.uniform("uSoftness"), kShadowSoftness);
+    DrawSpots(spot_, frame, 0, frame.shadows.size(), {1.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 1.0F});
+}
+
+void GlRenderer::DrawShadowsOnGround(const DrawList& frame) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    glUseProgram(shadowLayer_.id());
+    glUniform1i(shadowLayer_.uniform("uLight"), 1);
+    const glm::vec2 pixel = 1.0F / glm::vec2(target_);
+    glUniform2fv(shadowLayer_.uniform("uPixel"), 1, glm::value_ptr(pixel));
+    // Depth tested at the ground's height: whatever stands on it keeps its colour.
+    DrawSpots(shadowLayer_, frame, layerSpot_, 1, {1.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 1.0F});
 }
 
 void GlRenderer::DrawTriangles(const GlProgram& program, Stream& stream, std::size_t first, std::size_t count,
@@ -339,10 +404,14 @@ void GlRenderer::DrawTriangles(const GlProgram& program, Stream& stream, std::si
     ++drawCalls_;
 }
 
-void GlRenderer::DrawFrame(const DrawList& frame, glm::ivec2 target) {
+void GlRenderer::DrawFrame(const DrawList& frame, glm::ivec2 target, GLuint framebuffer) {
     drawCalls_ = 0;
     target_ = target;
     Upload(frame);
+    if (!frame.shadows.empty()) {
+        DrawShadowLayer(frame);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, target.x, target.y);
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0F);
     glClearStencil(0);
@@ -361,12 +430,16 @@ void GlRenderer::DrawFrame(const DrawList& frame, glm::ivec2 target) {
     glDepthMask(GL_FALSE);
     // Shadows lie on the ground, under the translucent pieces; sparks face the camera.
     DrawCasters(frame);
-    DrawSpots(frame, 0, frame.shadows.size(), {1.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 1.0F}, kShadowSoftness);
+    if (!frame.shadows.empty()) {
+        DrawShadowsOnGround(frame);
+    }
     DrawMeshes(frame, true);
     DrawTriangles(colored_, trails_, 0, frame.trails.size(), glm::value_ptr(frame.viewProjection));
     std::size_t first = frame.shadows.size();
+    glUseProgram(spot_.id());
+    glUniform1f(spot_.uniform("uSoftness"), kSparkSoftness);
     for (const ParticleBatch& batch : frame.particles) {
-        DrawSpots(frame, first, batch.particles.size(), frame.cameraRight, frame.cameraUp, kSparkSoftness);
+        DrawSpots(spot_, frame, first, batch.particles.size(), frame.cameraRight, frame.cameraUp);
         first += batch.particles.size();
     }
 
@@ -383,8 +456,7 @@ void GlRenderer::DrawFrame(const DrawList& frame, glm::ivec2 target) {
 }
 
 void GlRenderer::Draw(const DrawList& frame) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    DrawFrame(frame, window_);
+    DrawFrame(frame, window_, 0);
 }
 
 Status GlRenderer::ReadPixels(glm::ivec2 size, RgbaImage& out) const {
@@ -434,7 +506,7 @@ Status GlRenderer::DrawToImage(const DrawList& frame, int width, int height, Rgb
         return Status::Error("cannot draw off screen at " + std::to_string(width) + "x" +
                              std::to_string(height));
     }
-    DrawFrame(frame, offscreen_);
+    DrawFrame(frame, offscreen_, framebuffer_);
     Status read = ReadPixels(offscreen_, out);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return read;

@@ -1,8 +1,9 @@
 // The OpenGL renderer: draws a DrawList with GL 3.3 core or GLES 3.00.
 // - meshes: uploaded once each, drawn instanced, one call per mesh and pass,
 //   round ones at the level of detail their size on screen needs
-// - shadows and particles: instanced soft spots; trails, text and the canvas:
-//   streamed triangles, one call each
+// - shadows: instanced soft spots gathered in a quarter-size layer, laid on the
+//   ground in one square; particles: instanced soft spots; trails, text and
+//   the canvas: streamed triangles, one call each
 // - off-screen frames for screenshots, read back as RGBA rows from the top
 // It needs the context it was made in to be current whenever it is used.
 #pragma once
@@ -52,7 +53,7 @@ class GlRenderer final : public IRenderer {
 
     GlRenderer() = default;
     [[nodiscard]] Status Init();
-    void DrawFrame(const DrawList& frame, glm::ivec2 target);
+    void DrawFrame(const DrawList& frame, glm::ivec2 target, GLuint framebuffer);
     void Upload(const DrawList& frame);
     void AddRuns(const DrawList& frame, std::size_t batch_index);
     void AddRun(int mesh, bool blended, std::size_t first);
@@ -60,8 +61,11 @@ class GlRenderer final : public IRenderer {
     void DrawCasters(const DrawList& frame);
     void UseMeshProgram(const GlProgram& program, const DrawList& frame);
     void DrawInstances(int mesh, std::size_t first, std::size_t count);
-    void DrawSpots(const DrawList& frame, std::size_t first, std::size_t count, glm::vec3 axis_a,
-                   glm::vec3 axis_b, float softness);
+    void DrawSpots(const GlProgram& program, const DrawList& frame, std::size_t first, std::size_t count,
+                   glm::vec3 axis_a, glm::vec3 axis_b);
+    // The shadows into a small texture, and that texture onto the ground.
+    void DrawShadowLayer(const DrawList& frame);
+    void DrawShadowsOnGround(const DrawList& frame);
     void DrawTriangles(const GlProgram& program, Stream& stream, std::size_t first, std::size_t count,
                        const float* matrix);
     static void Fill(Stream& stream, std::size_t bytes);
@@ -70,6 +74,7 @@ class GlRenderer final : public IRenderer {
     GlProgram lit_;
     GlProgram planarShadow_;
     GlProgram spot_;
+    GlProgram shadowLayer_;
     GlProgram colored_;
     GlProgram sprite_;
     std::vector<GpuMesh> meshes_;
@@ -85,6 +90,10 @@ class GlRenderer final : public IRenderer {
     GLuint colorTarget_ = 0;
     GLuint depthTarget_ = 0;
     glm::ivec2 offscreen_{0};
+    GLuint shadowFramebuffer_ = 0;
+    GLuint shadowTexture_ = 0;
+    glm::ivec2 shadowSize_{0};
+    std::size_t layerSpot_ = 0;  // the square that lays the shadows on the ground
     glm::ivec2 window_{1};
     glm::ivec2 target_{1};  // the size the frame being drawn is drawn at
     // Instances of one batch drawn with one build of its mesh.

@@ -86,7 +86,7 @@ void main() {
 #endif
 )";
 
-const char* const ShaderSources::kSpot = R"(
+const char* const ShaderSources::kSpotPrelude = R"(
 #ifdef VERTEX
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentreRadius;
@@ -103,6 +103,9 @@ void main() {
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 #endif
+)";
+
+const char* const ShaderSources::kSpot = R"(
 #ifdef FRAGMENT
 uniform float uSoftness;
 in vec2 vAt;
@@ -111,6 +114,21 @@ out vec4 fragColor;
 void main() {
     float coverage = 1.0 - smoothstep(1.0 - uSoftness, 1.0, length(vAt));
     fragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+#endif
+)";
+
+const char* const ShaderSources::kShadowLayer = R"(
+#ifdef FRAGMENT
+uniform sampler2D uLight;
+uniform vec2 uPixel;
+in vec2 vAt;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    // The layer holds how much light the shadows let through at this pixel.
+    float light = texture(uLight, gl_FragCoord.xy * uPixel).r;
+    fragColor = vec4(vColor.rgb, 1.0 - light);
 }
 #endif
 )";

@@ -12,8 +12,13 @@ struct ShaderSources {
     static const char* const kLitMesh;
     // Meshes flattened onto the ground along the light: the outline a piece casts.
     static const char* const kPlanarShadow;
-    // Soft round spots facing along two axes: shadows and particles, instanced.
+    // Squares facing along two axes, instanced: what the spot techniques draw on.
+    static const char* const kSpotPrelude;
+    // Soft round spots in those squares: shadows and particles.
     static const char* const kSpot;
+    // The shadows, gathered at a fraction of the size in a texture, laid on the
+    // ground through one square that covers them.
+    static const char* const kShadowLayer;
     // Triangles with a colour per corner: trails.
     static const char* const kColored;
     // Distance-field glyphs and icons from the atlas, and rounded panels.
