@@ -38,7 +38,8 @@ class Board {
     TestWorld world;
 };
 
-// Ball counts the loader would refuse (below zero, hundreds) show the rule at its edges.
+// The ball count of a case set on the loaded file; a base below zero, which no file may hold,
+// shows the rule at its edge.
 std::function<void(GameConfigData&)> BallConfig(float base, float perLevel) {
     return [base, perLevel](GameConfigData& config) {
         config.baseBallCount = base;
