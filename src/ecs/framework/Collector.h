@@ -43,7 +43,8 @@ class Collector final : public IEntityHolder {
     [[nodiscard]] bool Holds(const Entity& entity) const override;
 
   private:
-    // Groups call Collect for the events the collector watches.
+    // Groups, and the context for a write in place, call Collect for the events the collector watches.
+    friend class ContextBase;
     friend class GroupBase;
     inline void Collect(Entity& entity);
     void GrowMarks(std::size_t id);

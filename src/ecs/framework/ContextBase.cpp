@@ -26,6 +26,7 @@ ContextBase::ContextBase(const ContextInfo& info, int totalComponents, int start
       slots_(totalComponents),
       groupsForIndex_(static_cast<std::size_t>(totalComponents)),
       componentObservers_(static_cast<std::size_t>(totalComponents), 0),
+      inPlaceWatchers_(static_cast<std::size_t>(totalComponents)),
       arenas_(static_cast<std::size_t>(totalComponents)),
       componentPools_(static_cast<std::size_t>(totalComponents)) {}
 
@@ -97,6 +98,7 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
         for (int index : matcher.indices()) {
             groupsForIndex_[static_cast<std::size_t>(index)].push_back(group);
         }
+        OnCollectorsChanged(matcher);
     }
     cache = {serial_, group};
     return *group;
@@ -105,6 +107,18 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
 void ContextBase::CountComponentObservers(const Matcher& matcher, int change) {
     for (int index : matcher.indices()) {
         componentObservers_[static_cast<std::size_t>(index)] += change;
+    }
+}
+
+void ContextBase::OnCollectorsChanged(const Matcher& matcher) {
+    for (int index : matcher.indices()) {
+        auto& watchers = inPlaceWatchers_[static_cast<std::size_t>(index)];
+        watchers.clear();
+        for (GroupBase* group : groupsForIndex_[static_cast<std::size_t>(index)]) {
+            group->ForEachCollector([&watchers, group](Collector& collector) {
+                watchers.push_back({group, &collector});
+            });
+        }
     }
 }
 

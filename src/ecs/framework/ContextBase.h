@@ -19,6 +19,7 @@
 
 namespace ecs {
 
+class Collector;
 class Entity;
 class IComponent;
 
@@ -105,6 +106,9 @@ class ContextBase {
     [[nodiscard]] bool replacesInPlace(int index) const {
         return componentObservers_[static_cast<std::size_t>(index)] == 0;
     }
+    // Groups tell the context when a collector starts or stops watching them,
+    // so that a write in place reaches the collectors through one flat list.
+    void OnCollectorsChanged(const Matcher& matcher);
 
   protected:
     // Entity objects live in blocks of this many, in id order.
@@ -139,6 +143,9 @@ class ContextBase {
     [[nodiscard]] const std::vector<const void*>& ownersOf(int id) const { return *owners_.Find(id); }
     inline void OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component);
     inline void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* replacement);
+    // A replace written in place, where only collectors follow the index: each
+    // collector of a group that holds the entity collects it.
+    inline void OnComponentWrittenInPlace(Entity& entity, int index);
     void OnEntityDestroyed(Entity& entity);
     void OnEntityReleased(Entity& entity);
     void OnFrameworkReleased(int id);
@@ -168,6 +175,12 @@ class ContextBase {
     std::vector<std::unique_ptr<GroupBase>> groups_;
     std::vector<std::vector<GroupBase*>> groupsForIndex_;
     std::vector<int> componentObservers_;  // by component index
+    struct InPlaceWatcher {
+        GroupBase* group;
+        Collector* collector;
+    };
+    // By component index: every collector of every group over the index, once per group.
+    std::vector<std::vector<InPlaceWatcher>> inPlaceWatchers_;
     std::vector<std::unique_ptr<IEntityIndex>> entityIndices_;
     std::vector<std::pair<const void*, const IEntityHolder*>> holders_;
 

@@ -14,6 +14,14 @@ namespace ecs {
     }
 }
 
+[[gnu::always_inline]] inline void ContextBase::OnComponentWrittenInPlace(Entity& entity, int index) {
+    for (const InPlaceWatcher& watcher : inPlaceWatchers_[static_cast<std::size_t>(index)]) {
+        if (watcher.group->ContainsEntity(entity)) {
+            watcher.collector->Collect(entity);
+        }
+    }
+}
+
 inline void ContextBase::OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component) {
     for (GroupBase* group : groupsForIndex_[static_cast<std::size_t>(index)]) {
         group->HandleEntity(entity, index, component);

@@ -15,27 +15,30 @@ namespace ecs {
 // Shared part of the two indexes: follows a group, asks the key function for
 // the key of each entity that joins or leaves. The key function gets the
 // component whose change caused the event, or none when indexing what the
-// group already holds.
+// group already holds. An index whose key is read from one component index
+// (`keyComponent`) hands over only a change of that index, so that the key
+// function knows the class of what it gets without asking the object.
 template <class TEntity, class TKey>
 class EntityIndexBase : public IEntityIndex, public IGroupObserver {
   public:
     using KeyFunction = TKey (*)(TEntity& entity, IComponent* component);
+    static constexpr int kAnyComponent = -1;
 
-    EntityIndexBase(std::string name, Group<TEntity>& group, KeyFunction key)
-        : name_(std::move(name)), group_(group), key_(key) {}
+    EntityIndexBase(std::string name, Group<TEntity>& group, KeyFunction key, int keyComponent)
+        : name_(std::move(name)), group_(group), key_(key), keyComponent_(keyComponent) {}
     ~EntityIndexBase() override { group_.RemoveObserver(*this); }
     EntityIndexBase(const EntityIndexBase&) = delete;
     EntityIndexBase& operator=(const EntityIndexBase&) = delete;
 
     [[nodiscard]] const std::string& name() const override { return name_; }
 
-    void OnEntityAdded(GroupBase&, Entity& entity, int, IComponent* component) override {
+    void OnEntityAdded(GroupBase&, Entity& entity, int index, IComponent* component) override {
         auto& typed = static_cast<TEntity&>(entity);
-        AddEntity(key_(typed, component), typed);
+        AddEntity(key_(typed, Handed(index, component)), typed);
     }
-    void OnEntityRemoved(GroupBase&, Entity& entity, int, IComponent* component) override {
+    void OnEntityRemoved(GroupBase&, Entity& entity, int index, IComponent* component) override {
         auto& typed = static_cast<TEntity&>(entity);
-        RemoveEntity(key_(typed, component), typed);
+        RemoveEntity(key_(typed, Handed(index, component)), typed);
     }
 
   protected:
@@ -50,9 +53,14 @@ class EntityIndexBase : public IEntityIndex, public IGroupObserver {
     virtual void RemoveEntity(const TKey& key, TEntity& entity) = 0;
 
   private:
+    [[nodiscard]] IComponent* Handed(int index, IComponent* component) const {
+        return keyComponent_ == kAnyComponent || index == keyComponent_ ? component : nullptr;
+    }
+
     std::string name_;
     Group<TEntity>& group_;
     KeyFunction key_;
+    int keyComponent_;
 };
 
 // One entity per key; a second entity with a key already present is an error.
@@ -60,8 +68,9 @@ template <class TEntity, class TKey>
 class PrimaryEntityIndex final : public EntityIndexBase<TEntity, TKey> {
   public:
     PrimaryEntityIndex(std::string name, Group<TEntity>& group,
-                       typename EntityIndexBase<TEntity, TKey>::KeyFunction key)
-        : EntityIndexBase<TEntity, TKey>(std::move(name), group, key) {
+                       typename EntityIndexBase<TEntity, TKey>::KeyFunction key,
+                       int keyComponent = EntityIndexBase<TEntity, TKey>::kAnyComponent)
+        : EntityIndexBase<TEntity, TKey>(std::move(name), group, key, keyComponent) {
         this->Activate();
     }
     ~PrimaryEntityIndex() override {
@@ -106,8 +115,9 @@ template <class TEntity, class TKey>
 class EntityIndex final : public EntityIndexBase<TEntity, TKey> {
   public:
     EntityIndex(std::string name, Group<TEntity>& group,
-                typename EntityIndexBase<TEntity, TKey>::KeyFunction key)
-        : EntityIndexBase<TEntity, TKey>(std::move(name), group, key) {
+                typename EntityIndexBase<TEntity, TKey>::KeyFunction key,
+                int keyComponent = EntityIndexBase<TEntity, TKey>::kAnyComponent)
+        : EntityIndexBase<TEntity, TKey>(std::move(name), group, key, keyComponent) {
         this->Activate();
     }
     ~EntityIndex() override {

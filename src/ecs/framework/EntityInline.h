@@ -55,12 +55,14 @@ void Entity::AddWith(int index, const TAssign& assign) {
     AddComponent(index, component);
 }
 
+// Forced inline: a pass that replaces one component on many entities is this
+// call in a loop, and a call per entity would cost more than the write.
 template <class TComponent, class TAssign>
-void Entity::ReplaceWith(int index, const TAssign& assign) {
+[[gnu::always_inline]] inline void Entity::ReplaceWith(int index, const TAssign& assign) {
     IComponent* present = context_->componentOf(index, id_);
     if (present != nullptr && isEnabled_ && context_->replacesInPlace(index)) [[likely]] {
         assign(*static_cast<TComponent*>(present));
-        context_->OnComponentReplaced(*this, index, present, present);
+        context_->OnComponentWrittenInPlace(*this, index);
         return;
     }
     ReplaceBySwap<TComponent>(index, assign);

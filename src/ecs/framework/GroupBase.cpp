@@ -32,6 +32,7 @@ void GroupBase::AddObserver(IGroupObserver& observer, GroupEvent event) {
 
 void GroupBase::AddObserver(Collector& collector, GroupEvent event) {
     AddObserver({nullptr, &collector}, event);
+    context_.OnCollectorsChanged(matcher_);
 }
 
 void GroupBase::AddObserver(Observer observer, GroupEvent event) {
@@ -62,6 +63,7 @@ void GroupBase::RecountComponentObservers() {
 void GroupBase::RemoveObserver(Collector& collector) {
     std::erase(addedObservers_, Observer{nullptr, &collector});
     std::erase(removedObservers_, Observer{nullptr, &collector});
+    context_.OnCollectorsChanged(matcher_);
 }
 
 void GroupBase::HandleEntitySilently(Entity& entity) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "ecs/framework/GroupEvent.h"
@@ -38,6 +39,22 @@ class GroupBase {
     // Collectors are told without a virtual call; all observers are told in the order they came.
     void AddObserver(Collector& collector, GroupEvent event);
     void RemoveObserver(Collector& collector);
+
+    // Calls `visit` once for each collector that watches this group.
+    template <class TVisit>
+    void ForEachCollector(const TVisit& visit) const {
+        for (const Observer& observer : removedObservers_) {
+            if (observer.collector != nullptr) {
+                visit(*observer.collector);
+            }
+        }
+        for (const Observer& observer : addedObservers_) {
+            if (observer.collector != nullptr && std::find(removedObservers_.begin(), removedObservers_.end(),
+                                                           observer) == removedObservers_.end()) {
+                visit(*observer.collector);
+            }
+        }
+    }
 
     // Driven by the context.
     void HandleEntitySilently(Entity& entity);

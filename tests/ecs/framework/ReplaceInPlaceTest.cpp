@@ -43,6 +43,36 @@ TEST_F(ReplaceInPlaceTest, WritesInPlaceWhileOnlyCollectorsFollowTheIndex) {
     EXPECT_EQ(collector->count(), 1);  // the replace still counts as a change
 }
 
+TEST_F(ReplaceInPlaceTest, AWriteInPlaceReachesExactlyTheCollectorsWatchingAGroupThatHoldsTheEntity) {
+    entity->ReplaceScore("a", 1);
+    TestEntity* unscored = context.CreateEntity();
+    unscored->AddComponent(Index::Other, context.MakeComponent<OtherComponent>(Index::Other));
+    // Made before the second group exists, so that group's arrival must reach it too.
+    auto onScore = context.CreateCollector(ScoreMatcher(), ecs::GroupEvent::AddedOrRemoved);
+    const ecs::Matcher both = ecs::Matcher::AllOf({Index::Score, Index::Other});
+    auto onBoth = context.CreateCollector(both);
+    auto onEither = context.CreateCollector(ecs::Matcher::AnyOf({Index::Score, Index::Other}));
+    onScore->ClearCollectedEntities();
+    onEither->ClearCollectedEntities();
+
+    entity->ReplaceScore("b", 2);
+    EXPECT_EQ(onScore->count(), 1);   // watching both events of its group, still collected once
+    EXPECT_EQ(onEither->count(), 1);  // a second group over the index
+    EXPECT_EQ(onBoth->count(), 0);    // its group does not hold the entity
+
+    onScore->Deactivate();
+    onEither->ClearCollectedEntities();
+    entity->ReplaceScore("c", 3);
+    EXPECT_EQ(onScore->count(), 0);
+    EXPECT_EQ(onEither->count(), 1);
+
+    onScore->Activate();
+    onEither.reset();  // a destroyed collector is dropped from the list
+    entity->ReplaceScore("d", 4);
+    EXPECT_EQ(onScore->count(), 1);
+    EXPECT_EQ(entity->score().value, 4);
+}
+
 TEST_F(ReplaceInPlaceTest, SwapsPooledObjectsWhileAnObserverIsShownComponents) {
     entity->ReplaceScore("a", 1);
     ShownComponents shown;
