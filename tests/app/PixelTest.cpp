@@ -24,6 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "support/HeadlessGame.h"
 
 namespace {
@@ -196,6 +197,42 @@ TEST_F(PixelTest, ADentedFaceChangesTheSilhouetteOnItsOwnSide) {
         }
         EXPECT_GT(changed, 20) << "face " << face;
     }
+}
+
+TEST_F(PixelTest, ASettingsSwitchShowsItsStateByTheSideAndColourOfItsKnob) {
+    HeadlessGame game(7, kPixelsLevel);
+    ASSERT_EQ(game.Play("{\"step\": 2}\n{\"click\": \"PlayPanel/SettingsButton\"}\n"), 0) << game.errors();
+    const engine::RectTransform* track = nullptr;
+    for (const auto& object : game.engine().scene().objects()) {
+        if (object->name() == "SoundSwitch" && object->activeInHierarchy() &&
+            object->GetBehaviour<engine::Toggle>() != nullptr) {
+            track = object->GetBehaviour<engine::RectTransform>();
+        }
+    }
+    ASSERT_NE(track, nullptr);
+    // The middle of each end of the switch, in picture pixels.
+    const auto end = [&](float along) {
+        const engine::Rect area = track->canvasRect();
+        const glm::vec2 screen = game.engine().canvas().CanvasToScreen(
+            {area.min.x + area.size().x * along, area.center().y});
+        const glm::vec2 size = game.engine().camera().screenSize();
+        return glm::ivec2(static_cast<int>(screen.x / size.x * Screenshot::kWidth),
+                          static_cast<int>((1.0F - screen.y / size.y) * Screenshot::kHeight));
+    };
+    const auto green = [](glm::vec4 c) { return c.g > c.r + 0.2F && c.g > c.b + 0.2F; };
+    const auto grey = [](glm::vec4 c) {
+        return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.2F && c.r > 0.35F;
+    };
+    const glm::ivec2 left = end(0.25F);
+    const glm::ivec2 right = end(0.75F);
+
+    const engine::RgbaImage on = Picture(game, game.runner().frames() + 2);
+    EXPECT_TRUE(green(on.At(right.x, right.y))) << "the knob sits right in green while on";
+    EXPECT_FALSE(grey(on.At(left.x, left.y)));
+    ASSERT_EQ(game.Play("{\"click\": \"Settings/SoundSwitch\"}\n"), 0) << game.errors();
+    const engine::RgbaImage off = Picture(game, game.runner().frames() + 2);
+    EXPECT_TRUE(grey(off.At(left.x, left.y))) << "the knob sits left in grey while off";
+    EXPECT_FALSE(green(off.At(right.x, right.y)));
 }
 
 TEST_F(PixelTest, CanvasButtonsAreDrawnWhereTheCanvasHitTestFindsThem) {

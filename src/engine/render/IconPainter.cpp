@@ -79,6 +79,59 @@ float Coin(glm::vec2 p) {
     return std::max(std::max(disc, -groove), -Polygon(p, bar));
 }
 
+// A line of this half width along the points, with round ends and joints.
+float Stroke(glm::vec2 p, std::span<const glm::vec2> points, float half_width) {
+    float nearest = 1e9F;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const glm::vec2 edge = points[i] - points[i - 1];
+        const glm::vec2 w = p - points[i - 1];
+        const float t = std::clamp(glm::dot(w, edge) / glm::dot(edge, edge), 0.0F, 1.0F);
+        nearest = std::min(nearest, glm::length(w - edge * t));
+    }
+    return nearest - half_width;
+}
+
+// A badge with "x2" cut out of it: the multiplier.
+float TimesTwo(glm::vec2 p) {
+    constexpr float kLine = 0.085F;
+    const float badge = Circle(p, 0.95F);
+    const std::array<glm::vec2, 2> cross_a{{{-0.62F, 0.2F}, {-0.2F, -0.3F}}};
+    const std::array<glm::vec2, 2> cross_b{{{-0.62F, -0.3F}, {-0.2F, 0.2F}}};
+    // The two: an arc over a slant down to a flat foot.
+    std::array<glm::vec2, 9> two{};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const float angle = std::numbers::pi_v<float> * (1.0F - static_cast<float>(i) / 5.0F * 1.2F);
+        two[i] = glm::vec2(0.33F, 0.22F) + 0.22F * glm::vec2(std::cos(angle), std::sin(angle));
+    }
+    two[6] = {0.12F, -0.4F};
+    two[7] = {0.58F, -0.4F};
+    two[8] = {0.58F, -0.4F};
+    const float marks = std::min({Stroke(p, cross_a, kLine), Stroke(p, cross_b, kLine), Stroke(p, two, kLine)});
+    return std::max(badge, -marks);
+}
+
+// Three balls, one resting on two: the number of balls.
+float Balls(glm::vec2 p) {
+    return std::min({Circle(p - glm::vec2(-0.45F, -0.42F), 0.42F), Circle(p - glm::vec2(0.45F, -0.42F), 0.42F),
+                     Circle(p - glm::vec2(0.0F, 0.36F), 0.42F)});
+}
+
+// A disc inside the broken ring it grows to: the size of the pops.
+float Growing(glm::vec2 p) {
+    const float ring = std::abs(Circle(p, 0.82F)) - 0.09F;
+    // Gaps on the diagonals, so the ring reads as an outline to reach.
+    const glm::vec2 folded = glm::abs(p);
+    const float gaps = std::abs(folded.x - folded.y) / std::numbers::sqrt2_v<float> - 0.16F;
+    return std::min(Circle(p, 0.46F), std::max(ring, -gaps));
+}
+
+// A clock face with its two hands: the life of the pops.
+float Clock(glm::vec2 p) {
+    const float rim = std::abs(Circle(p, 0.8F)) - 0.12F;
+    const std::array<glm::vec2, 3> hands{{{0.0F, 0.5F}, {0.0F, 0.0F}, {0.36F, -0.2F}}};
+    return std::min({rim, Stroke(p, hands, 0.09F), Circle(p, 0.14F)});
+}
+
 void Paint(FontAtlas& atlas, const char* name, const Shape& shape) {
     glm::ivec2 corner{0};
     if (!atlas.Reserve(IconPainter::kCell, IconPainter::kCell, corner)) {
@@ -115,6 +168,10 @@ void IconPainter::PaintAll(FontAtlas& atlas) {
     Paint(atlas, "DamageIcon", Star);
     Paint(atlas, "FireRateIcon", Bolt);
     Paint(atlas, "IncomeIcon", Coin);
+    Paint(atlas, "MultiplierIcon", TimesTwo);
+    Paint(atlas, "BallCountIcon", Balls);
+    Paint(atlas, "PopSizeIcon", Growing);
+    Paint(atlas, "PopTimeIcon", Clock);
 }
 
 }  // namespace engine

@@ -5,9 +5,11 @@ namespace engine {
 class FontAtlas;
 
 // Paints the interface's icons into the atlas as distance fields, from shapes
-// described here: no image files. Names are the sprite names of the game's
-// upgrade buttons: "RangeIcon" (a target), "DamageIcon" (a star),
-// "FireRateIcon" (a lightning bolt) and "IncomeIcon" (a coin).
+// described here: no image files. Names are the sprite names the game's
+// configuration and menu use: "RangeIcon" (a target), "DamageIcon" (a star),
+// "FireRateIcon" (a lightning bolt), "IncomeIcon" (a coin), and for the four
+// upgrades "MultiplierIcon" (an "x2" badge), "BallCountIcon" (three balls),
+// "PopSizeIcon" (a disc in the ring it grows to) and "PopTimeIcon" (a clock).
 class IconPainter {
   public:
     static constexpr int kCell = 112;
