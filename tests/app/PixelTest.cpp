@@ -1,11 +1,14 @@
 // What the screen shows, checked on pictures drawn with the GL renderer in a
 // hidden window. They need a display: ctest runs them under xvfb-run
 // (app.pixels); without one they are skipped.
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -45,6 +48,8 @@ float Difference(glm::vec4 a, glm::vec4 b) {
 class PixelTest : public testing::Test {
   protected:
     static void SetUpTestSuite() {
+        // A sound driver that always opens, so that a picture taking a sound device would show.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (engine::SdlBackend::DisplayAvailable()) {
             const engine::Status opened = engine::SdlBackend::Open(gl_, false, true);
             EXPECT_TRUE(opened.ok()) << opened.message();
@@ -109,7 +114,9 @@ TEST_F(PixelTest, EveryBallShowsItsMaterialColourWhereTheCameraProjectsIt) {
 
 TEST_F(PixelTest, APopsNumberIsDrawnAsTextInsideItsDisc) {
     HeadlessGame game(7, kPixelsLevel);
-    ASSERT_EQ(game.Play("{\"step\": 60}\n{\"drag\": {\"from\": [0, -3.5], \"to\": [-1.5, -1.0], \"frames\": 8}}\n"), 0)
+    ASSERT_EQ(
+        game.Play("{\"step\": 60}\n{\"drag\": {\"from\": [0, -3.5], \"to\": [-1.5, -1.0], \"frames\": 8}}\n"),
+        0)
         << game.errors();
     const engine::RgbaImage image = Picture(game, game.runner().frames() + 20);
     const engine::SceneObject* label = nullptr;
@@ -199,6 +206,10 @@ TEST_F(PixelTest, ADentedFaceChangesTheSilhouetteOnItsOwnSide) {
     }
 }
 
+TEST_F(PixelTest, DrawingPicturesTakesNoSoundDevice) {
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0U);
+}
+
 TEST_F(PixelTest, ASettingsSwitchShowsItsStateByTheSideAndColourOfItsKnob) {
     HeadlessGame game(7, kPixelsLevel);
     ASSERT_EQ(game.Play("{\"step\": 2}\n{\"click\": \"PlayPanel/SettingsButton\"}\n"), 0) << game.errors();
@@ -213,8 +224,8 @@ TEST_F(PixelTest, ASettingsSwitchShowsItsStateByTheSideAndColourOfItsKnob) {
     // The middle of each end of the switch, in picture pixels.
     const auto end = [&](float along) {
         const engine::Rect area = track->canvasRect();
-        const glm::vec2 screen = game.engine().canvas().CanvasToScreen(
-            {area.min.x + area.size().x * along, area.center().y});
+        const glm::vec2 screen =
+            game.engine().canvas().CanvasToScreen({area.min.x + area.size().x * along, area.center().y});
         const glm::vec2 size = game.engine().camera().screenSize();
         return glm::ivec2(static_cast<int>(screen.x / size.x * Screenshot::kWidth),
                           static_cast<int>((1.0F - screen.y / size.y) * Screenshot::kHeight));

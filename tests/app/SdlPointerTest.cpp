@@ -34,6 +34,7 @@ struct PointerFixture : testing::Test {
     // One frame of events.
     void Frame(std::initializer_list<SDL_Event> events) {
         input.BeginFrame();
+        pointer.BeginEvents();
         for (const SDL_Event& event : events) {
             pointer.Handle(event, input);
         }
@@ -93,4 +94,39 @@ TEST_F(PointerFixture, OnlyTheFirstFingerDrivesThePointer) {
     Frame({Finger(SDL_FINGERMOTION, 0.25f, 0.5f, 1), Finger(SDL_FINGERUP, 0.25f, 0.5f, 1)});
     EXPECT_TRUE(input.GetPointerUp());
     EXPECT_EQ(input.pointerPosition(), glm::vec2(270.0f, 960.0f));
+}
+
+TEST_F(PointerFixture, AClickIntoAnUnfocusedWindowOnlyFocusesIt) {
+    // Presses and releases that reach the game over one click in frames of their own.
+    const auto click = [&] {
+        Frame({Mouse(SDL_MOUSEBUTTONDOWN, 100, 60)});
+        const bool down = input.GetPointerDown();
+        Frame({Mouse(SDL_MOUSEBUTTONUP, 100, 60)});
+        EXPECT_EQ(input.GetPointerUp(), down) << "a press and its release go together";
+        return down;
+    };
+    const auto focus = [&](bool focused) {
+        pointer.BeginEvents();
+        pointer.FocusChanged(focused);
+    };
+    focus(false);
+    // The desktop reports the focus after the click that brings it...
+    EXPECT_FALSE(click());
+    focus(true);
+    EXPECT_TRUE(click()) << "focused since an earlier batch of events";
+
+    // ...or just before it, in the same batch.
+    focus(false);
+    input.BeginFrame();
+    focus(true);
+    pointer.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 60), input);
+    EXPECT_FALSE(input.GetPointerDown());
+    Frame({Mouse(SDL_MOUSEBUTTONUP, 100, 60)});
+    EXPECT_FALSE(input.GetPointerUp());
+    EXPECT_TRUE(click());
+
+    // Fingers focus nothing on a desktop and always reach the game.
+    focus(false);
+    Frame({Finger(SDL_FINGERDOWN, 0.5F, 0.5F)});
+    EXPECT_TRUE(input.GetPointerDown());
 }

@@ -106,14 +106,15 @@ float TimesTwo(glm::vec2 p) {
     two[6] = {0.12F, -0.4F};
     two[7] = {0.58F, -0.4F};
     two[8] = {0.58F, -0.4F};
-    const float marks = std::min({Stroke(p, cross_a, kLine), Stroke(p, cross_b, kLine), Stroke(p, two, kLine)});
+    const float marks =
+        std::min({Stroke(p, cross_a, kLine), Stroke(p, cross_b, kLine), Stroke(p, two, kLine)});
     return std::max(badge, -marks);
 }
 
 // Three balls, one resting on two: the number of balls.
 float Balls(glm::vec2 p) {
-    return std::min({Circle(p - glm::vec2(-0.45F, -0.42F), 0.42F), Circle(p - glm::vec2(0.45F, -0.42F), 0.42F),
-                     Circle(p - glm::vec2(0.0F, 0.36F), 0.42F)});
+    return std::min({Circle(p - glm::vec2(-0.45F, -0.42F), 0.42F),
+                     Circle(p - glm::vec2(0.45F, -0.42F), 0.42F), Circle(p - glm::vec2(0.0F, 0.36F), 0.42F)});
 }
 
 // A disc inside the broken ring it grows to: the size of the pops.

@@ -121,16 +121,20 @@ Status SdlBackend::Open(std::unique_ptr<SdlBackend>& out, bool verbose, bool hid
             "). Update the graphics driver, or run without a window (--headless)");
     }
     backend->vsync(true);
-    if (const Status drawing = GlRenderer::Create(backend->renderer_); !drawing.ok()) {
+    if (Status drawing = GlRenderer::Create(backend->renderer_); !drawing.ok()) {
         return drawing;
     }
 
     std::unique_ptr<SdlAudioDevice> card;
-    const Status audio = SdlAudioDevice::Open(card, verbose);
-    if (audio.ok()) {
+    // A hidden window only draws pictures: nobody hears it, so it takes no sound card.
+    if (!hidden) {
+        if (const Status audio = SdlAudioDevice::Open(card, verbose); !audio.ok()) {
+            std::cerr << "popcascade: " << audio.message() << "; the game runs without sound.\n";
+        }
+    }
+    if (card) {
         backend->audio_ = std::move(card);
     } else {
-        std::cerr << "popcascade: " << audio.message() << "; the game runs without sound.\n";
         auto silent = std::make_unique<SilentAudioDevice>();
         backend->silentAudio_ = silent.get();
         backend->audio_ = std::move(silent);
@@ -188,6 +192,7 @@ IBackend::Events SdlBackend::PollEvents(Input& input) {
         events.focusGained = gained;
         events.focusLost = !gained;
     };
+    pointer_.BeginEvents();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (overlays_->Handle(event)) {
@@ -210,11 +215,17 @@ IBackend::Events SdlBackend::PollEvents(Input& input) {
                         UpdateScreen();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
+                        pointer_.FocusChanged(false);
+                        focus(false);
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
                         focus(false);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        pointer_.FocusChanged(true);
+                        focus(true);
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
                         focus(true);
                         break;

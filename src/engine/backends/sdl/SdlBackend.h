@@ -39,8 +39,9 @@ class SdlBackend final : public IBackend {
     static constexpr int kDefaultHeight = 960;
 
     // Opens the window (shown unless `hidden`) with its GL context and renderer;
-    // fails with SDL's or the driver's reason. The sound libraries' own
-    // diagnostics are shown only when `verbose`.
+    // fails with SDL's or the driver's reason. A hidden window, for pictures
+    // drawn off screen, plays through silent voices and opens no sound device.
+    // The sound libraries' own diagnostics are shown only when `verbose`.
     [[nodiscard]] static Status Open(std::unique_ptr<SdlBackend>& out, bool verbose, bool hidden = false);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;

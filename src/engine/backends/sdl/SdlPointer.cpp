@@ -18,11 +18,24 @@ glm::vec2 SdlPointer::FromWindow(float x, float y) const {
     return {pixels.x, drawable_.y - pixels.y};
 }
 
+void SdlPointer::FocusChanged(bool focused) {
+    focused_ = focused;
+    focusedInBatch_ = focused;
+}
+
 bool SdlPointer::Handle(const SDL_Event& event, Input& input) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+                return true;
+            }
+            if (event.type == SDL_MOUSEBUTTONDOWN && (!focused_ || focusedInBatch_)) {
+                swallowingClick_ = true;
+                return true;
+            }
+            if (event.type == SDL_MOUSEBUTTONUP && swallowingClick_) {
+                swallowingClick_ = false;
                 return true;
             }
             const glm::vec2 at =
