@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -47,6 +48,7 @@ void Paced(benchmark::State& state, Store& store, Write write) {
         return micros[std::min(micros.size() - 1,
                                static_cast<std::size_t>(fraction * static_cast<double>(micros.size())))];
     };
+    state.counters["min_us"] = micros.front();
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = micros.back();
@@ -73,6 +75,24 @@ void BM_MemoryWriteInt(benchmark::State& state) {
         memory.SetInt("CoinCountKey", n);
         benchmark::DoNotOptimize(memory.GetInt("CoinCountKey"));
     });
+}
+
+// The second baseline: one page appended to a file with the same pacing, what
+// the operating system alone adds to any write that reaches a file.
+void BM_FileAppendPage(benchmark::State& state) {
+    const auto path = FreshStorePath();
+    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    if (file == nullptr) {
+        state.SkipWithError("cannot create the file");
+        return;
+    }
+    const std::vector<char> page(4096, 'p');
+    Paced(state, file, [&](std::FILE* to, std::int32_t /*n*/) {
+        benchmark::DoNotOptimize(std::fwrite(page.data(), 1, page.size(), to));
+        std::fflush(to);
+    });
+    std::fclose(file);
+    std::filesystem::remove_all(path.parent_path());
 }
 
 void BM_WriteInt(benchmark::State& state) {
@@ -106,13 +126,35 @@ void BM_LevelEndFrame(benchmark::State& state) {
     });
 }
 
+// Play as the game writes it: the coins every frame, and every 120th frame a
+// level end, whose writes are committed together and followed by a checkpoint
+// that the worker takes while play goes on.
+void BM_PlayWithLevelEnds(benchmark::State& state) {
+    constexpr std::int32_t kFramesPerLevel = 120;
+    PacedWrites(state, [](engine::SqliteKeyValueStore& store, std::int32_t n) {
+        store.BeginFrame();
+        store.SetInt("CoinCountKey", n);
+        if (n % kFramesPerLevel == kFramesPerLevel - 1) {
+            for (const char* key : {"MultiplierLevelKey", "PopSizeLevelKey", "BallCountLevelKey",
+                                    "PopTimeLevelKey", "AddedBallCountKey", "LevelNoKey"}) {
+                store.SetInt(key, n / kFramesPerLevel);
+            }
+            store.SetString("MergeSlotsKey", "-1,0,-2,-1,-1,-1,-1,-1,");
+            store.Checkpoint();
+        }
+        store.EndFrame();
+    });
+}
+
 // 10 000 frames (almost three minutes of play) each, so every run goes through
 // several of the log's checkpoints, which would show in max_us if they were
 // taken inside a write.
 BENCHMARK(BM_MemoryWriteInt)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FileAppendPage)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteInt)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteText)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelEndFrame)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayWithLevelEnds)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,6 @@
-// A long session in one process: level after level is built, played for a
-// second with a pop dropped on a ball (so chains grow, coins are saved every
-// frame, pops burst into particles and sounds) and cleared, as a player going
+// A long session in one process: level after level is built, played for three
+// seconds with a pop dropped on a ball (so chains grow, coins are saved every
+// frame, the first pops burst into particles and sounds) and cleared, as a player going
 // from the main menu into play and back does thousands of times. The progress
 // goes to a real store and the analytics to a real log in a data folder of its
 // own. Resident memory after 100, 1 000 and 10 000 levels shows whether
@@ -14,18 +14,18 @@
 #include <memory>
 #include <string>
 
-#include "config/GameFormulas.h"
-#include "config/IGameConfig.h"
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/services/SqliteKeyValueStore.h"
 #include "generated/Contexts.h"
+#include "persistence/Registry.h"
+#include "support/DropPop.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 constexpr float kFrameSeconds = 1.0F / 60.0F;
-constexpr int kFramesPerLevel = 60;
+constexpr int kFramesPerLevel = 180;
 
 double ResidentKiB() {
     long pages = 0;
@@ -47,26 +47,6 @@ std::filesystem::path FreshDataFolder() {
     return pattern;
 }
 
-// What the player's drop makes: a live pop where the first ball is, so the chain starts at once.
-void DropPopOnABall(Contexts& contexts) {
-    GameContext& game = contexts.game();
-    const auto& balls =
-        game.GetGroup(GameMatcher::AllOf(GameMatcher::Ball()).NoneOf(GameMatcher::Destroyed()));
-    if (balls.count() == 0) {
-        return;
-    }
-    const IGameConfig& config = *contexts.config().gameConfig().value;
-    GameEntity& ball = **balls.entities().begin();
-    GameEntity& pop = *game.CreateEntity();
-    pop.AddPop(ball.ball().Index);
-    pop.AddPopCountIndex(contexts.data().popCount().Value++);
-    pop.AddPopMultiplier(10);
-    pop.AddPopTimer(GameFormulas::PopLifetime(config, 0));
-    pop.AddPosition(ball.position().Value);
-    pop.AddScale(glm::vec3(GameFormulas::PopSize(config, 0)));
-    pop.AddAsset("Pop");
-}
-
 void BM_Soak(benchmark::State& state) {
     const auto levels = static_cast<int>(state.range(0));
     const std::filesystem::path folder = FreshDataFolder();
@@ -85,6 +65,8 @@ void BM_Soak(benchmark::State& state) {
             state.SkipWithError("cannot open the analytics log");
             return;
         }
+        // Past the first-placement tutorial, which holds every pop's life still.
+        Registry::GameTutorial(true);
         world.StartGame();
         Contexts& contexts = world.contexts();
         const auto frame = [&] {
@@ -95,12 +77,12 @@ void BM_Soak(benchmark::State& state) {
         };
         std::int64_t entities_built = 0;
         for (int level = 0; level < levels; ++level) {
-            // The next layout, into play, a second of it with a chain going, back to the menu.
+            // The next layout, into play, three seconds of it with a chain going, back to the menu.
             contexts.data().ReplaceLevelNumber(level % 20);
             contexts.level().ReplaceLevelStage(Stage::GameStage);
             frame();
             entities_built += contexts.game().count();
-            DropPopOnABall(contexts);
+            bench::DropPopOnABall(contexts);
             for (int i = 1; i < kFramesPerLevel; ++i) {
                 frame();
             }

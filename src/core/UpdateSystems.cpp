@@ -21,6 +21,7 @@
 #include "presentation/RemoveViewSystem.h"
 #include "services/HapticTimerSystem.h"
 #include "services/LevelAnalyticsSystem.h"
+#include "services/LevelEndCheckpointSystem.h"
 #include "services/PlayHapticSystem.h"
 #include "simulation/BallFanCollideSystem.h"
 #include "simulation/BallPopCollideSystem.h"
@@ -56,6 +57,8 @@ UpdateSystems::UpdateSystems(GameWorld& world) : ecs::Feature("UpdateSystems") {
     Add<IncrementChangedSystem>(contexts);                                 // 19
     Add<AdjustLevelSystem>(contexts);                                      // 20
     Add<PlayHapticSystem>(contexts, engine.haptics());                     // 21
+    // Not one of the game's own steps: the store folds its log in once the level end is committed.
+    Add<LevelEndCheckpointSystem>(contexts, engine.store());
 
     // Listeners hear of a frame's changes after every gameplay system has run.
     Add<GameEventSystems>(contexts);   // 22

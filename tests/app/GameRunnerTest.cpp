@@ -5,35 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/services/MemoryKeyValueStore.h"
+#include "support/CheckpointCountingStore.h"
 
 namespace {
-
-// Counts checkpoints; keeps values in memory.
-class CountingStore final : public engine::IKeyValueStore {
-  public:
-    explicit CountingStore(int& checkpoints) : checkpoints_(checkpoints) {}
-    std::optional<std::int32_t> GetInt(std::string_view key) const override { return values_.GetInt(key); }
-    std::optional<std::string> GetString(std::string_view key) const override {
-        return values_.GetString(key);
-    }
-    bool HasKey(std::string_view key) const override { return values_.HasKey(key); }
-    void SetInt(std::string_view key, std::int32_t value) override { values_.SetInt(key, value); }
-    void SetString(std::string_view key, std::string_view value) override { values_.SetString(key, value); }
-    void DeleteKey(std::string_view key) override { values_.DeleteKey(key); }
-    void DeleteAll() override { values_.DeleteAll(); }
-    void Save() override {}
-    void Checkpoint() override { ++checkpoints_; }
-
-  private:
-    engine::MemoryKeyValueStore values_;
-    int& checkpoints_;
-};
 
 struct RunnerFixture : testing::Test {
     int checkpoints = 0;
     engine::HeadlessBackend backend;
-    engine::Engine engine{backend, std::make_unique<CountingStore>(checkpoints), 1};
+    engine::Engine engine{backend, std::make_unique<CheckpointCountingStore>(checkpoints), 1};
     GameRunner runner{backend, engine};
 };
 

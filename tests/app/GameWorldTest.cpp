@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "persistence/Registry.h"
+#include "support/CheckpointCountingStore.h"
 #include "support/HeadlessGame.h"
 
 namespace {
@@ -28,6 +29,17 @@ TEST(GameWorld, ARebuiltWorldReplaysASeededScriptExactly) {
     EXPECT_EQ(final_state(21), first);
     // The check can fail: another seed plays differently.
     EXPECT_NE(final_state(22), first);
+}
+
+TEST(GameWorld, ALevelEndAsksTheStoreForOneCheckpoint) {
+    int checkpoints = 0;
+    HeadlessGame game(21, TestData::kShipped, std::make_unique<CheckpointCountingStore>(checkpoints));
+    ASSERT_EQ(game.Play(R"({"step": 30})"), 0) << game.errors();
+    EXPECT_EQ(checkpoints, 0);
+    ASSERT_EQ(game.Play(kLevelScript), 0) << game.errors();
+    const std::string stage = game.Dump()["stage"];
+    ASSERT_TRUE(stage == "FinishComplete" || stage == "FinishFail") << stage;
+    EXPECT_EQ(checkpoints, 1);
 }
 
 TEST(GameWorld, TheStoredProgressForgetsTheStoreOfAWorldThatWent) {

@@ -1,5 +1,7 @@
 #include "engine/services/CheckpointWorker.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <sqlite3.h>
 
 #include <iostream>
@@ -34,6 +36,7 @@ void CheckpointWorker::WaitIdle() {
 }
 
 void CheckpointWorker::Run() {
+    RunOnlyWhenIdle();
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return requested_ || stopping_; });
@@ -50,6 +53,17 @@ void CheckpointWorker::Run() {
     }
     requested_ = false;
     idle_.notify_all();
+}
+
+void CheckpointWorker::RunOnlyWhenIdle() {
+#ifdef SCHED_IDLE
+    // Woken at normal priority, the worker would often take the core of the thread
+    // that woke it (the game's) for the milliseconds a checkpoint lasts. At idle
+    // priority it runs while the game waits for its next frame. Where that cannot
+    // be had it runs as it is, which is only slower for the game.
+    const sched_param none{};
+    (void)pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+#endif
 }
 
 void CheckpointWorker::CheckpointOnce() {

@@ -12,7 +12,8 @@ namespace engine {
 // Folds a store's write-ahead log into its main file on a thread of its own,
 // through a connection of its own, so the copying and the disk syncs never hold
 // up a frame. The checkpoint is the passive kind: it never waits for, nor
-// blocks, the game's writes, and stops where a write is in progress.
+// blocks, the game's writes, and stops where a write is in progress. The
+// thread runs at idle priority, so that it never takes the game's core.
 class CheckpointWorker {
   public:
     explicit CheckpointWorker(std::filesystem::path path);
@@ -29,6 +30,7 @@ class CheckpointWorker {
 
   private:
     void Run();
+    static void RunOnlyWhenIdle();
     void CheckpointOnce();
 
     std::filesystem::path path_;

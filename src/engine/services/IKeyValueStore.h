@@ -36,7 +36,8 @@ class IKeyValueStore {
     virtual void EndFrame() {}
 
     // Folds committed writes into the main file (level end, focus loss,
-    // background, quit), without holding up the caller where the store can.
+    // background, quit), without holding up the caller where the store can;
+    // asked for inside a frame, it includes that frame's writes.
     virtual void Checkpoint() {}
 
     // Why the last attempt to save failed; empty while saving works.

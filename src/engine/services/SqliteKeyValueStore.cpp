@@ -349,6 +349,11 @@ void SqliteKeyValueStore::BeginFrame() {
 void SqliteKeyValueStore::EndFrame() {
     inFrame_ = false;
     Commit();
+    // Asked for during the frame (a level end): it folds in what the frame committed.
+    if (checkpointAfterFrame_) {
+        checkpointAfterFrame_ = false;
+        worker_->Request();
+    }
 }
 
 bool SqliteKeyValueStore::Run(sqlite3_stmt* statement) {
@@ -414,7 +419,11 @@ void SqliteKeyValueStore::Failed() {
 }
 
 void SqliteKeyValueStore::Checkpoint() {
-    worker_->Request();
+    if (inFrame_) {
+        checkpointAfterFrame_ = true;
+    } else {
+        worker_->Request();
+    }
 }
 
 int SqliteKeyValueStore::OnLogGrown(void* self, sqlite3* /*db*/, const char* /*name*/, int pages) {

@@ -50,7 +50,8 @@ class SqliteKeyValueStore final : public IKeyValueStore {
     void BeginFrame() override;
     void EndFrame() override;
 
-    // Hands a checkpoint to the worker thread and returns at once.
+    // Hands a checkpoint to the worker thread and returns at once; inside a
+    // frame, once the frame's writes are committed.
     void Checkpoint() override;
     // Waits for the checkpoints handed to the worker so far (tests).
     void WaitForCheckpoints() { worker_->WaitIdle(); }
@@ -88,6 +89,7 @@ class SqliteKeyValueStore final : public IKeyValueStore {
 
     PendingWrites pending_;
     bool inFrame_ = false;
+    bool checkpointAfterFrame_ = false;
     // New writes since the last attempt to commit.
     bool dirty_ = false;
     std::string saveError_;

@@ -339,6 +339,15 @@ TEST(SqliteKeyValueStore, TheLogIsFoldedIntoTheMainFileOffTheWritingThread) {
     store->WaitForCheckpoints();
     EXPECT_TRUE(main_file_has(path, "First"));
 
+    // Asked for inside a frame (a level end), the checkpoint waits for the frame's commit.
+    store->BeginFrame();
+    store->SetInt("LevelNoKey", 2);
+    store->Checkpoint();
+    store->WaitForCheckpoints();
+    store->EndFrame();
+    store->WaitForCheckpoints();
+    EXPECT_TRUE(main_file_has(path, "LevelNoKey"));
+
     // Enough single writes to need the automatic checkpoint, which the worker takes.
     for (std::int32_t i = 0; i < 1200; ++i) {
         store->SetInt(NumberedKey("n", i), i);
