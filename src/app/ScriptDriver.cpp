@@ -21,6 +21,7 @@
 #include "engine/ui/Selectable.h"
 #include "generated/Contexts.h"
 #include "generated/ContextsDump.h"
+#include "persistence/Registry.h"
 
 namespace {
 
@@ -377,6 +378,16 @@ engine::Status ScriptDriver::Store(const nlohmann::json& values) {
         if (std::string error = StoredProgress::Write(name, value); !error.empty()) {
             return engine::Status::Error(std::move(error));
         }
+    }
+    // The game keeps the balance and the level number in the data context from its start, as the
+    // menu's purchases do; follow them, or the menu shows the old balance and the next earning
+    // is saved on top of it.
+    DataContext& data = contexts_.data();
+    if (values.contains("CoinCount")) {
+        data.ReplaceCurrency(Registry::CoinCount());
+    }
+    if (values.contains("LevelNo")) {
+        data.ReplaceLevelNumber(Registry::LevelNo());
     }
     return engine::Status::Ok();
 }

@@ -80,8 +80,37 @@ TEST(ScriptDriver, StoreAndStageCommandsChangeTheGameAsItsOwnFlowsWould) {
     EXPECT_EQ(dump["store"]["CoinCount"], 500);
     EXPECT_EQ(dump["store"]["SoundOn"], false);
     EXPECT_EQ(dump["store"]["MergeSlots"], "-1,3,-1,-1,-1,-1,-1,-1,");
+    // The menu shows the stored balance, not the one the game started with.
+    EXPECT_EQ(dump["ui"]["texts"]["MainMenu/CoinCounter/CoinText"], "$500");
     // The main menu clears the board.
     EXPECT_EQ(LiveBalls(dump), 0);
+}
+
+TEST(ScriptDriver, AStoredBalanceAndLevelAreWhatTheMenuSpendsFrom) {
+    HeadlessGame game(1);
+    // With the tutorials done and a free first pad, no tutorial step holds the menu back. The next
+    // level costs 1.5K after the first level and 1.65K after the second.
+    ASSERT_EQ(game.Play(R"({"store": {"GameTutorial": true, "AddTutorial": true, "MergeTutorial": true}}
+{"store": {"UpgradeTutorial": true, "MergeSlots": "-1,0,-1,-1,-1,-1,-1,-1"}}
+{"step": 2}
+{"store": {"LevelNo": 1, "CoinCount": 1600}}
+{"stage": "MainMenu"}
+{"step": 1})"),
+              0)
+        << game.errors();
+    nlohmann::json dump = game.Dump();
+    EXPECT_EQ(dump["ui"]["texts"]["MainMenu/CoinCounter/CoinText"], "$1.6K");
+    EXPECT_EQ(dump["ui"]["texts"]["MainMenu/NextLevelButton/NextLevelPriceText"], "1.65K");
+    EXPECT_EQ(dump["ui"]["buttons"]["MainMenu/NextLevelButton"], false);
+
+    ASSERT_EQ(game.Play(R"({"store": {"CoinCount": 1700}}
+{"step": 1}
+{"click": "MainMenu/NextLevelButton"})"),
+              0)
+        << game.errors();
+    dump = game.Dump();
+    EXPECT_EQ(dump["store"]["LevelNo"], 2);
+    EXPECT_EQ(dump["store"]["CoinCount"], 0) << "the next level costs the whole balance";
 }
 
 TEST(ScriptDriver, TheSameSeedAndScriptReplayExactly) {
