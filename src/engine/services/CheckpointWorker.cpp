@@ -1,7 +1,5 @@
 #include "engine/services/CheckpointWorker.h"
 
-#include <pthread.h>
-#include <sched.h>
 #include <sqlite3.h>
 
 #include <iostream>
@@ -23,23 +21,26 @@ CheckpointWorker::~CheckpointWorker() {
 }
 
 void CheckpointWorker::Request() {
-    {
-        const std::lock_guard lock(mutex_);
-        requested_ = true;
-    }
-    wake_.notify_one();
+    // No wake-up from here: a thread woken by the game's thread is often put on the
+    // game's core and takes it for the milliseconds a checkpoint lasts. The worker
+    // looks for requests on its own clock and then starts wherever a core is free.
+    const std::lock_guard lock(mutex_);
+    requested_ = true;
 }
 
 void CheckpointWorker::WaitIdle() {
     std::unique_lock lock(mutex_);
+    wake_.notify_one();
     idle_.wait(lock, [this] { return !requested_ && !running_; });
 }
 
 void CheckpointWorker::Run() {
-    RunOnlyWhenIdle();
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return requested_ || stopping_; });
+        // Woken by its clock, by a stop, or by someone waiting for the work.
+        if (!wake_.wait_for(lock, PollInterval, [this] { return requested_ || stopping_; })) {
+            continue;
+        }
         if (stopping_) {
             break;
         }
@@ -53,17 +54,6 @@ void CheckpointWorker::Run() {
     }
     requested_ = false;
     idle_.notify_all();
-}
-
-void CheckpointWorker::RunOnlyWhenIdle() {
-#ifdef SCHED_IDLE
-    // Woken at normal priority, the worker would often take the core of the thread
-    // that woke it (the game's) for the milliseconds a checkpoint lasts. At idle
-    // priority it runs while the game waits for its next frame. Where that cannot
-    // be had it runs as it is, which is only slower for the game.
-    const sched_param none{};
-    (void)pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
-#endif
 }
 
 void CheckpointWorker::CheckpointOnce() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -12,10 +13,12 @@ namespace engine {
 // Folds a store's write-ahead log into its main file on a thread of its own,
 // through a connection of its own, so the copying and the disk syncs never hold
 // up a frame. The checkpoint is the passive kind: it never waits for, nor
-// blocks, the game's writes, and stops where a write is in progress. The
-// thread runs at idle priority, so that it never takes the game's core.
+// blocks, the game's writes, and stops where a write is in progress. Requests
+// are picked up within PollInterval.
 class CheckpointWorker {
   public:
+    static constexpr std::chrono::milliseconds PollInterval{100};
+
     explicit CheckpointWorker(std::filesystem::path path);
     // Finishes a checkpoint in progress, then stops.
     ~CheckpointWorker();
@@ -30,7 +33,6 @@ class CheckpointWorker {
 
   private:
     void Run();
-    static void RunOnlyWhenIdle();
     void CheckpointOnce();
 
     std::filesystem::path path_;

@@ -426,10 +426,14 @@ void SqliteKeyValueStore::Checkpoint() {
     }
 }
 
-int SqliteKeyValueStore::OnLogGrown(void* self, sqlite3* /*db*/, const char* /*name*/, int pages) {
-    // About where SQLite itself would checkpoint, but off the game's thread.
-    constexpr int kCheckpointPages = 1000;
-    if (pages >= kCheckpointPages) {
+int SqliteKeyValueStore::OnLogGrown(void* self, sqlite3* db, const char* /*name*/, int pages) {
+    if (pages >= MaxLogPages) {
+        // Writes without a pause leave the worker's checkpoints always behind the
+        // end of the log, which then never starts over; folded in here, where no
+        // write can come between, it does.
+        (void)sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    } else if (pages >= CheckpointPages) {
+        // About where SQLite itself would checkpoint, but off the game's thread.
         static_cast<SqliteKeyValueStore*>(self)->worker_->Request();
     }
     return SQLITE_OK;

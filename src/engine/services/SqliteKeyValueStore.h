@@ -25,6 +25,12 @@ class SqliteKeyValueStore final : public IKeyValueStore {
         std::string error;
     };
 
+    // Pages in the log at which the worker is asked for a checkpoint, and at
+    // which the writing thread takes one itself because the worker's could not
+    // catch up with the writes.
+    static constexpr int CheckpointPages = 1000;
+    static constexpr int MaxLogPages = 4 * CheckpointPages;
+
     // Opens or creates the store at `path`. A file that is not a readable store
     // (not a database, a damaged one, someone else's tables) is renamed to
     // "<path>.corrupt-<UTC time>", a fresh store is started, and one line on

@@ -355,3 +355,22 @@ TEST(SqliteKeyValueStore, TheLogIsFoldedIntoTheMainFileOffTheWritingThread) {
     store->WaitForCheckpoints();
     EXPECT_TRUE(main_file_has(path, "n900"));
 }
+
+TEST(SqliteKeyValueStore, TheLogStaysBoundedUnderWritesWithoutAPause) {
+    // The worker's checkpoints stop where the log ended when they began; with no
+    // pause between writes the log would never start over and grow without end.
+    TempFolder folder;
+    const auto path = folder.path() / "progress.db";
+    constexpr std::int32_t kWrites = 4 * SqliteKeyValueStore::MaxLogPages;
+    {
+        auto store = OpenOrFail(path);
+        for (std::int32_t i = 0; i < kWrites; ++i) {
+            store->SetInt("CoinCountKey", i);
+        }
+        constexpr std::uintmax_t kFrameBytes = 4096 + 24;
+        const auto wal = std::filesystem::path(path.string() + "-wal");
+        EXPECT_LE(std::filesystem::file_size(wal), 2 * SqliteKeyValueStore::MaxLogPages * kFrameBytes);
+        EXPECT_EQ(store->failedSaves(), 0U);
+    }
+    EXPECT_EQ(OpenOrFail(path)->GetInt("CoinCountKey"), kWrites - 1);
+}
