@@ -104,6 +104,11 @@ void SceneBatcher::Build(const Scene& scene, const Camera& camera, DrawList& out
     }
     out.shadows.clear();
     out.trails.clear();
+    // Room for as many trails as the last frame drew, each at its longest and
+    // unmerged: trails bend at other moments, and the most bends yet must not
+    // allocate in the middle of play.
+    out.trails.reserve(trailRoom_);
+    trailRoom_ = 0;
     out.worldText.clear();
 
     out.viewProjection = camera.projectionMatrix() * camera.viewMatrix();
@@ -207,6 +212,7 @@ void SceneBatcher::AddTrail(const SceneObject& object, const TrailRenderer& trai
             {at + lift + side * (trail.width() * 0.5F * left), {glm::vec3(color), color.a * left}});
     };
     const auto age_of = [&](std::size_t i) { return std::min(now - trail.sample(i).time, life); };
+    trailRoom_ += TrailRenderer::kCapacity * 6;
     for (std::size_t i = 0; i < trail.sampleCount(); ++i) {
         const glm::vec3 at = trail.sample(i).position;
         const float age = age_of(i);

@@ -47,6 +47,7 @@ class SceneBatcher {
     const MaterialLibrary& materials_;
     glm::vec3 forward_{0.0F, 0.0F, 1.0F};
     Frustum frustum_;
+    std::size_t trailRoom_ = 0;  // corners the last frame's trails could take
 };
 
 }  // namespace engine

@@ -173,6 +173,8 @@ void GlRenderer::Upload(const DrawList& frame) {
 
     instanceData_.clear();
     runs_.clear();
+    // A batch splits into at most one run per level of detail, however its instances spread.
+    runs_.reserve(frame.meshBatches.size() * MeshFactory::kDetailLevels);
     casterOffsets_.clear();
     for (std::size_t i = 0; i < frame.meshBatches.size(); ++i) {
         const MeshBatch& batch = frame.meshBatches[i];
