@@ -56,8 +56,9 @@ class Collector final : public IEntityHolder {
     bool active_ = false;
     std::vector<int> collected_;
     mutable std::vector<Entity*> collectedView_;
-    std::vector<std::uint32_t> marks_;  // by entity id
-    std::uint32_t round_ = 1;
+    // By entity id, one byte each: a pass that collects many entities streams through them.
+    std::vector<std::uint8_t> marks_;
+    std::uint8_t round_ = 1;
 };
 
 }  // namespace ecs

@@ -95,8 +95,10 @@ bool GroupBase::AddSilently(Entity& entity) {
     const auto id = static_cast<std::size_t>(entity.id());
     if (id >= positionOf_.size()) {
         positionOf_.resize(std::max(id + 1, positionOf_.size() * 2), -1);
+        isMember_.resize((positionOf_.size() + 63) / 64, 0);
     }
     positionOf_[id] = static_cast<int>(members_.size());
+    isMember_[id / 64] |= std::uint64_t{1} << (id % 64);
     members_.push_back(&entity);
     ++count_;
     return true;
@@ -106,7 +108,9 @@ bool GroupBase::RemoveSilently(Entity& entity) {
     if (!ContainsEntity(entity)) {
         return false;
     }
-    auto& position = positionOf_[static_cast<std::size_t>(entity.id())];
+    const auto id = static_cast<std::size_t>(entity.id());
+    isMember_[id / 64] &= ~(std::uint64_t{1} << (id % 64));
+    auto& position = positionOf_[id];
     members_[static_cast<std::size_t>(position)] = nullptr;
     position = -1;
     ++holes_;

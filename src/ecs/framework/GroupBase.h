@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "ecs/framework/GroupEvent.h"
@@ -85,6 +86,8 @@ class GroupBase {
     mutable std::vector<Entity*> members_;
     // Position in members_ by entity id, or -1.
     mutable std::vector<int> positionOf_;
+    // Membership by entity id, one bit each, for the test on every replace.
+    std::vector<std::uint64_t> isMember_;
     mutable int holes_ = 0;
     int count_ = 0;
     std::vector<Observer> addedObservers_;

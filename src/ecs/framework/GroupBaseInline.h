@@ -8,7 +8,7 @@ namespace ecs {
 
 inline bool GroupBase::ContainsEntity(const Entity& entity) const {
     const auto id = static_cast<std::size_t>(entity.id());
-    return id < positionOf_.size() && positionOf_[id] >= 0;
+    return id / 64 < isMember_.size() && ((isMember_[id / 64] >> (id % 64)) & 1U) != 0;
 }
 
 inline void GroupBase::UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
