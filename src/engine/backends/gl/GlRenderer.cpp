@@ -21,6 +21,9 @@ namespace {
 // Shadows fade over most of their radius, sparks keep a firm core.
 // Soft as they are, shadows lose nothing drawn at a quarter of the size each way.
 constexpr int kShadowDownscale = 4;
+// How many times the ground under the layer's rectangle the shadows must cover
+// before gathering them pays for the layer's own pass.
+constexpr float kLayerWorthCover = 3.0F;
 constexpr float kShadowSoftness = 0.75F;
 constexpr float kSparkSoftness = 0.45F;
 constexpr glm::vec4 kOutlineShade{0.04F, 0.03F, 0.12F, 0.22F};
@@ -194,21 +197,26 @@ void GlRenderer::Upload(const DrawList& frame) {
     for (const ParticleBatch& batch : frame.particles) {
         spotData_.insert(spotData_.end(), batch.particles.begin(), batch.particles.end());
     }
+    shadowsInLayer_ = false;
     if (!frame.shadows.empty()) {
-        // One square on the ground over every shadow carries the layer onto it.
+        // One rectangle on the ground over every shadow carries the layer onto it.
         glm::vec2 low(frame.shadows.front().centre.x, frame.shadows.front().centre.z);
         glm::vec2 high = low;
+        float covered = 0.0F;
         for (const SpotInstance& shadow : frame.shadows) {
             const glm::vec2 at(shadow.centre.x, shadow.centre.z);
             low = glm::min(low, at - shadow.radius);
             high = glm::max(high, at + shadow.radius);
+            covered += 4.0F * shadow.radius * shadow.radius;
         }
         const glm::vec2 middle = (low + high) * 0.5F;
-        const glm::vec2 half = (high - low) * 0.5F;
+        layerHalfSize_ = (high - low) * 0.5F;
+        // The layer costs a pass of its own and its rectangle's pixels; a few
+        // shadows blend straight onto the ground for less.
+        shadowsInLayer_ = covered > kLayerWorthCover * 4.0F * layerHalfSize_.x * layerHalfSize_.y;
         layerSpot_ = spotData_.size();
-        spotData_.push_back({{middle.x, frame.shadows.front().centre.y, middle.y},
-                             std::max(half.x, half.y),
-                             frame.shadows.front().color});
+        spotData_.push_back(
+            {{middle.x, frame.shadows.front().centre.y, middle.y}, 1.0F, frame.shadows.front().color});
     }
     Fill(spots_, spotData_.size() * sizeof(SpotInstance));
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(spotData_.size() * sizeof(SpotInstance)),
@@ -391,7 +399,8 @@ void GlRenderer::DrawShadowsOnGround(const DrawList& frame) {
     const glm::vec2 pixel = 1.0F / glm::vec2(target_);
     glUniform2fv(shadowLayer_.uniform("uPixel"), 1, glm::value_ptr(pixel));
     // Depth tested at the ground's height: whatever stands on it keeps its colour.
-    DrawSpots(shadowLayer_, frame, layerSpot_, 1, {1.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 1.0F});
+    DrawSpots(shadowLayer_, frame, layerSpot_, 1, {layerHalfSize_.x, 0.0F, 0.0F},
+              {0.0F, 0.0F, layerHalfSize_.y});
 }
 
 void GlRenderer::DrawTriangles(const GlProgram& program, Stream& stream, std::size_t first, std::size_t count,
@@ -410,7 +419,7 @@ void GlRenderer::DrawFrame(const DrawList& frame, glm::ivec2 target, GLuint fram
     drawCalls_ = 0;
     target_ = target;
     Upload(frame);
-    if (!frame.shadows.empty()) {
+    if (shadowsInLayer_) {
         DrawShadowLayer(frame);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -432,8 +441,12 @@ void GlRenderer::DrawFrame(const DrawList& frame, glm::ivec2 target, GLuint fram
     glDepthMask(GL_FALSE);
     // Shadows lie on the ground, under the translucent pieces; sparks face the camera.
     DrawCasters(frame);
-    if (!frame.shadows.empty()) {
+    if (shadowsInLayer_) {
         DrawShadowsOnGround(frame);
+    } else {
+        glUseProgram(spot_.id());
+        glUniform1f(spot_.uniform("uSoftness"), kShadowSoftness);
+        DrawSpots(spot_, frame, 0, frame.shadows.size(), {1.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 1.0F});
     }
     DrawMeshes(frame, true);
     DrawTriangles(colored_, trails_, 0, frame.trails.size(), glm::value_ptr(frame.viewProjection));

@@ -1,9 +1,9 @@
 // The OpenGL renderer: draws a DrawList with GL 3.3 core or GLES 3.00.
 // - meshes: uploaded once each, drawn instanced, one call per mesh and pass,
 //   round ones at the level of detail their size on screen needs
-// - shadows: instanced soft spots gathered in a quarter-size layer, laid on the
-//   ground in one square; particles: instanced soft spots; trails, text and
-//   the canvas: streamed triangles, one call each
+// - shadows: instanced soft spots, blended onto the ground or, when they are
+//   many, gathered in a quarter-size layer laid on it in one rectangle; particles: instanced soft spots;
+//   trails, text and the canvas: streamed triangles, one call each
 // - off-screen frames for screenshots, read back as RGBA rows from the top
 // It needs the context it was made in to be current whenever it is used.
 #pragma once
@@ -93,7 +93,9 @@ class GlRenderer final : public IRenderer {
     GLuint shadowFramebuffer_ = 0;
     GLuint shadowTexture_ = 0;
     glm::ivec2 shadowSize_{0};
-    std::size_t layerSpot_ = 0;  // the square that lays the shadows on the ground
+    bool shadowsInLayer_ = false;  // this frame's shadows are many enough to gather
+    std::size_t layerSpot_ = 0;    // the rectangle that lays the layer on the ground
+    glm::vec2 layerHalfSize_{0.0F};
     glm::ivec2 window_{1};
     glm::ivec2 target_{1};  // the size the frame being drawn is drawn at
     // Instances of one batch drawn with one build of its mesh.
