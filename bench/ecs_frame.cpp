@@ -4,6 +4,12 @@
 // cleanup features with no entities. Heap allocations are counted by the
 // replaced global operator new (support/CountingAllocator.h); the round trips
 // also report the resident memory their world took, per entity.
+//
+// On one pinned core, repeated, with the ratios to the plain loop printed last:
+//   taskset -c 3 build/release/bench/pc_bench_ecs_frame --benchmark_repetitions=9
+//     --benchmark_report_aggregates_only=true --benchmark_filter='/(10000|1000000)$'
+// To set a change against an older commit, build that commit's tree in a
+// second build folder and run the two executables in turn.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -243,39 +249,60 @@ BENCHMARK(BM_ReplaceAndAnnounce)
 BENCHMARK(BM_PlainLoop)->RangeMultiplier(10)->Range(1, kMostEntities)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_WarmFrame)->ComputeStatistics("min", Fastest);
 
-// Passes the console output through and keeps each run's fastest time, so
-// that the round trip can be set against the plain loop at the end.
+// Passes the console output through and keeps each benchmark's times, so
+// that the round trip can be set against the plain loop at the end: the
+// fastest and the median run, from the repetitions' aggregates when only
+// those are reported.
 class RatioReporter final : public benchmark::ConsoleReporter {
   public:
     RatioReporter() : ConsoleReporter(OO_Tabular) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                // The fastest repetition: the least disturbed by the rest of the machine.
-                const auto [kept, first] =
-                    times_.try_emplace(run.benchmark_name(), run.GetAdjustedRealTime());
-                if (!first && run.GetAdjustedRealTime() < kept->second) {
-                    kept->second = run.GetAdjustedRealTime();
-                }
+            if (run.error_occurred) {
+                continue;
+            }
+            Times& times = times_[run.run_name.str()];
+            if (run.run_type == Run::RT_Iteration) {
+                times.runs.push_back(run.GetAdjustedRealTime());
+            } else if (run.aggregate_name == "min") {
+                times.fastest = run.GetAdjustedRealTime();
+            } else if (run.aggregate_name == "median") {
+                times.median = run.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
     void PrintRatios() const {
-        std::printf("\nreplace-and-announce / plain loop:\n");
+        std::printf("\nreplace-and-announce / plain loop (fastest run, median run):\n");
         for (int count = 1; count <= kMostEntities; count *= 10) {
             const auto framework = times_.find("BM_ReplaceAndAnnounce/" + std::to_string(count));
             const auto plain = times_.find("BM_PlainLoop/" + std::to_string(count));
-            if (framework != times_.end() && plain != times_.end() && plain->second > 0.0) {
-                std::printf("  N = %7d: %.1fx\n", count, framework->second / plain->second);
+            if (framework != times_.end() && plain != times_.end()) {
+                std::printf("  N = %7d: %.2fx  %.2fx\n", count,
+                            framework->second.Fastest() / plain->second.Fastest(),
+                            framework->second.Median() / plain->second.Median());
             }
         }
     }
 
   private:
-    std::map<std::string, double> times_;
+    struct Times {
+        std::vector<double> runs;
+        double fastest = 0.0;
+        double median = 0.0;
+        [[nodiscard]] double Fastest() const { return fastest > 0.0 ? fastest : ::Fastest(runs); }
+        [[nodiscard]] double Median() const {
+            if (median > 0.0) {
+                return median;
+            }
+            std::vector<double> sorted = runs;
+            std::sort(sorted.begin(), sorted.end());
+            return sorted[sorted.size() / 2];
+        }
+    };
+    std::map<std::string, Times> times_;
 };
 
 }  // namespace
