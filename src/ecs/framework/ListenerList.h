@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <vector>
 
 namespace ecs {
 
-// The listeners registered on one entity, in registration order. A lone
-// listener, the usual case, is kept inline; two or more live in a heap list
-// that is kept, with its capacity, when the list shrinks or is cleared.
+// The listeners registered on one entity, in registration order, in one
+// word: a lone listener, the usual case, is the word itself; two or more live
+// in a heap list that the word points to (marked by its lowest bit), kept
+// with its capacity when the list shrinks or is cleared.
 template <class TListener>
 class ListenerList {
   public:
@@ -36,62 +37,74 @@ class ListenerList {
         }
         return *this;
     }
-    ~ListenerList() = default;
+    ~ListenerList() { delete Many(); }
 
     [[nodiscard]] std::size_t size() const {
-        if (lone_ != nullptr) {
-            return 1;
+        if (std::vector<TListener*>* many = Many()) {
+            return many->size();
         }
-        return many_ ? many_->size() : 0;
+        return word_ != nullptr ? 1 : 0;
     }
     [[nodiscard]] bool empty() const { return size() == 0; }
-    [[nodiscard]] const_iterator begin() const { return lone_ != nullptr || !many_ ? &lone_ : many_->data(); }
+    [[nodiscard]] const_iterator begin() const {
+        std::vector<TListener*>* many = Many();
+        return many != nullptr ? many->data() : &word_;
+    }
     [[nodiscard]] const_iterator end() const { return begin() + size(); }
     [[nodiscard]] TListener* front() const { return *begin(); }
 
     void push_back(TListener* listener) {
-        if (lone_ == nullptr && (!many_ || many_->empty())) {
-            lone_ = listener;
+        if (word_ == nullptr) {
+            word_ = listener;
             return;
         }
-        if (!many_) {
-            many_ = std::make_unique<std::vector<TListener*>>();
+        std::vector<TListener*>* many = Many();
+        if (many == nullptr) {
+            many = new std::vector<TListener*>{word_};
+            word_ = Marked(many);
         }
-        if (lone_ != nullptr) {
-            many_->push_back(lone_);
-            lone_ = nullptr;
-        }
-        many_->push_back(listener);
+        many->push_back(listener);
     }
     // Drops the first registration of the listener, if any.
     void EraseFirst(TListener* listener) {
-        if (lone_ != nullptr) {
-            lone_ = lone_ == listener ? nullptr : lone_;
-        } else if (many_) {
-            const auto found = std::find(many_->begin(), many_->end(), listener);
-            if (found != many_->end()) {
-                many_->erase(found);
+        if (std::vector<TListener*>* many = Many()) {
+            const auto found = std::find(many->begin(), many->end(), listener);
+            if (found != many->end()) {
+                many->erase(found);
             }
+        } else if (word_ == listener) {
+            word_ = nullptr;
         }
     }
     void clear() {
-        lone_ = nullptr;
-        if (many_) {
-            many_->clear();
+        if (std::vector<TListener*>* many = Many()) {
+            many->clear();
+        } else {
+            word_ = nullptr;
         }
     }
-    void swap(ListenerList& other) noexcept {
-        std::swap(lone_, other.lone_);
-        many_.swap(other.many_);
-    }
+    void swap(ListenerList& other) noexcept { std::swap(word_, other.word_); }
 
     friend bool operator==(const ListenerList& list, const std::vector<TListener*>& listeners) {
         return std::equal(list.begin(), list.end(), listeners.begin(), listeners.end());
     }
 
   private:
-    TListener* lone_ = nullptr;  // set only while it is the one listener
-    std::unique_ptr<std::vector<TListener*>> many_;
+    static constexpr std::uintptr_t kManyBit = 1;
+    // Listeners (objects with a virtual table) are aligned, so their lowest address bit is free.
+    static_assert(alignof(TListener) >= 2);
+
+    [[nodiscard]] std::vector<TListener*>* Many() const {
+        const auto bits = reinterpret_cast<std::uintptr_t>(word_);
+        return (bits & kManyBit) != 0 ? reinterpret_cast<std::vector<TListener*>*>(bits & ~kManyBit)
+                                      : nullptr;
+    }
+    static TListener* Marked(std::vector<TListener*>* many) {
+        return reinterpret_cast<TListener*>(reinterpret_cast<std::uintptr_t>(many) | kManyBit);
+    }
+
+    // The lone listener, or the heap list marked by the lowest bit, or null.
+    TListener* word_ = nullptr;
 };
 
 }  // namespace ecs

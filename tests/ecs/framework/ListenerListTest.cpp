@@ -7,7 +7,10 @@
 
 namespace {
 
-struct Listener {};
+// Shaped like a listener interface: aligned as an object with a virtual table.
+struct Listener {
+    virtual ~Listener() = default;
+};
 
 // Each step adds (+) or removes (-) one of three listeners; the list must
 // match a plain vector that does the same, in order, after every step.
