@@ -95,6 +95,22 @@ void BM_FileAppendPage(benchmark::State& state) {
     std::filesystem::remove_all(path.parent_path());
 }
 
+// The third baseline: 80 us of work on the processor alone, about a store write's
+// median, with the same pacing. On a machine shared with other busy programs, its
+// max_us is what being taken off the processor adds to anything that lasts as long.
+void BM_BusyWaitLikeAWrite(benchmark::State& state) {
+    engine::MemoryKeyValueStore store;
+    Paced(state, store, [](engine::MemoryKeyValueStore& memory, std::int32_t n) {
+        const auto until = Clock::now() + std::chrono::microseconds(80);
+        std::int32_t spins = 0;
+        while (Clock::now() < until) {
+            ++spins;
+        }
+        memory.SetInt("CoinCountKey", n + spins);
+        benchmark::DoNotOptimize(memory.GetInt("CoinCountKey"));
+    });
+}
+
 void BM_WriteInt(benchmark::State& state) {
     PacedWrites(state,
                 [](engine::SqliteKeyValueStore& store, std::int32_t n) { store.SetInt("CoinCountKey", n); });
@@ -151,6 +167,7 @@ void BM_PlayWithLevelEnds(benchmark::State& state) {
 // taken inside a write.
 BENCHMARK(BM_MemoryWriteInt)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FileAppendPage)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyWaitLikeAWrite)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteInt)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteText)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelEndFrame)->Iterations(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
