@@ -15,6 +15,8 @@
 #include <glm/geometric.hpp>
 
 #include "app/Screenshot.h"
+#include "engine/Engine.h"
+#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/render/BlendShapeMesh.h"
 #include "engine/render/MeshFactory.h"
@@ -23,6 +25,7 @@
 #include "engine/render/TextMesh3D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/MemoryKeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -244,6 +247,49 @@ TEST_F(PixelTest, ASettingsSwitchShowsItsStateByTheSideAndColourOfItsKnob) {
     const engine::RgbaImage off = Picture(game, game.runner().frames() + 2);
     EXPECT_TRUE(grey(off.At(left.x, left.y))) << "the knob sits left in grey while off";
     EXPECT_FALSE(green(off.At(right.x, right.y)));
+}
+
+TEST_F(PixelTest, ManyOverlappingShadowsDarkenTheGroundBesideThemAndLeaveTheBallsTheirColour) {
+    engine::HeadlessBackend backend;
+    engine::Engine engine(backend, std::make_unique<engine::MemoryKeyValueStore>(), 1);
+    const auto piece = [&](engine::MeshShape shape, glm::vec3 at, glm::vec3 size, glm::vec4 colour) {
+        engine::SceneObject& object = engine.scene().CreateObject("Piece");
+        object.transform().position(at);
+        object.transform().localScale(size);
+        object.AddBehaviour<engine::MeshRenderer>(shape).color(colour);
+    };
+    const glm::vec4 ground_colour{0.5F, 0.5F, 0.5F, 1.0F};
+    piece(engine::MeshShape::Box(), {0.0F, -0.5F, 0.0F}, {40.0F, 1.0F, 40.0F}, ground_colour);
+    // Balls packed so tight that their shadows cover the ground under them about six times over.
+    constexpr int kSide = 20;
+    constexpr float kSpacing = 0.15F;
+    const float last = kSpacing * (kSide - 1) * 0.5F;
+    for (int i = 0; i < kSide; ++i) {
+        for (int j = 0; j < kSide; ++j) {
+            piece(engine::MeshShape::Sphere(),
+                  {kSpacing * static_cast<float>(i) - last, 0.15F, kSpacing * static_cast<float>(j) - last},
+                  glm::vec3(0.3F), {0.9F, 0.2F, 0.2F, 1.0F});
+        }
+    }
+    engine.RunFrame(1.0F / 60.0F);
+    engine::RgbaImage image;
+    ASSERT_TRUE(gl_->renderer()
+                    ->DrawToImage(engine.BuildDrawList(), Screenshot::kWidth, Screenshot::kHeight, image)
+                    .ok());
+    const auto pixel = [&](glm::vec3 world) {
+        const glm::vec3 screen = engine.camera().WorldToScreenPoint(world);
+        const glm::vec2 size = engine.camera().screenSize();
+        return image.At(static_cast<int>(screen.x / size.x * Screenshot::kWidth),
+                        static_cast<int>((1.0F - screen.y / size.y) * Screenshot::kHeight));
+    };
+    // The light falls toward +x: the shadows reach out past that side of the pack.
+    const glm::vec4 beside = pixel({last + 0.17F, 0.0F, 0.0F});
+    const glm::vec4 far = pixel({last + 1.5F, 0.0F, 0.0F});
+    EXPECT_LT(beside.r, far.r - 0.04F) << "the shadows reach the ground beside the pack";
+    EXPECT_LT(Difference(far, pixel({-last - 1.5F, 0.0F, 0.0F})), 0.02F) << "and nowhere away from it";
+    const glm::vec4 ball_top = pixel({kSpacing * 0.5F, 0.3F, kSpacing * 0.5F});
+    EXPECT_GT(ball_top.r, 0.6F) << "a ball keeps its colour";
+    EXPECT_LT(ball_top.g, 0.4F);
 }
 
 TEST_F(PixelTest, CanvasButtonsAreDrawnWhereTheCanvasHitTestFindsThem) {
