@@ -53,6 +53,9 @@ void Collector::TakeCollectedIds(std::vector<int>& taken) {
     NextRound();
     // Swapped, with room made first, so that both lists keep their capacity from the first frame on.
     taken.clear();
+    if (taken.capacity() < spare_.capacity()) {
+        taken.swap(spare_);
+    }
     taken.reserve(collected_.capacity());
     taken.swap(collected_);
 }
@@ -68,6 +71,15 @@ const std::vector<Entity*>& Collector::collectedEntities() const {
 bool Collector::Holds(const Entity& entity) const {
     const auto id = static_cast<std::size_t>(entity.id());
     return &entity.context() == &context_ && id < marks_.size() && marks_[id] == round_;
+}
+
+void Collector::Reserve(int entities) {
+    const auto count = static_cast<std::size_t>(entities);
+    collected_.reserve(count);
+    spare_.reserve(count);
+    if (marks_.size() < count) {
+        marks_.resize(count, 0);
+    }
 }
 
 void Collector::GrowMarks(std::size_t id) {

@@ -36,6 +36,9 @@ class Collector final : public IEntityHolder {
     void TakeCollectedIds(std::vector<int>& taken);
 
     [[nodiscard]] int count() const { return static_cast<int>(collected_.size()); }
+    // Room to collect this many entities, and the room there is.
+    void Reserve(int entities);
+    [[nodiscard]] std::size_t capacity() const { return collected_.capacity(); }
     // The collected entities in collection order (a view rebuilt on each call).
     [[nodiscard]] const std::vector<Entity*>& collectedEntities() const;
     [[nodiscard]] ContextBase& context() const { return context_; }
@@ -55,6 +58,9 @@ class Collector final : public IEntityHolder {
     ContextBase& context_;
     bool active_ = false;
     std::vector<int> collected_;
+    // Sized by Reserve and traded for a smaller list a taker brings, so that the two
+    // lists that change places on each take both have the room.
+    std::vector<int> spare_;
     mutable std::vector<Entity*> collectedView_;
     // By entity id, one byte each: a pass that collects many entities streams through them.
     std::vector<std::uint8_t> marks_;

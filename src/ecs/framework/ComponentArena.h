@@ -28,6 +28,18 @@ class ComponentArena {
     ComponentArena(ComponentArena&&) noexcept = default;
     ComponentArena& operator=(ComponentArena&&) noexcept = default;
 
+    // Room for this many objects in all, made now, once the arena knows its class
+    // (it has made an object); before that, nothing.
+    void Reserve(std::size_t objects) {
+        if (stride_ == 0 || Room() >= objects) {
+            return;
+        }
+        // The unused end of the last block is left; the next object starts the new one.
+        blocks_.back().capacity = blocks_.back().used;
+        const std::size_t more = objects - Room();
+        blocks_.push_back({std::make_unique<std::byte[]>(more * stride_), 0, more});
+    }
+
     // A new default component. Every object of one arena is of one class.
     template <class TComponent>
     TComponent* Make() {
@@ -49,6 +61,14 @@ class ComponentArena {
     }
 
   private:
+    [[nodiscard]] std::size_t Room() const {
+        std::size_t room = 0;
+        for (const Block& block : blocks_) {
+            room += block.capacity;
+        }
+        return room;
+    }
+
     static constexpr std::size_t kFirstBlock = 8;
     static constexpr std::size_t kLastBlock = 4096;
     struct Block {

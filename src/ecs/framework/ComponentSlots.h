@@ -24,6 +24,14 @@ class ComponentSlots {
         : totalComponents_(static_cast<std::size_t>(totalComponents)),
           rowWords_((totalComponents_ + 63) / 64) {}
 
+    // Room for the tables of this many ids; the pages themselves are still made on first use.
+    void Reserve(int ids) {
+        const auto count = static_cast<std::size_t>(ids);
+        pages_.reserve((count + kPageSize - 1) / kPageSize * totalComponents_);
+        present_.reserve((count + 63) / 64 * totalComponents_);
+        rows_.reserve(count * rowWords_);
+    }
+
     // Makes room for one more entity id (ids come in order from 0).
     void AddId(int id) {
         if (id % kPageSize == 0) {

@@ -37,9 +37,37 @@ bool ContextBase::HasEntity(const Entity& entity) const {
     return &entity.context() == this && id < entityPosition_.size() && entityPosition_[id] >= 0;
 }
 
+void ContextBase::Reserve(int entities) {
+    const auto count = static_cast<std::size_t>(entities);
+    const std::size_t blocks = (count + kEntitiesPerBlock - 1) / kEntitiesPerBlock;
+    while (entityBlocks_.size() < blocks) {
+        entityBlocks_.push_back(std::make_unique<std::byte[]>(kEntitiesPerBlock * entityBytes()));
+    }
+    slots_.Reserve(entities);
+    for (std::vector<int>* by_id :
+         {&frameworkRetains_, &ownerCounts_, &creationIndices_, &entityPosition_, &liveIds_}) {
+        by_id->reserve(count);
+    }
+    reusable_.reserve(count);
+    for (std::vector<IComponent*>& pool : componentPools_) {
+        pool.reserve(count);
+    }
+    for (ComponentArena& arena : arenas_) {
+        arena.Reserve(count);
+    }
+    owners_.Reserve(count);
+    for (int id = 0; id < entities; ++id) {
+        ownersOf(id).reserve(kOwnersPerEntity);
+    }
+    reserved_ = std::max(reserved_, entities);
+    for (const std::unique_ptr<GroupBase>& group : groups_) {
+        group->Reserve(reserved_);
+    }
+}
+
 Entity& ContextBase::NewEntityObject() {
     const int id = entityObjects_;
-    if (id % kEntitiesPerBlock == 0) {
+    if (static_cast<std::size_t>(id / kEntitiesPerBlock) == entityBlocks_.size()) {
         entityBlocks_.push_back(std::make_unique<std::byte[]>(kEntitiesPerBlock * entityBytes()));
     }
     Entity* entity = MakeEntity(entityMemory(id, entityBytes()), id);
@@ -99,6 +127,7 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
             groupsForIndex_[static_cast<std::size_t>(index)].push_back(group);
         }
         OnCollectorsChanged(matcher);
+        group->Reserve(reserved_);
     }
     cache = {serial_, group};
     return *group;

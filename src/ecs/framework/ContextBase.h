@@ -54,6 +54,13 @@ class ContextBase {
     [[nodiscard]] IComponent* componentOf(int index, int id) const { return slots_.Get(index, id); }
     [[nodiscard]] bool hasComponentOf(int index, int id) const { return slots_.Has(index, id); }
 
+    // Room, made now, for this many entities and everything that follows them: the
+    // entity objects' memory, the tables by id, the component pools, the owners,
+    // every group and what observes it. A context that never holds more entities
+    // then stops allocating for them, but for component objects and column pages
+    // made on their first use.
+    void Reserve(int entities);
+
     void DestroyAllEntities();
     // Destroys every entity and starts the creation index again.
     void Reset();
@@ -113,6 +120,9 @@ class ContextBase {
   protected:
     // Entity objects live in blocks of this many, in id order.
     static constexpr int kEntitiesPerBlock = 64;
+    // Owners an entity has at most, as a rule (its view, an index or two): the room
+    // Reserve makes for each id.
+    static constexpr std::size_t kOwnersPerEntity = 4;
 
     Entity& CreateEntityBase();
     // Builds an entity of the context's class in `memory` (entityBytes() long).
@@ -172,6 +182,8 @@ class ContextBase {
     std::vector<Entity*> reusable_;
     int retainedCount_ = 0;
 
+    // The most entities Reserve made room for; groups made later get as much.
+    int reserved_ = 0;
     std::vector<std::unique_ptr<GroupBase>> groups_;
     std::vector<std::vector<GroupBase*>> groupsForIndex_;
     std::vector<int> componentObservers_;  // by component index

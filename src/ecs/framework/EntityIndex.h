@@ -98,6 +98,9 @@ class PrimaryEntityIndex final : public EntityIndexBase<TEntity, TKey> {
         }
     }
 
+  public:
+    void Reserve(int entities) override { entities_.Reserve(static_cast<std::size_t>(entities)); }
+
   private:
     static std::string DescribeKey(const TKey& key) {
         if constexpr (std::is_arithmetic_v<TKey>) {
@@ -153,6 +156,9 @@ class EntityIndex final : public EntityIndexBase<TEntity, TKey> {
             entity.Release(this);
         }
     }
+
+  public:
+    void Reserve(int entities) override { entities_.Reserve(static_cast<std::size_t>(entities)); }
 
   private:
     FlatMap<TKey, std::vector<TEntity*>> entities_;

@@ -26,6 +26,13 @@ class FlatMap {
     }
     [[nodiscard]] const TValue* Find(const TKey& key) const { return const_cast<FlatMap*>(this)->Find(key); }
 
+    // Room for this many keys without growing.
+    void Reserve(std::size_t keys) {
+        while (keys * 2 > slots_.size()) {
+            Grow();
+        }
+    }
+
     // Inserts a default value when the key is new; answers the stored value.
     TValue& FindOrInsert(const TKey& key) {
         if ((size_ + 1) * 2 > slots_.size()) {

@@ -42,6 +42,8 @@ class Group final : public GroupBase {
     // Copies the members into the caller's list (cleared first) and answers it.
     std::vector<TEntity*>& GetEntities(std::vector<TEntity*>& buffer) const {
         buffer.clear();
+        // Lists that copy a sized group are sized with it, so they grow no further.
+        buffer.reserve(static_cast<std::size_t>(reserved()));
         for (Entity* member : members()) {
             buffer.push_back(static_cast<TEntity*>(member));
         }

@@ -1,7 +1,9 @@
 #include "ecs/framework/GroupBase.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "ecs/framework/Collector.h"
 #include "ecs/framework/ContextBase.h"
 #include "ecs/framework/EcsException.h"
 #include "ecs/framework/GroupBaseInline.h"
@@ -25,6 +27,25 @@ const std::vector<Entity*>& GroupBase::members() const {
     return members_;
 }
 
+void GroupBase::Reserve(int entities) {
+    if (entities <= 0) {
+        return;
+    }
+    reserved_ = std::max(reserved_, entities);
+    const auto count = static_cast<std::size_t>(reserved_);
+    // Removals leave holes until more joins than the live count: twice the room.
+    members_.reserve(2 * count + 1);
+    if (positionOf_.size() < count) {
+        positionOf_.resize(count, -1);
+        isMember_.resize((count + 63) / 64, 0);
+    }
+    for (const std::vector<Observer>* observers : {&addedObservers_, &removedObservers_}) {
+        for (const Observer& observer : *observers) {
+            ReserveFor(observer);
+        }
+    }
+}
+
 void GroupBase::AddObserver(IGroupObserver& observer, GroupEvent event) {
     AddObserver({&observer, nullptr}, event);
     RecountComponentObservers();
@@ -41,6 +62,18 @@ void GroupBase::AddObserver(Observer observer, GroupEvent event) {
     }
     if (event != GroupEvent::Added) {
         removedObservers_.push_back(observer);
+    }
+    // An observer that comes after the group was sized is sized too.
+    if (reserved_ > 0) {
+        ReserveFor(observer);
+    }
+}
+
+void GroupBase::ReserveFor(const Observer& observer) const {
+    if (observer.collector != nullptr) {
+        observer.collector->Reserve(reserved_);
+    } else {
+        observer.observer->Reserve(reserved_);
     }
 }
 

@@ -57,6 +57,11 @@ class GroupBase {
         }
     }
 
+    // Room for this many entities in the group and in the tables of its observers.
+    void Reserve(int entities);
+    // The most entities Reserve made room for.
+    [[nodiscard]] int reserved() const { return reserved_; }
+
     // Driven by the context.
     void HandleEntitySilently(Entity& entity);
     void HandleEntity(Entity& entity, int index, IComponent* component);
@@ -70,6 +75,7 @@ class GroupBase {
         bool operator==(const Observer&) const = default;
     };
     void AddObserver(Observer observer, GroupEvent event);
+    void ReserveFor(const Observer& observer) const;
     using ObserverEvent = void (IGroupObserver::*)(GroupBase&, Entity&, int, IComponent*);
     inline void Notify(const std::vector<Observer>& observers, ObserverEvent event, Entity& entity, int index,
                        IComponent* component);
@@ -89,6 +95,7 @@ class GroupBase {
     // Membership by entity id, one bit each, for the test on every replace.
     std::vector<std::uint64_t> isMember_;
     mutable int holes_ = 0;
+    int reserved_ = 0;
     int count_ = 0;
     std::vector<Observer> addedObservers_;
     std::vector<Observer> removedObservers_;

@@ -13,6 +13,9 @@ class IGroupObserver {
     virtual ~IGroupObserver() = default;
     virtual void OnEntityAdded(GroupBase& group, Entity& entity, int index, IComponent* component) = 0;
     virtual void OnEntityRemoved(GroupBase& group, Entity& entity, int index, IComponent* component) = 0;
+    // The group was sized for this many entities: an observer that keeps a table of
+    // them may size it too.
+    virtual void Reserve(int entities) { (void)entities; }
 };
 
 }  // namespace ecs

@@ -32,6 +32,12 @@ class ReactiveSystem : public IExecuteSystem, public IEntityHolder {
     // executes on them. Entities that change during Execute are collected for
     // the next run.
     void Execute() final {
+        // Lists as long as the collector's: sized with it, they grow no further.
+        if (kept_.capacity() < collector_->capacity()) {
+            kept_.reserve(collector_->capacity());
+            keptIds_.reserve(collector_->capacity());
+            buffer_.reserve(collector_->capacity());
+        }
         if (collector_->count() == 0) {
             return;
         }
