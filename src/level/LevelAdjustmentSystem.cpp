@@ -8,6 +8,9 @@
 #include <glm/trigonometric.hpp>
 
 #include "config/GameFormulas.h"
+#include "config/IGameConfig.h"
+#include "config/ILevelConfig.h"
+#include "config/ILevelSetConfig.h"
 #include "engine/services/Random.h"
 #include "generated/Contexts.h"
 #include "level/Extentions.h"
@@ -18,8 +21,35 @@ namespace {
 constexpr int BallColours = 6;
 constexpr int PopColours = 6;
 constexpr int TraySlots = 3;
+constexpr int EntitiesPerPop = 3;
 constexpr float MinDirectionPart = 0.01F;
 constexpr float MinDirectionLength = 0.00001F;
+
+// Entities that stand outside any level: the camera rig and its target, the
+// tutorial finger, the merge slots and their pops, with room to spare.
+constexpr int StandingEntities = 32;
+
+std::int32_t PieceCount(const ILevelConfig& layout) {
+    std::size_t pieces = layout.ObstacleList().size() + layout.FanList().size() + layout.BandList().size() +
+                         layout.WallList().size() + layout.CircleList().size();
+    for (const Circle& circle : layout.CircleList()) {
+        pieces += circle.CircleObstacles.size();
+    }
+    return static_cast<std::int32_t>(pieces);
+}
+
+// The most Game entities a level of the set can hold at once: its pieces, and
+// every ball and tray pop at the top ball-count upgrade becoming a pop with the
+// sound of its making while the ball it was lingers to the frame's end.
+int MostLevelEntities(const IGameConfig& config, const ILevelSetConfig& levels) {
+    std::int32_t pieces = 0;
+    for (const ILevelConfig* layout : levels.LevelConfigs()) {
+        pieces = std::max(pieces, PieceCount(*layout));
+    }
+    const std::int32_t balls = GameFormulas::SpawnedBallCount(
+        GameFormulas::BallCount(config, std::max(config.BallCountMaxLevel() - 1, 0)));
+    return StandingEntities + pieces + (balls + TraySlots) * EntitiesPerPop;
+}
 
 // Obstacle j of k spread evenly around the circle from its starting angle.
 glm::vec3 CircleObstaclePosition(const Circle& circle, std::int32_t j, std::int32_t k) {
@@ -40,7 +70,15 @@ LevelAdjustmentSystem::LevelAdjustmentSystem(Contexts& contexts, engine::Random&
       _soundGroup(contexts.game().GetGroup(GameMatcher::Sound())),
       _objectsGroup(contexts.game().GetGroup(
           GameMatcher::AnyOf(GameMatcher::Ball(), GameMatcher::Pop(), GameMatcher::PopToCarry()))),
-      random_(random) {}
+      random_(random) {
+    // Sized before the first frame, so that neither the first level's build nor its
+    // play grows the Game context's tables, groups or the lists that copy them.
+    ConfigContext& config = contexts.config();
+    if (config.hasGameConfig() && config.hasLevelSetConfig()) {
+        _mostEntities = MostLevelEntities(*config.gameConfig().value, *config.levelSetConfig().value);
+        contexts.game().Reserve(_mostEntities);
+    }
+}
 
 bool LevelAdjustmentSystem::Filter(LevelEntity& /*entity*/) {
     return true;
@@ -107,6 +145,9 @@ void LevelAdjustmentSystem::Initialize() {
     CreateTrayPops();
     CreatePieces();
     CreateCircles();
+    // Again once built: the room now also reaches the component objects of every
+    // class the board's entities brought.
+    game.Reserve(_mostEntities);
 }
 
 void LevelAdjustmentSystem::CollectPieceShapes() {

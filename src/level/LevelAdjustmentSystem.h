@@ -74,4 +74,6 @@ class LevelAdjustmentSystem final : public ecs::ReactiveSystem<LevelEntity> {
     bool _initialized = false;
     engine::Random& random_;
     ecs::ReactiveSystem<GameEntity>* _levelEndCheck = nullptr;
+    // The most Game entities any level of the set can hold at once.
+    int _mostEntities = 0;
 };

@@ -25,6 +25,8 @@ engine::SceneObject& Pool::GetFromPool(const std::string& key) {
     engine::SceneObject& made = scene_.Instantiate(key);
     made.name(key);
     if (key != kUnpooledName) {
+        // Every object made may come back at once: room for all, so returning never allocates.
+        ObjectPool_.reserve(++made_);
         made.AddBehaviour<PoolMember>(owner_, key);
     }
     return made;

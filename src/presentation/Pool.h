@@ -36,4 +36,5 @@ class Pool {
     engine::Scene& scene_;
     PoolController& owner_;
     std::vector<engine::SceneObject*> ObjectPool_;
+    std::size_t made_ = 0;
 };

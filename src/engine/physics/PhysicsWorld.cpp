@@ -12,6 +12,7 @@
 #include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ShapeSweep.h"
+#include "engine/physics/detail/PreparedSolver.h"
 #include "engine/platform/Contract.h"
 #include "engine/scene/Transform.h"
 
@@ -170,7 +171,7 @@ PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      solver_(std::make_unique<PreparedSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())),
       overlapStack_(std::make_unique<btAlignedObjectArray<const btDbvtNode*>>()) {
@@ -380,6 +381,11 @@ std::optional<SweepHit> PhysicsWorld::Refine(Collider& collider, glm::vec3 origi
         return std::nullopt;
     }
     return SweepHit{surface.point, SnapToAxis(surface.normal), std::min(travelled, maxDistance), &collider};
+}
+
+void PhysicsWorld::PrepareSimulated(std::size_t bodies) {
+    simulatedBodies_ += bodies;
+    solver_->Prepare(simulatedBodies_);
 }
 
 void PhysicsWorld::Step(float dt) {

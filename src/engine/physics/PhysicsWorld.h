@@ -14,7 +14,6 @@
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btDbvtBroadphase;
-class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 struct btDbvtNode;
 template <typename T>
@@ -23,6 +22,7 @@ class btAlignedObjectArray;
 namespace engine {
 
 class Collider;
+class PreparedSolver;
 
 // The colliders of a scene, answering overlap, sweep and ray queries filtered by
 // 32-bit layer masks (bit i = layer i), and stepping the simulated bodies.
@@ -71,6 +71,10 @@ class PhysicsWorld {
     [[nodiscard]] std::optional<SweepHit> SphereCast(const Ray& ray, float radius, float maxDistance,
                                                      std::uint32_t layerMask);
 
+    // Makes room for this many more bodies that may be simulated together (the
+    // fragments of a wall), so that their falling does not grow the solver's arrays.
+    void PrepareSimulated(std::size_t bodies);
+
     // Advances the simulated bodies by dt seconds in one step, under gravity along -y.
     void Step(float dt);
 
@@ -91,7 +95,8 @@ class PhysicsWorld {
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<PreparedSolver> solver_;
+    std::size_t simulatedBodies_ = 0;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     // Reused by overlap queries so a warm query does not allocate.
     std::unique_ptr<btAlignedObjectArray<const btDbvtNode*>> overlapStack_;

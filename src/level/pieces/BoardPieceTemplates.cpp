@@ -11,6 +11,7 @@
 #include "config/Layers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderBehaviour.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/BlendShapeMesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh3D.h"
@@ -168,6 +169,8 @@ void BuildWall(engine::SceneObject& root, const PieceServices& services) {
                                          0.0F);
         }
     }
+    // The pieces fall together when the wall shatters.
+    services.physics.PrepareSimulated(pieces.size());
     std::vector<glm::quat> local_rotations(pieces.size(), glm::quat(1.0F, 0.0F, 0.0F, 0.0F));
     root.AddBehaviour<WallBehaviour>(std::move(pieces), count_text, collider, wall_renderer,
                                      std::move(local_positions), std::move(local_rotations), services.tweens);
