@@ -1,0 +1,119 @@
+// Whole engine frames of play, counted by a replaced global operator new (this
+// program's own): once the first level is built and its first seconds have made
+// the views and component objects its chains need, play allocates nothing, in
+// that level and in the levels after it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ecs/framework/TestContext.h"
+#include "support/BusyGame.h"
+// The replaced operator delete frees what the replaced operator new took from
+// malloc; seen inlined at the test's own new and delete, GCC thinks them mismatched.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "support/CountingAllocator.h"
+#pragma GCC diagnostic pop
+
+namespace {
+
+// Three seconds: the level built, the first pops placed, the pools of views grown.
+constexpr int kWarmUpFrames = 180;
+// Ten seconds of play: chains of pops, walls breaking, levels ending and the next
+// ones starting.
+constexpr int kFrames = 600;
+
+struct Case {
+    int level;
+    bool busy;
+    // What the frames must show, so that they are play worth checking.
+    int leastPops;
+    int leastBrokenWalls;
+    int leastEndedLevels;
+};
+
+std::string Describe(const Case& c) {
+    return "level " + std::to_string(c.level) + (c.busy ? ", busy" : "");
+}
+
+TEST(FrameAllocation, FramesOfPlayAllocateNothingOnceTheLevelIsBuilt) {
+    // Level 1 is the empty board, 19 has walls that break, bands, a fan and turning
+    // circles; busy play has the top upgrades for ball count, pop size and lifetime.
+    const Case cases[] = {
+        {1, false, 5, 0, 0},
+        {19, false, 4, 1, 0},
+        {1, true, 40, 0, 1},
+        {19, true, 40, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Describe(c));
+        bench::BusyGame game(c.level, true, c.busy);
+        for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+            game.Frame();
+        }
+        const int pops_before = game.popsMade();
+        const int walls_before = game.brokenWalls();
+        const int levels_before = game.levelsEnded();
+
+        long long play_allocations = 0;
+        int play_frames = 0;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const bool was_in_play = game.InPlay();
+            const long long before = bench::allocationCount.load();
+            game.Frame();
+            // A level's end, its panel, the main menu and the next build may allocate.
+            if (was_in_play && game.InPlay()) {
+                play_allocations += bench::allocationCount.load() - before;
+                ++play_frames;
+            }
+        }
+        EXPECT_EQ(play_allocations, 0) << "over " << play_frames << " frames of play";
+        EXPECT_GE(play_frames, kFrames / 2);
+        EXPECT_GE(game.popsMade() - pops_before, c.leastPops);
+        EXPECT_GE(game.brokenWalls() - walls_before, c.leastBrokenWalls);
+        EXPECT_GE(game.levelsEnded() - levels_before, c.leastEndedLevels);
+    }
+}
+
+TEST(FrameAllocation, AReservedContextHoldsAsManyEntitiesAsItsRoomWithoutAllocating) {
+    using framework_test::Index;
+    using framework_test::OtherComponent;
+    using framework_test::TestContext;
+    using framework_test::TestEntity;
+    constexpr int kRoom = 300;
+    TestContext context;
+    const ecs::Matcher others = ecs::Matcher::AllOf({Index::Other});
+    ecs::Group<TestEntity>& group = context.GetGroup(others);
+    const std::unique_ptr<ecs::Collector> collector = context.CreateCollector(others);
+    std::vector<TestEntity*> copied;
+    std::vector<int> taken;
+    // The arena learns its class from a first object.
+    context.CreateEntity()->AddWith<OtherComponent>(Index::Other, [](OtherComponent&) {});
+    context.Reserve(kRoom);
+    // A list that copies the group takes its room at its first copy, as systems do in the first frame.
+    group.GetEntities(copied);
+
+    const long long before = bench::allocationCount.load();
+    for (int round = 0; round < 3; ++round) {
+        while (context.count() < kRoom) {
+            TestEntity& entity = *context.CreateEntity();
+            entity.AddWith<OtherComponent>(Index::Other,
+                                           [round](OtherComponent& other) { other.value = round; });
+        }
+        group.GetEntities(copied);
+        collector->TakeCollectedIds(taken);
+        for (const int id : taken) {
+            context.ReleaseByFramework(id);
+        }
+        for (TestEntity* entity : copied) {
+            entity->Destroy();
+        }
+    }
+    EXPECT_EQ(bench::allocationCount.load() - before, 0);
+    EXPECT_EQ(copied.size(), static_cast<std::size_t>(kRoom));
+}
+
+}  // namespace
