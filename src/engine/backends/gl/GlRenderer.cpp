@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -33,6 +34,18 @@ const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);  // NOLINT: GL takes buffer offsets as pointers
 }
 
+// In place of a mesh id: the instance is drawn as a shaded square.
+constexpr int kImpostor = -1;
+
+// Scaled alike along every axis: a ball, not a stretched sphere.
+bool Round(const MeshInstance& instance) {
+    const float x = glm::length(glm::vec3(instance.model[0]));
+    const float y = glm::length(glm::vec3(instance.model[1]));
+    const float z = glm::length(glm::vec3(instance.model[2]));
+    constexpr float kTolerance = 0.01F;
+    return std::abs(x - y) <= kTolerance * x && std::abs(x - z) <= kTolerance * x;
+}
+
 void FloatAttribute(GLuint location, GLint size, GLsizei stride, std::size_t offset, GLuint divisor = 0) {
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, Offset(offset));
@@ -57,8 +70,9 @@ Status GlRenderer::Init() {
         const char* source;
         const char* prelude;
     };
-    const std::array<Technique, 6> techniques{{
+    const std::array<Technique, 7> techniques{{
         {&lit_, "lit mesh", ShaderSources::kLitMesh, ShaderSources::kMeshPrelude},
+        {&sphereImpostor_, "sphere impostor", ShaderSources::kSphereImpostor, ShaderSources::kMeshPrelude},
         {&planarShadow_, "planar shadow", ShaderSources::kPlanarShadow, ShaderSources::kMeshPrelude},
         {&spot_, "spot", ShaderSources::kSpot, ShaderSources::kSpotPrelude},
         {&shadowLayer_, "shadow layer", ShaderSources::kShadowLayer, ShaderSources::kSpotPrelude},
@@ -82,6 +96,9 @@ Status GlRenderer::Init() {
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners.data(), GL_STATIC_DRAW);
     FloatAttribute(0, 2, 0, 0);
     glGenBuffers(1, &spots_.buffer);
+    glGenVertexArrays(1, &impostorVao_);
+    glBindVertexArray(impostorVao_);
+    FloatAttribute(0, 2, 0, 0);
 
     glGenVertexArrays(1, &trails_.vao);
     glBindVertexArray(trails_.vao);
@@ -122,6 +139,7 @@ GlRenderer::~GlRenderer() {
         glDeleteVertexArrays(1, &stream->vao);
         glDeleteBuffers(1, &stream->buffer);
     }
+    glDeleteVertexArrays(1, &impostorVao_);
     glDeleteBuffers(1, &instances_);
     glDeleteBuffers(1, &spotCorners_);
     glDeleteTextures(1, &atlas_);
@@ -240,9 +258,7 @@ void GlRenderer::UseMeshProgram(const GlProgram& program, const DrawList& frame)
     glUniform3fv(program.uniform("uLightDirection"), 1, glm::value_ptr(frame.lightDirection));
 }
 
-void GlRenderer::DrawInstances(int mesh_id, std::size_t first, std::size_t count) {
-    const GpuMesh& mesh = meshes_[static_cast<std::size_t>(mesh_id)];
-    glBindVertexArray(mesh.vao);
+void GlRenderer::BindInstances(std::size_t first) {
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     const std::size_t base = first * sizeof(MeshInstance);
     constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
@@ -254,13 +270,19 @@ void GlRenderer::DrawInstances(int mesh_id, std::size_t first, std::size_t count
     FloatAttribute(9, 4, stride, base + offsetof(MeshInstance, surface), 1);
     FloatAttribute(10, 4, stride, base + offsetof(MeshInstance, weightsLow), 1);
     FloatAttribute(11, 4, stride, base + offsetof(MeshInstance, weightsHigh), 1);
+}
+
+void GlRenderer::DrawInstances(int mesh_id, std::size_t first, std::size_t count) {
+    const GpuMesh& mesh = meshes_[static_cast<std::size_t>(mesh_id)];
+    glBindVertexArray(mesh.vao);
+    BindInstances(first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(count));
     ++drawCalls_;
 }
 
 void GlRenderer::AddRun(int mesh, bool blended, std::size_t first) {
-    Run run{mesh, blended, false, first, instanceData_.size() - first};
+    Run run{mesh, blended, false, false, first, instanceData_.size() - first};
     for (std::size_t i = first; i < instanceData_.size(); ++i) {
         run.mirrored = run.mirrored || glm::determinant(glm::mat3(instanceData_[i].model)) < 0.0F;
     }
@@ -280,18 +302,22 @@ void GlRenderer::AddRuns(const DrawList& frame, std::size_t batch_index) {
         return;
     }
     // Each instance at the detail its size on screen needs; one run per level,
-    // in the batch's order within it (nearest first for opaque ones).
+    // in the batch's order within it (nearest first for opaque ones). Opaque
+    // round balls small enough for a coarser mesh are all drawn as shaded squares.
+    const bool balls = !batch.blended && library.shape(batch.mesh).kind == MeshKind::Sphere;
     const Frustum view(frame.viewProjection);
     const auto pixels = static_cast<float>(target_.y);
     instanceMeshes_.clear();
     for (const MeshInstance& instance : batch.instances) {
         const float radius = 0.5F * std::max(glm::length(glm::vec3(instance.model[0])),
                                              glm::length(glm::vec3(instance.model[2])));
-        instanceMeshes_.push_back(
-            library.Detailed(batch.mesh, view.ScreenRadius(glm::vec3(instance.model[3]), radius) * pixels));
+        const int mesh =
+            library.Detailed(batch.mesh, view.ScreenRadius(glm::vec3(instance.model[3]), radius) * pixels);
+        instanceMeshes_.push_back(balls && mesh != batch.mesh && Round(instance) ? kImpostor : mesh);
     }
-    for (int level = 0; level < MeshFactory::kDetailLevels; ++level) {
-        const int mesh = library.Level(batch.mesh, level);
+    for (int level = 0; level <= MeshFactory::kDetailLevels; ++level) {
+        const bool impostors = level == MeshFactory::kDetailLevels;
+        const int mesh = impostors ? kImpostor : library.Level(batch.mesh, level);
         const std::size_t first = instanceData_.size();
         for (std::size_t k = 0; k < batch.instances.size(); ++k) {
             if (instanceMeshes_[k] == mesh) {
@@ -299,7 +325,8 @@ void GlRenderer::AddRuns(const DrawList& frame, std::size_t batch_index) {
             }
         }
         if (instanceData_.size() > first) {
-            AddRun(mesh, batch.blended, first);
+            AddRun(impostors ? batch.mesh : mesh, batch.blended, first);
+            runs_.back().impostor = impostors;
         }
     }
 }
@@ -309,7 +336,7 @@ void GlRenderer::DrawMeshes(const DrawList& frame, bool blended) {
     const glm::vec3 to_viewer = -frame.cameraForward;
     glUniform3fv(lit_.uniform("uToViewer"), 1, glm::value_ptr(to_viewer));
     for (const Run& run : runs_) {
-        if (run.blended != blended) {
+        if (run.blended != blended || run.impostor) {
             continue;
         }
         // Opaque meshes are closed: the faces turned away are hidden behind the
@@ -322,6 +349,22 @@ void GlRenderer::DrawMeshes(const DrawList& frame, bool blended) {
         DrawInstances(run.mesh, run.first, run.count);
     }
     glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawSphereImpostors(const DrawList& frame) {
+    UseMeshProgram(sphereImpostor_, frame);
+    const glm::vec3 to_viewer = -frame.cameraForward;
+    glUniform3fv(sphereImpostor_.uniform("uToViewer"), 1, glm::value_ptr(to_viewer));
+    glUniform3fv(sphereImpostor_.uniform("uCameraRight"), 1, glm::value_ptr(frame.cameraRight));
+    glUniform3fv(sphereImpostor_.uniform("uCameraUp"), 1, glm::value_ptr(frame.cameraUp));
+    glBindVertexArray(impostorVao_);
+    for (const Run& run : runs_) {
+        if (run.impostor) {
+            BindInstances(run.first);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(run.count));
+            ++drawCalls_;
+        }
+    }
 }
 
 void GlRenderer::DrawCasters(const DrawList& frame) {
@@ -435,6 +478,7 @@ void GlRenderer::DrawFrame(const DrawList& frame, glm::ivec2 target, GLuint fram
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     DrawMeshes(frame, false);
+    DrawSphereImpostors(frame);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

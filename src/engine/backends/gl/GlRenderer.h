@@ -1,6 +1,7 @@
 // The OpenGL renderer: draws a DrawList with GL 3.3 core or GLES 3.00.
 // - meshes: uploaded once each, drawn instanced, one call per mesh and pass,
-//   round ones at the level of detail their size on screen needs
+//   round ones at the level of detail their size on screen needs; opaque balls
+//   as camera-facing squares shaded as spheres
 // - shadows: instanced soft spots, blended onto the ground or, when they are
 //   many, gathered in a quarter-size layer laid on it in one rectangle; particles: instanced soft spots;
 //   trails, text and the canvas: streamed triangles, one call each
@@ -61,6 +62,9 @@ class GlRenderer final : public IRenderer {
     void DrawCasters(const DrawList& frame);
     void UseMeshProgram(const GlProgram& program, const DrawList& frame);
     void DrawInstances(int mesh, std::size_t first, std::size_t count);
+    // Points the per-instance inputs of the bound vertex array at instance `first` on.
+    void BindInstances(std::size_t first);
+    void DrawSphereImpostors(const DrawList& frame);
     void DrawSpots(const GlProgram& program, const DrawList& frame, std::size_t first, std::size_t count,
                    glm::vec3 axis_a, glm::vec3 axis_b);
     // The shadows into a small texture, and that texture onto the ground.
@@ -72,6 +76,7 @@ class GlRenderer final : public IRenderer {
     Status ReadPixels(glm::ivec2 size, RgbaImage& out) const;
 
     GlProgram lit_;
+    GlProgram sphereImpostor_;
     GlProgram planarShadow_;
     GlProgram spot_;
     GlProgram shadowLayer_;
@@ -81,6 +86,7 @@ class GlRenderer final : public IRenderer {
     GLuint instances_ = 0;
     std::size_t instanceCapacity_ = 0;
     GLuint spotCorners_ = 0;
+    GLuint impostorVao_ = 0;  // the spots' square, fed per ball
     Stream spots_;
     Stream trails_;
     Stream sprites_;
@@ -104,6 +110,8 @@ class GlRenderer final : public IRenderer {
         bool blended = false;
         // A mirrored instance shows its inside faces to the camera.
         bool mirrored = false;
+        // Opaque balls drawn as shaded squares rather than their mesh.
+        bool impostor = false;
         std::size_t first = 0;
         std::size_t count = 0;
     };

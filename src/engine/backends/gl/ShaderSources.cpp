@@ -3,6 +3,19 @@
 namespace engine {
 
 const char* const ShaderSources::kMeshPrelude = R"(
+uniform vec3 uLightDirection;
+uniform vec3 uToViewer;
+const vec3 kAmbient = vec3(0.5, 0.52, 0.6);
+const vec3 kLight = vec3(0.62, 0.6, 0.55);
+// One directional light and ambient on a unit world-space normal.
+vec4 Lit(vec3 normal, vec4 color, vec4 surface) {
+    vec3 toLight = -normalize(uLightDirection);
+    float diffuse = max(dot(normal, toLight), 0.0);
+    vec3 halfway = normalize(toLight + uToViewer);
+    float highlight = surface.x * pow(max(dot(normal, halfway), 0.0), max(surface.y, 1.0));
+    vec3 lit = color.rgb * (kAmbient + kLight * diffuse) + vec3(highlight);
+    return vec4(mix(lit, color.rgb, surface.z), color.a);
+}
 #ifdef VERTEX
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,7 +31,6 @@ layout(location = 10) in vec4 aWeightsLow;
 layout(location = 11) in vec4 aWeightsHigh;
 uniform mat4 uViewProjection;
 uniform float uDentDepth;
-uniform vec3 uLightDirection;
 mat4 Model() {
     return mat4(aModel0, aModel1, aModel2, aModel3);
 }
@@ -35,10 +47,7 @@ vec4 WorldPosition() {
 
 const char* const ShaderSources::kLitMesh = R"(
 #ifdef VERTEX
-uniform vec3 uToViewer;
 out vec4 vColor;
-const vec3 kAmbient = vec3(0.5, 0.52, 0.6);
-const vec3 kLight = vec3(0.62, 0.6, 0.55);
 void main() {
     // Models turn and scale without shear: dividing by the squared scale of each
     // axis gives the normal what the inverse transpose would, far cheaper.
@@ -47,12 +56,7 @@ void main() {
     vec3 normal = normalize(turn * (aNormal / max(squared, vec3(1e-8))));
     // Lit per vertex: small pieces on a phone-sized screen, and software GL
     // shades each pixel once with no further work.
-    vec3 toLight = -normalize(uLightDirection);
-    float diffuse = max(dot(normal, toLight), 0.0);
-    vec3 halfway = normalize(toLight + uToViewer);
-    float highlight = aSurface.x * pow(max(dot(normal, halfway), 0.0), max(aSurface.y, 1.0));
-    vec3 lit = aColor.rgb * (kAmbient + kLight * diffuse) + vec3(highlight);
-    vColor = vec4(mix(lit, aColor.rgb, aSurface.z), aColor.a);
+    vColor = Lit(normal, aColor, aSurface);
     gl_Position = uViewProjection * WorldPosition();
 }
 #endif
@@ -61,6 +65,50 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() {
     fragColor = vColor;
+}
+#endif
+)";
+
+const char* const ShaderSources::kSphereImpostor = R"(
+#ifdef VERTEX
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vAt;
+out vec3 vCentre;
+out float vRadius;
+out vec4 vColor;
+out vec4 vSurface;
+void main() {
+    mat4 model = Model();
+    vCentre = model[3].xyz;
+    vRadius = 0.5 * max(length(model[0].xyz), max(length(model[1].xyz), length(model[2].xyz)));
+    vAt = aPosition.xy;
+    vColor = aColor;
+    vSurface = aSurface;
+    vec3 corner = (uCameraRight * aPosition.x + uCameraUp * aPosition.y) * vRadius;
+    gl_Position = uViewProjection * vec4(vCentre + corner, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+in vec2 vAt;
+in vec3 vCentre;
+in float vRadius;
+in vec4 vColor;
+in vec4 vSurface;
+out vec4 fragColor;
+void main() {
+    float across = dot(vAt, vAt);
+    if (across > 1.0) {
+        discard;
+    }
+    // The sphere seen along the view: its front point under this pixel.
+    vec3 normal = uCameraRight * vAt.x + uCameraUp * vAt.y + uToViewer * sqrt(1.0 - across);
+    fragColor = Lit(normal, vColor, vSurface);
+    vec4 clip = uViewProjection * vec4(vCentre + normal * vRadius, 1.0);
+    gl_FragDepth = 0.5 + 0.5 * clip.z / clip.w;
 }
 #endif
 )";

@@ -10,6 +10,9 @@ struct ShaderSources {
     static const char* const kMeshPrelude;
     // Meshes lit by one directional light and ambient, instanced, with face dents.
     static const char* const kLitMesh;
+    // Opaque balls as squares facing the camera, each pixel shaded and placed in
+    // depth as the sphere's front: a handful of vertices for a ball, however many.
+    static const char* const kSphereImpostor;
     // Meshes flattened onto the ground along the light: the outline a piece casts.
     static const char* const kPlanarShadow;
     // Squares facing along two axes, instanced: what the spot techniques draw on.
