@@ -13,13 +13,17 @@
 #include <string>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "app/Screenshot.h"
 #include "engine/Engine.h"
+#include "engine/backends/gl/GlRenderer.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/render/BlendShapeMesh.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/MeshFactory.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RgbaImage.h"
 #include "engine/render/TextMesh3D.h"
@@ -113,6 +117,56 @@ TEST_F(PixelTest, EveryBallShowsItsMaterialColourWhereTheCameraProjectsIt) {
         }
     }
     EXPECT_EQ(balls, 6);
+}
+
+TEST_F(PixelTest, SmallSpheresFillTheOutlineTheirScaleGivesThemOnScreen) {
+    // Seen straight along -z, one world unit to a pixel; a flat red sphere on black.
+    // A renderer of its own: the shared one holds the meshes of the game's library.
+    constexpr int kSize = 64;
+    std::unique_ptr<engine::GlRenderer> renderer;
+    ASSERT_TRUE(engine::GlRenderer::Create(renderer).ok());
+    engine::MeshLibrary library;
+    engine::DrawList frame;
+    frame.meshes = &library;
+    frame.viewProjection = glm::ortho(-32.0F, 32.0F, -32.0F, 32.0F, -100.0F, 100.0F);
+    frame.cameraForward = {0.0F, 0.0F, -1.0F};
+    frame.lightDirection = {0.0F, 0.0F, -1.0F};
+    const struct {
+        glm::vec3 scale;
+        glm::vec2 halfSize;  // in pixels
+    } cases[] = {{{12.0F, 12.0F, 12.0F}, {6.0F, 6.0F}}, {{24.0F, 8.0F, 8.0F}, {12.0F, 4.0F}}};
+    for (const auto& c : cases) {
+        engine::MeshBatch batch;
+        batch.mesh = library.Id(engine::MeshShape::Sphere());
+        engine::MeshInstance ball;
+        ball.model = glm::scale(glm::translate(glm::mat4(1.0F), {3.0F, -5.0F, 0.0F}), c.scale);
+        ball.color = {1.0F, 0.0F, 0.0F, 1.0F};
+        ball.surface = {0.0F, 1.0F, 1.0F, 0.0F};
+        batch.instances.push_back(ball);
+        frame.meshBatches.assign(1, batch);
+        engine::RgbaImage image;
+        ASSERT_TRUE(renderer->DrawToImage(frame, kSize, kSize, image).ok());
+        glm::ivec2 low(kSize);
+        glm::ivec2 high(-1);
+        int filled = 0;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                if (image.At(x, y).r > 0.5F) {
+                    low = glm::min(low, glm::ivec2(x, y));
+                    high = glm::max(high, glm::ivec2(x, y));
+                    ++filled;
+                }
+            }
+        }
+        const glm::vec2 size = glm::vec2(high - low + 1);
+        const glm::vec2 middle = glm::vec2(low + high + 1) * 0.5F;
+        EXPECT_NEAR(size.x, 2.0F * c.halfSize.x, 1.0F) << c.scale.x;
+        EXPECT_NEAR(size.y, 2.0F * c.halfSize.y, 1.0F) << c.scale.x;
+        EXPECT_NEAR(middle.x, 32.0F + 3.0F, 0.5F) << c.scale.x;
+        EXPECT_NEAR(middle.y, 32.0F + 5.0F, 0.5F) << c.scale.x;
+        const float ellipse = 3.14159F * c.halfSize.x * c.halfSize.y;
+        EXPECT_NEAR(static_cast<float>(filled), ellipse, 0.1F * ellipse) << c.scale.x;
+    }
 }
 
 TEST_F(PixelTest, APopsNumberIsDrawnAsTextInsideItsDisc) {

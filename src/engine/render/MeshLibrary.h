@@ -22,7 +22,9 @@ class MeshLibrary {
     [[nodiscard]] int Level(int id, int level) const {
         return entries_[static_cast<std::size_t>(id)].levels[static_cast<std::size_t>(level)];
     }
-    [[nodiscard]] const MeshShape& shape(int id) const { return entries_[static_cast<std::size_t>(id)].shape; }
+    [[nodiscard]] const MeshShape& shape(int id) const {
+        return entries_[static_cast<std::size_t>(id)].shape;
+    }
     [[nodiscard]] const MeshData& mesh(int id) const { return entries_[static_cast<std::size_t>(id)].data; }
     [[nodiscard]] int count() const { return static_cast<int>(entries_.size()); }
 
