@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -153,10 +154,19 @@ void Cap(MeshData& mesh, const std::vector<RimPoint>& rim, float y, const FaceLa
 }
 
 // The side walls between consecutive rim points, then both caps.
-// Consecutive points with different normals start a new flat side.
+// Consecutive points with different normals start a new flat side; within a
+// side, or round a smooth one, a wall shares its first edge with the last
+// wall's: the same vertices, shaded once.
 void Extrude(MeshData& mesh, const std::vector<RimPoint>& rim, const FaceLayout& layout) {
     constexpr float top = 0.5F;
     constexpr float bottom = -0.5F;
+    struct Edge {
+        glm::vec2 at;
+        glm::vec3 normal;
+        std::uint32_t bottom;
+        std::uint32_t top;
+    };
+    std::optional<Edge> last;
     for (std::size_t i = 0; i + 1 < rim.size(); ++i) {
         const RimPoint& p = rim[i];
         const RimPoint& q = rim[i + 1];
@@ -166,11 +176,13 @@ void Extrude(MeshData& mesh, const std::vector<RimPoint>& rim, const FaceLayout&
         // A flat side keeps one normal across; a round one blends them.
         const glm::vec3 np(p.normal.x, 0.0F, p.normal.y);
         const glm::vec3 nq = (p.normal == q.normal) ? np : glm::vec3(q.normal.x, 0.0F, q.normal.y);
-        const auto a = Add(mesh, Vertex({p.at.x, bottom, p.at.y}, np, layout));
+        const bool joined = last && last->at == p.at && last->normal == np;
+        const auto a = joined ? last->bottom : Add(mesh, Vertex({p.at.x, bottom, p.at.y}, np, layout));
+        const auto d = joined ? last->top : Add(mesh, Vertex({p.at.x, top, p.at.y}, np, layout));
         const auto b = Add(mesh, Vertex({q.at.x, bottom, q.at.y}, nq, layout));
         const auto c = Add(mesh, Vertex({q.at.x, top, q.at.y}, nq, layout));
-        const auto d = Add(mesh, Vertex({p.at.x, top, p.at.y}, np, layout));
         Quad(mesh, a, b, c, d);
+        last = Edge{q.at, nq, b, c};
     }
     for (const float y : {top, bottom}) {
         Cap(mesh, rim, y, layout);
