@@ -35,12 +35,10 @@
 #include "core/GameData.h"
 #include "ecs/framework/Feature.h"
 #include "engine/Engine.h"
-#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/scene/SceneObject.h"
 #include "generated/Contexts.h"
 #include "generated/GameCleanupSystems.h"
 #include "generated/GameEventSystems.h"
-#include "level/LevelAdjustmentSystem.h"
 #include "persistence/Registry.h"
 #include "presentation/AddViewSystem.h"
 #include "presentation/PoolController.h"
@@ -53,6 +51,7 @@
 #include "simulation/PopContactGrid.h"
 #include "simulation/PopTimerSystem.h"
 #include "simulation/views/SimulationTemplates.h"
+#include "support/CrowdedBoard.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -244,36 +243,8 @@ void GameFrame(benchmark::State& state) {
     engine.RunFrame(FrameSeconds);
 
     GameContext& game = world.contexts().game();
-    const float half_width = LevelAdjustmentSystem::HalfWidthPerAspect *
-                                 static_cast<float>(engine::HeadlessBackend::kWidth) /
-                                 static_cast<float>(engine::HeadlessBackend::kHeight) -
-                             LevelAdjustmentSystem::BallSideMargin;
-    std::mt19937 random(3);
-    std::uniform_real_distribution<float> across(-half_width, half_width);
-    std::uniform_real_distribution<float> along(LevelAdjustmentSystem::BallMinZ,
-                                                LevelAdjustmentSystem::BallMaxZ);
-    std::uniform_real_distribution<float> heading(0.0F, 6.2831853F);
-    const float ball_size = data.gameConfig().BallSize();
-    const float pop_size = data.gameConfig().BasePopSize();
-    for (int i = 0; i < static_cast<int>(state.range(0)); ++i) {
-        const float angle = heading(random);
-        GameEntity& ball = *game.CreateEntity();
-        ball.AddBall(i % 6);
-        ball.AddBallDirection(glm::vec3(std::cos(angle), 0.0F, std::sin(angle)));
-        ball.AddPosition(glm::vec3(across(random), 0.0F, along(random)));
-        ball.AddScale(glm::vec3(ball_size));
-        ball.AddAsset("Ball");
-    }
-    for (int i = 0; i < static_cast<int>(state.range(1)); ++i) {
-        GameEntity& pop = *game.CreateEntity();
-        pop.AddPop(i % 6);
-        pop.AddPopTimer(1.0e9F);
-        pop.AddPopCountIndex(i);
-        pop.AddPopMultiplier(10);
-        pop.AddPosition(glm::vec3(across(random), 10.0F, along(random)));
-        pop.AddScale(glm::vec3(pop_size));
-        pop.AddAsset("Pop");
-    }
+    bench::AddCrowd(game, data,
+                    {.balls = static_cast<int>(state.range(0)), .pops = static_cast<int>(state.range(1))});
     // Warm: views made, pop-in tweens over, pools and scratch lists grown.
     for (int i = 0; i < 30; ++i) {
         engine.RunFrame(FrameSeconds);

@@ -9,21 +9,16 @@
 // milliseconds; counters: draw calls and heap allocations per frame.
 // WholeFrame: the same and the swap that waits for the driver to finish the
 // picture; the fps counter is frames per second of wall-clock time.
-#include <cmath>
 #include <memory>
-#include <random>
 
 #include <benchmark/benchmark.h>
-#include <glm/vec3.hpp>
 
 #include "engine/Engine.h"
-#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
-#include "engine/services/MemoryKeyValueStore.h"
 #include "generated/Contexts.h"
-#include "level/LevelAdjustmentSystem.h"
 #include "persistence/Registry.h"
 #include "support/CountingAllocator.h"
+#include "support/CrowdedBoard.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -51,36 +46,9 @@ class Board {
         world_.StartGame();
         world_.engine().RunFrame(FrameSeconds);
         GameContext& game = world_.contexts().game();
-        const float half_width = LevelAdjustmentSystem::HalfWidthPerAspect *
-                                     static_cast<float>(engine::HeadlessBackend::kWidth) /
-                                     static_cast<float>(engine::HeadlessBackend::kHeight) -
-                                 LevelAdjustmentSystem::BallSideMargin;
-        std::mt19937 random(3);
-        std::uniform_real_distribution<float> across(-half_width, half_width);
-        std::uniform_real_distribution<float> along(LevelAdjustmentSystem::BallMinZ,
-                                                    LevelAdjustmentSystem::BallMaxZ);
-        std::uniform_real_distribution<float> heading(0.0F, 6.2831853F);
         const auto own_balls = static_cast<int>(
             game.GetGroup(GameMatcher::AllOf(GameMatcher::Ball()).NoneOf(GameMatcher::Destroyed())).count());
-        for (int i = own_balls; i < balls; ++i) {
-            const float angle = heading(random);
-            GameEntity& ball = *game.CreateEntity();
-            ball.AddBall(i % 6);
-            ball.AddBallDirection(glm::vec3(std::cos(angle), 0.0F, std::sin(angle)));
-            ball.AddPosition(glm::vec3(across(random), 0.0F, along(random)));
-            ball.AddScale(glm::vec3(data.gameConfig().BallSize()));
-            ball.AddAsset("Ball");
-        }
-        for (int i = 0; i < pops; ++i) {
-            GameEntity& pop = *game.CreateEntity();
-            pop.AddPop(i % 6);
-            pop.AddPopTimer(1.0e9F);
-            pop.AddPopCountIndex(i);
-            pop.AddPopMultiplier(10 * (i + 1));
-            pop.AddPosition(glm::vec3(across(random), 10.0F, along(random)));
-            pop.AddScale(glm::vec3(data.gameConfig().BasePopSize()));
-            pop.AddAsset("Pop");
-        }
+        bench::AddCrowd(game, data, {.balls = balls - own_balls, .pops = pops, .multiplierStep = 10});
         // Warm: views made, pop-in tweens over, trails grown, the font baked, buffers sized.
         for (int i = 0; i < 30; ++i) {
             world_.engine().RunFrame(FrameSeconds);
