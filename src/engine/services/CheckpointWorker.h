@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <thread>
 
 struct sqlite3;
@@ -15,9 +18,31 @@ namespace engine {
 // up a frame. The checkpoint is the passive kind: it never waits for, nor
 // blocks, the game's writes, and stops where a write is in progress. Requests
 // are picked up within PollInterval.
+//
+// A log folded in whole is started over by the next write, which syncs the new
+// log's header to the disk. The worker makes that write itself, right after
+// one of the game's commits, so that the sync falls in the pause between two
+// frames' writes instead of inside one.
 class CheckpointWorker {
   public:
     static constexpr std::chrono::milliseconds PollInterval{100};
+    // How long a checkpoint waits for the game's next commit before it starts
+    // anyway (the game is not writing).
+    static constexpr std::chrono::milliseconds CommitWait{20};
+
+    // Held by the store around each commit of its own: the worker's write that
+    // starts the log over never runs during one, and waits for the next to end.
+    class WriteTurn {
+      public:
+        explicit WriteTurn(CheckpointWorker& worker) : worker_(worker), lock_(worker.writeGate_) {}
+        ~WriteTurn() { worker_.commits_.fetch_add(1, std::memory_order_relaxed); }
+        WriteTurn(const WriteTurn&) = delete;
+        WriteTurn& operator=(const WriteTurn&) = delete;
+
+      private:
+        CheckpointWorker& worker_;
+        std::lock_guard<std::mutex> lock_;
+    };
 
     explicit CheckpointWorker(std::filesystem::path path);
     // Finishes a checkpoint in progress, then stops.
@@ -33,7 +58,12 @@ class CheckpointWorker {
 
   private:
     void Run();
+    [[nodiscard]] bool Connect();
     void CheckpointOnce();
+    void WaitForTheNextCommit() const;
+    void StartTheLogOver();
+    // Says once on stderr what failed.
+    void Report(const std::string& what);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
@@ -45,6 +75,8 @@ class CheckpointWorker {
     bool requested_ = false;
     bool running_ = false;
     bool stopping_ = false;
+    std::mutex writeGate_;
+    std::atomic<std::uint64_t> commits_{0};
     std::thread thread_;
 };
 

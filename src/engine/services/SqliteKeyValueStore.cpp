@@ -389,6 +389,7 @@ void SqliteKeyValueStore::Commit() {
         return;
     }
     dirty_ = false;
+    const CheckpointWorker::WriteTurn turn(*worker_);
     if (!Run(begin_)) {
         Failed();
         return;

@@ -356,6 +356,43 @@ TEST(SqliteKeyValueStore, TheLogIsFoldedIntoTheMainFileOffTheWritingThread) {
     EXPECT_TRUE(main_file_has(path, "n900"));
 }
 
+namespace {
+
+// The log's salts change each time it starts over from its first frame.
+std::string LogSalts(const std::filesystem::path& path) {
+    std::ifstream log(path.string() + "-wal", std::ios::binary);
+    std::string salts(8, '\0');
+    log.seekg(16);
+    log.read(salts.data(), static_cast<std::streamsize>(salts.size()));
+    EXPECT_TRUE(log) << "no log header";
+    return salts;
+}
+
+}  // namespace
+
+TEST(SqliteKeyValueStore, TheWorkerStartsAFoldedLogOverSoTheGamesWritesOnlyAppend) {
+    // Starting the log over syncs its new header to the disk: that sync belongs on
+    // the worker's thread, not inside one of the game's writes.
+    TempFolder folder;
+    const auto path = folder.path() / "progress.db";
+    auto store = OpenOrFail(path);
+    store->SetInt("First", 1);
+    const std::string first_log = LogSalts(path);
+    store->Checkpoint();
+    store->WaitForCheckpoints();
+    const std::string started_over = LogSalts(path);
+    EXPECT_NE(started_over, first_log);
+
+    store->BeginFrame();
+    store->SetInt("Second", 2);
+    store->EndFrame();
+    EXPECT_EQ(LogSalts(path), started_over);
+    store.reset();
+    store = OpenOrFail(path);
+    EXPECT_EQ(store->GetInt("First"), 1);
+    EXPECT_EQ(store->GetInt("Second"), 2);
+}
+
 TEST(SqliteKeyValueStore, TheLogStaysBoundedUnderWritesWithoutAPause) {
     // The worker's checkpoints stop where the log ended when they began; with no
     // pause between writes the log would never start over and grow without end.
