@@ -42,6 +42,7 @@ void Collector::Deactivate() {
 }
 
 void Collector::ClearCollectedEntities() {
+    context_.FilterPending();  // what it releases may become reusable
     NextRound();
     for (int id : collected_) {
         context_.ReleaseByFramework(id);
@@ -50,6 +51,7 @@ void Collector::ClearCollectedEntities() {
 }
 
 void Collector::TakeCollectedIds(std::vector<int>& taken) {
+    context_.FilterPending();  // the taker's releases may make entities reusable
     NextRound();
     // Swapped, with room made first, so that both lists keep their capacity from the first frame on.
     taken.clear();

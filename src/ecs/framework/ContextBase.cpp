@@ -81,6 +81,7 @@ Entity& ContextBase::NewEntityObject() {
 }
 
 Entity& ContextBase::CreateEntityBase() {
+    FilterPending();  // it may reuse an entity that the pass would have let go
     Entity* entity = nullptr;
     if (reusable_.empty()) {
         entity = &NewEntityObject();
@@ -180,6 +181,7 @@ void ContextBase::RemoveHolder(const void* owner) {
 }
 
 bool ContextBase::IsHolder(const void* owner, const Entity& entity) const {
+    FilterPending();
     if (owner == this) {
         return HasEntity(entity);
     }
@@ -205,9 +207,10 @@ void ContextBase::OnEntityDestroyed(Entity& entity) {
 }
 
 void ContextBase::OnFrameworkReleased(int id) {
-    Entity& entity = entityBaseWithId(id);
-    if (entity.retainCount() == 0) {
-        OnEntityReleased(entity);
+    // The framework's retains just ran out; the counts are read directly, since an
+    // event pass releases through here while it filters.
+    if (ownerCount(id) == 0) {
+        OnEntityReleased(entityBaseWithId(id));
     }
 }
 

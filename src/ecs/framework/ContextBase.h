@@ -15,6 +15,7 @@
 #include "ecs/framework/GroupBase.h"
 #include "ecs/framework/IEntityHolder.h"
 #include "ecs/framework/IEntityIndex.h"
+#include "ecs/framework/IPendingFilter.h"
 #include "ecs/framework/Matcher.h"
 
 namespace ecs {
@@ -43,8 +44,14 @@ class ContextBase {
     [[nodiscard]] bool HasEntity(const Entity& entity) const;
     // Live entities, in no particular order.
     [[nodiscard]] const std::vector<int>& liveIds() const { return liveIds_; }
-    [[nodiscard]] int reusableEntitiesCount() const { return static_cast<int>(reusable_.size()); }
-    [[nodiscard]] int retainedEntitiesCount() const { return retainedCount_; }
+    [[nodiscard]] int reusableEntitiesCount() const {
+        FilterPending();
+        return static_cast<int>(reusable_.size());
+    }
+    [[nodiscard]] int retainedEntitiesCount() const {
+        FilterPending();
+        return retainedCount_;
+    }
     // Entity objects made so far: live, retained and reusable ones. Ids run below it.
     [[nodiscard]] int entityObjectCount() const { return entityObjects_; }
     [[nodiscard]] virtual Entity& entityBaseWithId(int id) const = 0;
@@ -103,6 +110,23 @@ class ContextBase {
         // The context itself holds every live entity, so only a destroyed one can reach zero.
         if (--retains == 0) {
             OnFrameworkReleased(id);
+        }
+    }
+
+    // An event pass that filters as it goes is registered while it runs (the
+    // innermost one, which knows the one it interrupted). Everything that could
+    // change what such a pass filters on (adding or removing components,
+    // destroying), or could see what it retains (creating, owner operations,
+    // the counts), first has the pass filter the rest.
+    [[nodiscard]] IPendingFilter* BeginPendingFilter(IPendingFilter& filter) {
+        IPendingFilter* previous = pendingFilter_;
+        pendingFilter_ = &filter;
+        return previous;
+    }
+    void EndPendingFilter(IPendingFilter* previous) { pendingFilter_ = previous; }
+    void FilterPending() const {
+        if (pendingFilter_ != nullptr) [[unlikely]] {
+            pendingFilter_->FilterRest();
         }
     }
 
@@ -195,6 +219,7 @@ class ContextBase {
     std::vector<std::vector<InPlaceWatcher>> inPlaceWatchers_;
     std::vector<std::unique_ptr<IEntityIndex>> entityIndices_;
     std::vector<std::pair<const void*, const IEntityHolder*>> holders_;
+    IPendingFilter* pendingFilter_ = nullptr;
 
     std::vector<ComponentArena> arenas_;  // by component index
     std::vector<std::vector<IComponent*>> componentPools_;

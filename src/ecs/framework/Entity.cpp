@@ -28,6 +28,7 @@ void Entity::RequireEnabled(const char* action, int index) const {
 
 void Entity::AddComponent(int index, IComponent* component) {
     RequireEnabled("add", index);
+    context_->FilterPending();
     if (HasComponent(index)) {
         throw EcsException(
             "Cannot add component '" + ComponentName(*context_, index) + "' to " + ToString() + "!",
@@ -58,6 +59,9 @@ void Entity::ReplaceComponentSlow(int index, IComponent* component) {
 }
 
 void Entity::SetComponent(int index, IComponent* component) {
+    if (component == nullptr) {
+        context_->FilterPending();
+    }
     IComponent* previous = context_->componentOf(index, id_);
     if (component == previous) {
         // Same object again: still a replacement for everyone who watches.
@@ -101,6 +105,7 @@ void Entity::Destroy() {
     if (!isEnabled_) {
         throw EcsException("Cannot destroy " + ToString() + "!", "The entity has already been destroyed.");
     }
+    context_->FilterPending();
     isEnabled_ = false;
     RemoveAllComponents();
     context_->OnEntityDestroyed(*this);
@@ -130,6 +135,7 @@ void Entity::Retain(const void* owner) {
 }
 
 void Entity::Release(const void* owner) {
+    context_->FilterPending();
     const int position = FindOwner(owner);
     if (position < 0) [[unlikely]] {
         ThrowNotOwner();

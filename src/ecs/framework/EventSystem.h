@@ -8,6 +8,7 @@
 #include "ecs/framework/Collector.h"
 #include "ecs/framework/Context.h"
 #include "ecs/framework/IEntityHolder.h"
+#include "ecs/framework/IPendingFilter.h"
 #include "ecs/framework/Matcher.h"
 #include "ecs/framework/Systems.h"
 
@@ -28,7 +29,7 @@ struct NoValues {};
 // this system's own copy of the component, so a listener that changes the
 // component does not change what the others of the pass are told.
 template <class TDerived, class TEntity, class TListenerComponent, class TValues, EventKind kKind>
-class EventSystem : public IExecuteSystem, public IEntityHolder {
+class EventSystem : public IExecuteSystem, public IEntityHolder, private IPendingFilter {
   public:
     using Listener = typename TListenerComponent::Listener;
 
@@ -45,32 +46,82 @@ class EventSystem : public IExecuteSystem, public IEntityHolder {
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
+    // Filters every collected entity, then announces those kept, in collection
+    // order. Done in one walk: each entity is filtered when it is reached and,
+    // once told, let go. The context has the walk filter the rest (FilterRest)
+    // before a listener can change what the filter reads or see what the pass
+    // holds, and from then on the pass holds what it kept until it ends, so
+    // that the answers are those of filtering everything first.
     void Execute() final {
         if (collector_->count() == 0) {
             return;
         }
-        // The collector's retains pass to this system and are given back after
-        // the calls, or at once for what the filter drops, even when a listener throws.
+        // The collector's retains pass to this system and are given back even when a listener throws.
         collector_->TakeCollectedIds(taken_);
-        const ReleaseOnExit release{*this};
-        for (const int id : taken_) {
-            if (Passes(id)) {
-                taken_[kept_++] = id;
-            } else {
+        const Pass pass{*this};
+        const std::size_t count = taken_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const int id = taken_[i];
+            if (!Passes(id)) {
                 context_.ReleaseByFramework(id);
+                continue;
             }
+            heldFrom_ = i;
+            AnnounceFor(id);
+            if (filteredAll_) [[unlikely]] {
+                break;
+            }
+            context_.ReleaseByFramework(id);
         }
-        for (std::size_t i = 0; i < kept_; ++i) {
-            AnnounceFor(taken_[i]);
+        heldFrom_ = count;
+        while (announced_ < kept_) {
+            AnnounceFor(taken_[announced_++]);
         }
     }
 
     [[nodiscard]] bool Holds(const Entity& entity) const override {
-        const auto end = taken_.begin() + static_cast<std::ptrdiff_t>(kept_);
-        return &entity.context() == &context_ && std::find(taken_.begin(), end, entity.id()) != end;
+        if (&entity.context() != &context_) {
+            return false;
+        }
+        const int id = entity.id();
+        const auto held = [this, id](std::size_t from, std::size_t to) {
+            return std::find(taken_.begin() + static_cast<std::ptrdiff_t>(from),
+                             taken_.begin() + static_cast<std::ptrdiff_t>(to),
+                             id) != taken_.begin() + static_cast<std::ptrdiff_t>(to);
+        };
+        return filteredAll_ ? held(0, kept_) : held(heldFrom_, taken_.size());
     }
 
   private:
+    void FilterRest() override {
+        if (!filteredAll_) {
+            filteredAll_ = true;
+            // Only a listener gets here, so taken_[heldFrom_] is being told. Nothing
+            // the filter reads has changed yet in this pass, so the entities already
+            // reached are kept as they were; those already told are held again.
+            for (std::size_t i = 0; i < heldFrom_; ++i) {
+                const int id = taken_[i];
+                if (Passes(id)) {
+                    context_.RetainByFramework(id);
+                    taken_[kept_++] = id;
+                }
+            }
+            taken_[kept_++] = taken_[heldFrom_];
+            announced_ = kept_;
+            for (std::size_t i = heldFrom_ + 1; i < taken_.size(); ++i) {
+                const int id = taken_[i];
+                if (Passes(id)) {
+                    taken_[kept_++] = id;
+                } else {
+                    context_.ReleaseByFramework(id);
+                }
+            }
+        }
+        if (interrupted_ != nullptr) {
+            interrupted_->FilterRest();
+        }
+    }
+
     [[nodiscard]] bool Has(int index, int id) const { return context_.hasComponentOf(index, id); }
 
     [[nodiscard]] bool Passes(int id) const {
@@ -126,15 +177,36 @@ class EventSystem : public IExecuteSystem, public IEntityHolder {
         }
     }
 
-    struct ReleaseOnExit {
-        EventSystem& system;
-        ~ReleaseOnExit() {
-            for (std::size_t i = 0; i < system.kept_; ++i) {
-                system.context_.ReleaseByFramework(system.taken_[i]);
+    // Registers the walk with the context and, at its end, gives back what the walk still holds.
+    struct Pass {
+        explicit Pass(EventSystem& walking)
+            : system(walking), interrupted(walking.context_.BeginPendingFilter(walking)) {
+            system.interrupted_ = interrupted;
+        }
+        ~Pass() {
+            ContextBase& context = system.context_;
+            context.EndPendingFilter(interrupted);
+            if (system.filteredAll_) {
+                for (std::size_t i = 0; i < system.kept_; ++i) {
+                    context.ReleaseByFramework(system.taken_[i]);
+                }
+            } else {
+                // Left over only when a listener threw.
+                for (std::size_t i = system.heldFrom_; i < system.taken_.size(); ++i) {
+                    context.ReleaseByFramework(system.taken_[i]);
+                }
             }
             system.taken_.clear();
+            system.heldFrom_ = 0;
             system.kept_ = 0;
+            system.announced_ = 0;
+            system.filteredAll_ = false;
+            system.interrupted_ = nullptr;
         }
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+        EventSystem& system;
+        IPendingFilter* interrupted;
     };
 
     Context<TEntity>& context_;
@@ -142,9 +214,15 @@ class EventSystem : public IExecuteSystem, public IEntityHolder {
     int source_;
     int listener_;
     Group<TEntity>* listenerGroup_;
-    // Collected ids; the first kept_ passed the filter.
+    // Collected ids. While a listener of the walk runs, taken_[heldFrom_] (the
+    // entity told) and those after it are still held. Once the walk filtered
+    // everything, the first kept_ are the ones kept, the first announced_ of them told.
     std::vector<int> taken_;
+    std::size_t heldFrom_ = 0;
     std::size_t kept_ = 0;
+    std::size_t announced_ = 0;
+    bool filteredAll_ = false;
+    IPendingFilter* interrupted_ = nullptr;  // an outer walk a listener of it started this one in
     std::vector<Listener*> listenerBuffer_;
     std::vector<TEntity*> entityBuffer_;
     TValues values_;

@@ -98,5 +98,56 @@ TEST_F(FrameworkEventSystemTest, ListenerRemovedDuringThePassIsStillCalledInIt) 
     EXPECT_EQ(first.heard.size(), 2u);
 }
 
+// The pass filters an entity only when it reaches it; what listeners do and see
+// must still be what filtering every entity first would give.
+TEST_F(FrameworkEventSystemTest, AListenerCannotAddAnEntityToThePassItRuns) {
+    TestEntity* first = context.CreateEntity();
+    TestEntity* second = context.CreateEntity();
+    Recorder adding;
+    Recorder added;
+    adding.during = [&](TestEntity&) { second->AddScoreListener(&added); };
+    first->AddScoreListener(&adding);
+    first->ReplaceScore("a", 1);
+    second->ReplaceScore("b", 2);  // collected while nobody listens to it
+
+    events.Execute();
+    EXPECT_EQ(adding.heard, std::vector<std::string>{"a1"});
+    EXPECT_TRUE(added.heard.empty());
+    events.Execute();
+    EXPECT_TRUE(added.heard.empty());
+    second->ReplaceScore("b", 3);
+    events.Execute();
+    EXPECT_EQ(added.heard, std::vector<std::string>{"b3"});
+}
+
+TEST_F(FrameworkEventSystemTest, ThePassLetsGoOfWhatItDropsFirstAndOfWhatItToldAtItsEnd) {
+    TestEntity* first = context.CreateEntity();
+    TestEntity* dropped = context.CreateEntity();
+    TestEntity* last = context.CreateEntity();
+    Recorder creating;
+    Recorder destroying;
+    TestEntity* createdByFirst = nullptr;
+    TestEntity* createdByLast = nullptr;
+    creating.during = [&](TestEntity&) { createdByFirst = context.CreateEntity(); };
+    destroying.during = [&](TestEntity&) {
+        first->Destroy();  // told already, still held by the pass
+        createdByLast = context.CreateEntity();
+    };
+    first->AddScoreListener(&creating);
+    last->AddScoreListener(&destroying);
+    for (TestEntity* entity : {first, dropped, last}) {
+        entity->ReplaceScore("x", 1);
+    }
+    dropped->Destroy();  // collected, then gone: the filter drops it
+
+    events.Execute();
+    EXPECT_EQ(creating.heard.size(), 1u);
+    EXPECT_EQ(destroying.heard.size(), 1u);
+    EXPECT_EQ(createdByFirst, dropped);
+    EXPECT_NE(createdByLast, first);
+    EXPECT_EQ(context.retainedEntitiesCount(), 0);
+    EXPECT_EQ(context.CreateEntity(), first);
+}
+
 }  // namespace
 }  // namespace framework_test
