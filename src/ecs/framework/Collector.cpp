@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <span>
 
 #include "ecs/framework/CollectorInline.h"
 
@@ -12,11 +13,13 @@ Collector::Collector(std::vector<Trigger> triggers)
     assert(std::all_of(triggers_.begin(), triggers_.end(),
                        [this](const Trigger& trigger) { return &trigger.first->context() == &context_; }));
     context_.AddHolder(this, *this);
+    context_.AddCollector(*this);
     Activate();
 }
 
 Collector::~Collector() {
     Deactivate();
+    context_.RemoveCollector(*this);
     context_.RemoveHolder(this);
 }
 
@@ -42,17 +45,17 @@ void Collector::Deactivate() {
 }
 
 void Collector::ClearCollectedEntities() {
-    context_.FilterPending();  // what it releases may become reusable
-    NextRound();
-    for (int id : collected_) {
-        context_.ReleaseByFramework(id);
-    }
+    context_.FilterPending();  // what it lets go of may become reusable
+    NextRound(false);
+    context_.OnLetGo(collected_);
     collected_.clear();
 }
 
 void Collector::TakeCollectedIds(std::vector<int>& taken) {
-    context_.FilterPending();  // the taker's releases may make entities reusable
-    NextRound();
+    context_.FilterPending();  // the taker may let go of entities that then become reusable
+    assert(!taking_);
+    NextRound(true);
+    taking_ = true;
     // Swapped, with room made first, so that both lists keep their capacity from the first frame on.
     taken.clear();
     if (taken.capacity() < spare_.capacity()) {
@@ -60,6 +63,23 @@ void Collector::TakeCollectedIds(std::vector<int>& taken) {
     }
     taken.reserve(collected_.capacity());
     taken.swap(collected_);
+}
+
+void Collector::DropTaken(int id) {
+    std::uint8_t& mark = marks_[static_cast<std::size_t>(id)];
+    if (mark == round_ + 1) {
+        mark = round_;  // collected again since: the collector still holds it
+    } else if (IsOfRound(mark, takenRound_)) {
+        mark = 0;
+    }
+    context_.OnLetGo(std::span<const int>(&id, 1));
+}
+
+void Collector::EndTake(std::span<const int> held, std::span<const int> more) {
+    // A mark of round_ + 1 now reads as collected only, the other taken marks as nothing.
+    taking_ = false;
+    context_.OnLetGo(held);
+    context_.OnLetGo(more);
 }
 
 const std::vector<Entity*>& Collector::collectedEntities() const {
@@ -71,8 +91,7 @@ const std::vector<Entity*>& Collector::collectedEntities() const {
 }
 
 bool Collector::Holds(const Entity& entity) const {
-    const auto id = static_cast<std::size_t>(entity.id());
-    return &entity.context() == &context_ && id < marks_.size() && marks_[id] == round_;
+    return &entity.context() == &context_ && IsMark(entity.id(), round_);
 }
 
 void Collector::Reserve(int entities) {
@@ -88,12 +107,30 @@ void Collector::GrowMarks(std::size_t id) {
     marks_.resize(std::max(id + 1, marks_.size() * 2), 0);
 }
 
-void Collector::NextRound() {
-    if (++round_ == 0) {
-        // After 255 rounds old marks could match again: start over.
-        std::fill(marks_.begin(), marks_.end(), 0);
-        round_ = 1;
+void Collector::NextRound(bool take) {
+    if (taking_) {
+        // Those collected while taken stay taken only.
+        for (const int id : collected_) {
+            std::uint8_t& mark = marks_[static_cast<std::size_t>(id)];
+            if (mark == round_ + 1) {
+                mark = takenRound_;
+            }
+        }
     }
+    if (round_ == kLastRound) {
+        // Old marks could match again: start over from the first rounds, keeping what is held.
+        for (std::uint8_t& mark : marks_) {
+            const bool held = take ? IsOfRound(mark, round_) : taking_ && IsOfRound(mark, takenRound_);
+            mark = held ? kFirstRound : 0;
+        }
+        takenRound_ = kFirstRound;
+        round_ = kFirstRound + 2;
+        return;
+    }
+    if (take) {
+        takenRound_ = round_;
+    }
+    round_ += 2;
 }
 
 }  // namespace ecs

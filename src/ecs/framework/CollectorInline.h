@@ -12,12 +12,12 @@ inline void Collector::Collect(Entity& entity) {
     if (slot >= marks_.size()) [[unlikely]] {
         GrowMarks(slot);
     }
-    if (marks_[slot] == round_) {
+    const std::uint8_t mark = marks_[slot];
+    if (IsOfRound(mark, round_)) {
         return;
     }
-    marks_[slot] = round_;
+    marks_[slot] = taking_ && IsOfRound(mark, takenRound_) ? round_ + 1 : round_;
     collected_.push_back(id);
-    context_.RetainByFramework(id);  // the mark rules out a second retain
 }
 
 }  // namespace ecs

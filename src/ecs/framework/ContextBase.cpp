@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cassert>
 
+#include "ecs/framework/Collector.h"
 #include "ecs/framework/EcsException.h"
 #include "ecs/framework/EntityInline.h"
 
@@ -44,8 +45,7 @@ void ContextBase::Reserve(int entities) {
         entityBlocks_.push_back(std::make_unique<std::byte[]>(kEntitiesPerBlock * entityBytes()));
     }
     slots_.Reserve(entities);
-    for (std::vector<int>* by_id :
-         {&frameworkRetains_, &ownerCounts_, &creationIndices_, &entityPosition_, &liveIds_}) {
+    for (std::vector<int>* by_id : {&ownerCounts_, &creationIndices_, &entityPosition_, &liveIds_}) {
         by_id->reserve(count);
     }
     reusable_.reserve(count);
@@ -73,7 +73,6 @@ Entity& ContextBase::NewEntityObject() {
     Entity* entity = MakeEntity(entityMemory(id, entityBytes()), id);
     ++entityObjects_;
     slots_.AddId(id);
-    frameworkRetains_.push_back(0);
     ownerCounts_.push_back(0);
     creationIndices_.push_back(0);
     entityPosition_.push_back(-1);
@@ -91,7 +90,6 @@ Entity& ContextBase::CreateEntityBase() {
     }
     creationIndices_[static_cast<std::size_t>(entity->id())] = creationIndex_++;
     entity->Reactivate();
-    RetainByFramework(entity->id());
     entityPosition_[static_cast<std::size_t>(entity->id())] = static_cast<int>(liveIds_.size());
     liveIds_.push_back(entity->id());
     return *entity;
@@ -200,17 +198,46 @@ void ContextBase::OnEntityDestroyed(Entity& entity) {
     position = -1;
     ++retainedCount_;
     // The context's own retain goes; often the last one.
-    int& retains = frameworkRetains_[static_cast<std::size_t>(entity.id())];
-    if (--retains == 0 && ownerCount(entity.id()) == 0) {
-        OnEntityReleased(entity);
+    if (ownerCount(entity.id()) == 0) {
+        OnOwnersGone(entity);
     }
 }
 
-void ContextBase::OnFrameworkReleased(int id) {
-    // The framework's retains just ran out; the counts are read directly, since an
-    // event pass releases through here while it filters.
-    if (ownerCount(id) == 0) {
-        OnEntityReleased(entityBaseWithId(id));
+int ContextBase::RetainsOf(int id) const {
+    FilterPending();
+    int retains = ownerCount(id) + (entityPosition_[static_cast<std::size_t>(id)] >= 0 ? 1 : 0);
+    for (const Collector* collector : collectors_) {
+        retains += collector->HoldsOn(id);
+    }
+    return retains;
+}
+
+bool ContextBase::IsHeldByCollectors(int id) const {
+    return std::any_of(collectors_.begin(), collectors_.end(),
+                       [id](const Collector* collector) { return collector->HoldsOn(id) > 0; });
+}
+
+void ContextBase::OnOwnersGone(Entity& entity) {
+    int& position = entityPosition_[static_cast<std::size_t>(entity.id())];
+    if (IsHeldByCollectors(entity.id())) {
+        if (position != kAwaitingCollectors) {
+            position = kAwaitingCollectors;
+            ++awaitingCollectors_;
+        }
+        return;
+    }
+    if (position == kAwaitingCollectors) {
+        position = -1;
+        --awaitingCollectors_;
+    }
+    OnEntityReleased(entity);
+}
+
+void ContextBase::ReuseWhereLetGo(std::span<const int> ids) {
+    for (const int id : ids) {
+        if (entityPosition_[static_cast<std::size_t>(id)] == kAwaitingCollectors && ownerCount(id) == 0) {
+            OnOwnersGone(entityBaseWithId(id));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -97,19 +98,18 @@ class ContextBase {
     // Whether `owner` is this context (while the entity lives) or a registered holder that holds it.
     [[nodiscard]] bool IsHolder(const void* owner, const Entity& entity) const;
 
-    // Retains by the context, collectors and reactive systems, counted by entity
-    // id here so that they need not read the entities. Releasing the last
-    // retain of a destroyed entity makes it reusable.
-    [[nodiscard]] int frameworkRetains(int id) const {
-        return frameworkRetains_[static_cast<std::size_t>(id)];
-    }
-    void RetainByFramework(int id) { ++frameworkRetains_[static_cast<std::size_t>(id)]; }
-    void ReleaseByFramework(int id) {
-        int& retains = frameworkRetains_[static_cast<std::size_t>(id)];
-        assert(retains > 0);
-        // The context itself holds every live entity, so only a destroyed one can reach zero.
-        if (--retains == 0) {
-            OnFrameworkReleased(id);
+    // Collectors hold entities by their marks, not by counts; they register here so
+    // that the retain count can add the marks up and a destroyed entity waits for them.
+    void AddCollector(Collector& collector) { collectors_.push_back(&collector); }
+    void RemoveCollector(Collector& collector) { std::erase(collectors_, &collector); }
+    // Every retain of the entity with the id: its owners', the context's while it
+    // lives, and those that collectors and their takers hold.
+    [[nodiscard]] int RetainsOf(int id) const;
+    // A collector let go of these ids (in this order): destroyed entities that
+    // waited only for collectors become reusable in that order.
+    void OnLetGo(std::span<const int> ids) {
+        if (awaitingCollectors_ > 0) [[unlikely]] {
+            ReuseWhereLetGo(ids);
         }
     }
 
@@ -181,8 +181,11 @@ class ContextBase {
     // collector of a group that holds the entity collects it.
     inline void OnComponentWrittenInPlace(Entity& entity, int index);
     void OnEntityDestroyed(Entity& entity);
+    // The destroyed entity has no owner left: reusable, unless a collector still holds it.
+    void OnOwnersGone(Entity& entity);
+    [[nodiscard]] bool IsHeldByCollectors(int id) const;
+    void ReuseWhereLetGo(std::span<const int> ids);
     void OnEntityReleased(Entity& entity);
-    void OnFrameworkReleased(int id);
     Entity& NewEntityObject();
 
     ContextInfo info_;
@@ -196,13 +199,14 @@ class ContextBase {
     // Kept for ids that ever had an owner, so that a reused id reuses its list.
     FlatMap<int, std::vector<const void*>> owners_;
     ComponentSlots slots_;
-    // By entity id: framework retains (counted on every collection, so kept
-    // apart from the rest), owner counts and creation indexes.
-    std::vector<int> frameworkRetains_;
+    // By entity id: owner counts and creation indexes.
     std::vector<int> ownerCounts_;
     std::vector<int> creationIndices_;
     std::vector<int> liveIds_;
-    std::vector<int> entityPosition_;  // position in liveIds_ by entity id, or -1
+    // Position in liveIds_ by entity id; for destroyed ones, kAwaitingCollectors or -1.
+    std::vector<int> entityPosition_;
+    static constexpr int kAwaitingCollectors = -2;
+    int awaitingCollectors_ = 0;
     std::vector<Entity*> reusable_;
     int retainedCount_ = 0;
 
@@ -219,6 +223,7 @@ class ContextBase {
     std::vector<std::vector<InPlaceWatcher>> inPlaceWatchers_;
     std::vector<std::unique_ptr<IEntityIndex>> entityIndices_;
     std::vector<std::pair<const void*, const IEntityHolder*>> holders_;
+    std::vector<Collector*> collectors_;
     IPendingFilter* pendingFilter_ = nullptr;
 
     std::vector<ComponentArena> arenas_;  // by component index

@@ -145,8 +145,9 @@ void Entity::Release(const void* owner) {
     owners[static_cast<std::size_t>(position)] = owners.back();
     owners.pop_back();
     --context_->ownerCount(id_);
-    if (retainCount() == 0) {
-        context_->OnEntityReleased(*this);
+    // Until the context has let go of it (destroying it removes its components first), it is live.
+    if (context_->ownerCount(id_) == 0 && !context_->HasEntity(*this)) {
+        context_->OnOwnersGone(*this);
     }
 }
 

@@ -20,8 +20,7 @@ inline std::vector<IComponent*>& Entity::GetComponentPool(int index) const {
 }
 
 inline int Entity::retainCount() const {
-    context_->FilterPending();
-    return context_->ownerCount(id_) + context_->frameworkRetains(id_);
+    return context_->RetainsOf(id_);
 }
 
 inline bool Entity::HasComponent(int index) const {

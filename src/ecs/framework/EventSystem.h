@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -47,11 +48,11 @@ class EventSystem : public IExecuteSystem, public IEntityHolder, private IPendin
     EventSystem& operator=(const EventSystem&) = delete;
 
     // Filters every collected entity, then announces those kept, in collection
-    // order. Done in one walk: each entity is filtered when it is reached and,
-    // once told, let go. The context has the walk filter the rest (FilterRest)
-    // before a listener can change what the filter reads or see what the pass
-    // holds, and from then on the pass holds what it kept until it ends, so
-    // that the answers are those of filtering everything first.
+    // order. Done in one walk: each entity is filtered when it is reached. The
+    // context has the walk filter the rest (FilterRest) before a listener can
+    // change what the filter reads or see what the pass holds, and the ones the
+    // filter drops are let go then or at the end, so that the answers are those
+    // of filtering everything first.
     void Execute() final {
         if (collector_->count() == 0) {
             return;
@@ -62,58 +63,39 @@ class EventSystem : public IExecuteSystem, public IEntityHolder, private IPendin
         const std::size_t count = taken_.size();
         for (std::size_t i = 0; i < count; ++i) {
             const int id = taken_[i];
-            if (!Passes(id)) {
-                context_.ReleaseByFramework(id);
-                continue;
+            if (Passes(id)) {
+                told_ = i;
+                AnnounceFor(id);
+                if (filteredAll_) [[unlikely]] {
+                    break;
+                }
             }
-            heldFrom_ = i;
-            AnnounceFor(id);
-            if (filteredAll_) [[unlikely]] {
-                break;
-            }
-            context_.ReleaseByFramework(id);
         }
-        heldFrom_ = count;
         while (announced_ < kept_) {
             AnnounceFor(taken_[announced_++]);
         }
     }
 
     [[nodiscard]] bool Holds(const Entity& entity) const override {
-        if (&entity.context() != &context_) {
-            return false;
-        }
-        const int id = entity.id();
-        const auto held = [this, id](std::size_t from, std::size_t to) {
-            return std::find(taken_.begin() + static_cast<std::ptrdiff_t>(from),
-                             taken_.begin() + static_cast<std::ptrdiff_t>(to),
-                             id) != taken_.begin() + static_cast<std::ptrdiff_t>(to);
-        };
-        return filteredAll_ ? held(0, kept_) : held(heldFrom_, taken_.size());
+        return &entity.context() == &context_ && collector_->IsTaken(entity.id());
     }
 
   private:
     void FilterRest() override {
         if (!filteredAll_) {
             filteredAll_ = true;
-            // Only a listener gets here, so taken_[heldFrom_] is being told. Nothing
-            // the filter reads has changed yet in this pass, so the entities already
-            // reached are kept as they were; those already told are held again.
-            for (std::size_t i = 0; i < heldFrom_; ++i) {
-                const int id = taken_[i];
-                if (Passes(id)) {
-                    context_.RetainByFramework(id);
-                    taken_[kept_++] = id;
-                }
-            }
-            taken_[kept_++] = taken_[heldFrom_];
-            announced_ = kept_;
-            for (std::size_t i = heldFrom_ + 1; i < taken_.size(); ++i) {
+            // Only a listener gets here, so taken_[told_] is being told. Nothing the
+            // filter reads has changed yet in this pass, so the entities are kept or
+            // dropped as they would have been at its start.
+            for (std::size_t i = 0; i < taken_.size(); ++i) {
                 const int id = taken_[i];
                 if (Passes(id)) {
                     taken_[kept_++] = id;
+                    if (i <= told_) {
+                        announced_ = kept_;
+                    }
                 } else {
-                    context_.ReleaseByFramework(id);
+                    collector_->DropTaken(id);
                 }
             }
         }
@@ -177,27 +159,20 @@ class EventSystem : public IExecuteSystem, public IEntityHolder, private IPendin
         }
     }
 
-    // Registers the walk with the context and, at its end, gives back what the walk still holds.
+    // Registers the walk with the context and, at its end, gives back what the walk holds.
     struct Pass {
         explicit Pass(EventSystem& walking)
             : system(walking), interrupted(walking.context_.BeginPendingFilter(walking)) {
             system.interrupted_ = interrupted;
         }
         ~Pass() {
-            ContextBase& context = system.context_;
-            context.EndPendingFilter(interrupted);
-            if (system.filteredAll_) {
-                for (std::size_t i = 0; i < system.kept_; ++i) {
-                    context.ReleaseByFramework(system.taken_[i]);
-                }
-            } else {
-                // Left over only when a listener threw.
-                for (std::size_t i = system.heldFrom_; i < system.taken_.size(); ++i) {
-                    context.ReleaseByFramework(system.taken_[i]);
-                }
-            }
+            system.context_.EndPendingFilter(interrupted);
+            // It holds what it kept once it filtered everything; otherwise every taken
+            // entity, the dropped ones too, whose late release nothing could tell.
+            const std::size_t held = system.filteredAll_ ? system.kept_ : system.taken_.size();
+            system.collector_->EndTake(std::span<const int>(system.taken_.data(), held));
             system.taken_.clear();
-            system.heldFrom_ = 0;
+            system.told_ = 0;
             system.kept_ = 0;
             system.announced_ = 0;
             system.filteredAll_ = false;
@@ -214,11 +189,10 @@ class EventSystem : public IExecuteSystem, public IEntityHolder, private IPendin
     int source_;
     int listener_;
     Group<TEntity>* listenerGroup_;
-    // Collected ids. While a listener of the walk runs, taken_[heldFrom_] (the
-    // entity told) and those after it are still held. Once the walk filtered
+    // Collected ids; taken_[told_] is the entity told. Once the walk filtered
     // everything, the first kept_ are the ones kept, the first announced_ of them told.
     std::vector<int> taken_;
-    std::size_t heldFrom_ = 0;
+    std::size_t told_ = 0;
     std::size_t kept_ = 0;
     std::size_t announced_ = 0;
     bool filteredAll_ = false;

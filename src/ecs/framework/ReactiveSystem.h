@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "ecs/framework/Collector.h"
@@ -52,7 +53,7 @@ class ReactiveSystem : public IExecuteSystem, public IEntityHolder {
                 kept_.push_back(&entity);
                 keptIds_.push_back(id);
             } else {
-                context().ReleaseByFramework(id);
+                collector_->DropTaken(id);
             }
         }
         if (kept_.empty()) {
@@ -84,15 +85,10 @@ class ReactiveSystem : public IExecuteSystem, public IEntityHolder {
     struct ReleaseOnExit {
         ReactiveSystem& system;
         ~ReleaseOnExit() {
-            // By id: the entities themselves need not be read again.
-            ContextBase& context = system.context();
-            for (int id : system.keptIds_) {
-                context.ReleaseByFramework(id);
-            }
-            // Left over only when Filter threw.
-            for (std::size_t i = system.filtered_; i < system.taken_.size(); ++i) {
-                context.ReleaseByFramework(system.taken_[i]);
-            }
+            // By id: the entities themselves need not be read again. Those that Filter
+            // did not reach are left over only when it threw.
+            system.collector_->EndTake(system.keptIds_,
+                                       std::span<const int>(system.taken_).subspan(system.filtered_));
             system.kept_.clear();
             system.keptIds_.clear();
             system.taken_.clear();

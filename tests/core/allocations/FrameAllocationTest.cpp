@@ -105,9 +105,7 @@ TEST(FrameAllocation, AReservedContextHoldsAsManyEntitiesAsItsRoomWithoutAllocat
         }
         group.GetEntities(copied);
         collector->TakeCollectedIds(taken);
-        for (const int id : taken) {
-            context.ReleaseByFramework(id);
-        }
+        collector->EndTake(taken);
         for (TestEntity* entity : copied) {
             entity->Destroy();
         }

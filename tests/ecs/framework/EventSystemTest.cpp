@@ -149,5 +149,34 @@ TEST_F(FrameworkEventSystemTest, ThePassLetsGoOfWhatItDropsFirstAndOfWhatItToldA
     EXPECT_EQ(context.CreateEntity(), first);
 }
 
+// Collectors hold entities by marks by entity id; a destroyed entity must wait
+// for every mark that holds it, across more runs than a mark has values.
+TEST_F(FrameworkEventSystemTest, ADestroyedEntityIsReusedOnlyOnceNeitherThePassNorTheCollectorHoldsIt) {
+    Recorder destroying;
+    int retainsWhileTold = 0;
+    destroying.during = [&](TestEntity& told) {
+        told.ReplaceScore("again", 2);  // collected for the next run while this one holds it
+        told.Destroy();
+        retainsWhileTold = told.retainCount();
+    };
+    for (int run = 0; run < 300; ++run) {
+        SCOPED_TRACE(run);
+        TestEntity* entity = context.CreateEntity();
+        entity->AddScoreListener(&destroying);
+        entity->ReplaceScore("x", 1);
+        events.Execute();
+        EXPECT_EQ(retainsWhileTold, 2);  // the pass and the collector
+        EXPECT_EQ(entity->retainCount(), 1);
+        TestEntity* other = context.CreateEntity();
+        EXPECT_NE(other, entity);
+        other->Destroy();
+        events.Execute();  // the collector hands it over and the filter drops it
+        EXPECT_EQ(entity->retainCount(), 0);
+        EXPECT_EQ(context.CreateEntity(), entity);
+        entity->Destroy();
+    }
+    EXPECT_EQ(context.retainedEntitiesCount(), 0);
+}
+
 }  // namespace
 }  // namespace framework_test
