@@ -45,8 +45,13 @@ void CheckpointWorker::Run() {
         if (stopping_) {
             break;
         }
-        requested_ = false;
         running_ = true;
+        lock.unlock();
+        WaitForTheNextCommit();
+        lock.lock();
+        // Asked for again while it waited (each write to a long log asks): the
+        // checkpoint about to start covers those too.
+        requested_ = false;
         lock.unlock();
         CheckpointOnce();
         lock.lock();
@@ -79,7 +84,6 @@ void CheckpointWorker::CheckpointOnce() {
     if (!Connect()) {
         return;
     }
-    WaitForTheNextCommit();
     int logged = 0;
     int folded = 0;
     const int code = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &folded);
