@@ -52,7 +52,9 @@ void Collector::ClearCollectedEntities() {
 }
 
 void Collector::TakeCollectedIds(std::vector<int>& taken) {
-    context_.FilterPending();  // the taker may let go of entities that then become reusable
+    // A pass in whose listener the taker runs filters the rest first (the taker may
+    // let go of what then becomes reusable, or change what that pass filters on).
+    context_.FilterPending();
     assert(!taking_);
     NextRound(true);
     taking_ = true;

@@ -113,8 +113,9 @@ class ContextBase {
         }
     }
 
-    // An event pass that filters as it goes is registered while it runs (the
-    // innermost one, which knows the one it interrupted). Everything that could
+    // An event pass that filters as it goes is registered while it runs (an inner
+    // one, run by a listener, takes from its collector, which has the outer one
+    // filter the rest first, so only the innermost is pending). Everything that could
     // change what such a pass filters on (adding or removing components,
     // destroying), or could see what it retains (creating, owner operations,
     // the counts), first has the pass filter the rest.

@@ -99,9 +99,6 @@ class EventSystem : public IExecuteSystem, public IEntityHolder, private IPendin
                 }
             }
         }
-        if (interrupted_ != nullptr) {
-            interrupted_->FilterRest();
-        }
     }
 
     [[nodiscard]] bool Has(int index, int id) const { return context_.hasComponentOf(index, id); }
@@ -162,9 +159,7 @@ class EventSystem : public IExecuteSystem, public IEntityHolder, private IPendin
     // Registers the walk with the context and, at its end, gives back what the walk holds.
     struct Pass {
         explicit Pass(EventSystem& walking)
-            : system(walking), interrupted(walking.context_.BeginPendingFilter(walking)) {
-            system.interrupted_ = interrupted;
-        }
+            : system(walking), interrupted(walking.context_.BeginPendingFilter(walking)) {}
         ~Pass() {
             system.context_.EndPendingFilter(interrupted);
             // It holds what it kept once it filtered everything; otherwise every taken
@@ -176,12 +171,11 @@ class EventSystem : public IExecuteSystem, public IEntityHolder, private IPendin
             system.kept_ = 0;
             system.announced_ = 0;
             system.filteredAll_ = false;
-            system.interrupted_ = nullptr;
         }
         Pass(const Pass&) = delete;
         Pass& operator=(const Pass&) = delete;
         EventSystem& system;
-        IPendingFilter* interrupted;
+        IPendingFilter* interrupted;  // an outer walk, in whose listener this one runs (filtered by our take)
     };
 
     Context<TEntity>& context_;
@@ -196,7 +190,6 @@ class EventSystem : public IExecuteSystem, public IEntityHolder, private IPendin
     std::size_t kept_ = 0;
     std::size_t announced_ = 0;
     bool filteredAll_ = false;
-    IPendingFilter* interrupted_ = nullptr;  // an outer walk a listener of it started this one in
     std::vector<Listener*> listenerBuffer_;
     std::vector<TEntity*> entityBuffer_;
     TValues values_;

@@ -149,6 +149,30 @@ TEST_F(FrameworkEventSystemTest, ThePassLetsGoOfWhatItDropsFirstAndOfWhatItToldA
     EXPECT_EQ(context.CreateEntity(), first);
 }
 
+// A listener may run another event system; a change made inside the inner pass
+// must leave the outer one as it would have found it too.
+TEST_F(FrameworkEventSystemTest, APassRunInsideAnotherOneCannotAddAnEntityToEither) {
+    ScoreEventSystem inner{context};
+    TestEntity* first = context.CreateEntity();
+    TestEntity* second = context.CreateEntity();
+    Recorder nesting;
+    Recorder added;
+    nesting.during = [&](TestEntity&) {
+        if (nesting.heard.size() == 1) {
+            inner.Execute();  // tells this listener again, which then adds the other
+        } else {
+            second->AddScoreListener(&added);
+        }
+    };
+    first->AddScoreListener(&nesting);
+    first->ReplaceScore("a", 1);
+    second->ReplaceScore("b", 2);  // collected by both systems while nobody listens to it
+
+    events.Execute();
+    EXPECT_EQ(nesting.heard, (std::vector<std::string>{"a1", "a1"}));
+    EXPECT_TRUE(added.heard.empty());
+}
+
 // Collectors hold entities by marks by entity id; a destroyed entity must wait
 // for every mark that holds it, across more runs than a mark has values.
 TEST_F(FrameworkEventSystemTest, ADestroyedEntityIsReusedOnlyOnceNeitherThePassNorTheCollectorHoldsIt) {
