@@ -143,8 +143,12 @@ void ContextBase::OnCollectorsChanged(const Matcher& matcher) {
         auto& watchers = inPlaceWatchers_[static_cast<std::size_t>(index)];
         watchers.clear();
         for (GroupBase* group : groupsForIndex_[static_cast<std::size_t>(index)]) {
-            group->ForEachCollector([&watchers, group](Collector& collector) {
-                watchers.push_back({group, &collector});
+            const Matcher& of = group->matcher();
+            const bool holdsEveryOwner = of.allOfIndices().size() == 1 &&
+                                         of.allOfIndices().front() == index && of.anyOfIndices().empty() &&
+                                         of.noneOfIndices().empty();
+            group->ForEachCollector([&watchers, group, holdsEveryOwner](Collector& collector) {
+                watchers.push_back({group, &collector, holdsEveryOwner});
             });
         }
     }

@@ -219,6 +219,8 @@ class ContextBase {
     struct InPlaceWatcher {
         GroupBase* group;
         Collector* collector;
+        // The group is all-of this one index: every live owner of the component is in it.
+        bool holdsEveryOwner;
     };
     // By component index: every collector of every group over the index, once per group.
     std::vector<std::vector<InPlaceWatcher>> inPlaceWatchers_;

@@ -16,7 +16,7 @@ namespace ecs {
 
 [[gnu::always_inline]] inline void ContextBase::OnComponentWrittenInPlace(Entity& entity, int index) {
     for (const InPlaceWatcher& watcher : inPlaceWatchers_[static_cast<std::size_t>(index)]) {
-        if (watcher.group->ContainsEntity(entity)) {
+        if (watcher.holdsEveryOwner || watcher.group->ContainsEntity(entity)) {
             watcher.collector->Collect(entity);
         }
     }

@@ -71,6 +71,16 @@ TEST_F(ReplaceInPlaceTest, AWriteInPlaceReachesExactlyTheCollectorsWatchingAGrou
     entity->ReplaceScore("d", 4);
     EXPECT_EQ(onScore->count(), 1);
     EXPECT_EQ(entity->score().value, 4);
+
+    // A group over the index that leaves out Other does not hold an entity that has it.
+    ecs::Matcher withoutOther = ecs::Matcher::AllOf({Index::Score});
+    withoutOther.NoneOf({Index::Other});
+    auto onScoreWithoutOther = context.CreateCollector(withoutOther);
+    unscored->ReplaceScore("e", 5);
+    unscored->ReplaceScore("e", 6);  // written in place
+    EXPECT_EQ(onScoreWithoutOther->count(), 0);
+    entity->ReplaceScore("f", 6);
+    EXPECT_EQ(onScoreWithoutOther->count(), 1);
 }
 
 TEST_F(ReplaceInPlaceTest, SwapsPooledObjectsWhileAnObserverIsShownComponents) {
