@@ -113,14 +113,13 @@ void CheckpointWorker::StartTheLogOver() {
         return;
     }
     sqlite3_stmt* read = nullptr;
-    int version = 0;
-    if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK &&
-        sqlite3_step(read) == SQLITE_ROW) {
-        version = sqlite3_column_int(read, 0);
-    }
+    const bool known = sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK &&
+                       sqlite3_step(read) == SQLITE_ROW;
+    const int version = known ? sqlite3_column_int(read, 0) : 0;
     sqlite3_finalize(read);
+    // A version it could not read is not written over.
     const std::string write = "PRAGMA user_version = " + std::to_string(version);
-    if (sqlite3_exec(db_, write.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+    if (!known || sqlite3_exec(db_, write.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         (void)sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }

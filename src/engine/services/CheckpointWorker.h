@@ -22,7 +22,8 @@ namespace engine {
 // A log folded in whole is started over by the next write, which syncs the new
 // log's header to the disk. The worker makes that write itself, right after
 // one of the game's commits, so that the sync falls in the pause between two
-// frames' writes instead of inside one.
+// frames' writes instead of inside one; a game commit that comes during it
+// waits for it, as it would otherwise wait for the sync inside its own write.
 class CheckpointWorker {
   public:
     static constexpr std::chrono::milliseconds PollInterval{100};
@@ -30,8 +31,9 @@ class CheckpointWorker {
     // anyway (the game is not writing).
     static constexpr std::chrono::milliseconds CommitWait{20};
 
-    // Held by the store around each commit of its own: the worker's write that
-    // starts the log over never runs during one, and waits for the next to end.
+    // Held by the store around each of its commits, and by the worker around
+    // its one write, so the two never meet at SQLite's write lock (where the
+    // game's write would fail at once). Ending a turn counts a commit.
     class WriteTurn {
       public:
         explicit WriteTurn(CheckpointWorker& worker) : worker_(worker), lock_(worker.writeGate_) {}
