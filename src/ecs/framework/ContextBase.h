@@ -143,8 +143,10 @@ class ContextBase {
     void OnCollectorsChanged(const Matcher& matcher);
 
   protected:
-    // Entity objects live in blocks of this many, in id order.
-    static constexpr int kEntitiesPerBlock = 64;
+    // Entity objects live in blocks of this many, in id order. A pass over many
+    // entities reads their objects one after another, and long blocks keep that
+    // read one stream; the memory of a block is only touched as ids fill it.
+    static constexpr int kEntitiesPerBlock = 4096;
     // Owners an entity has at most, as a rule (its view, an index or two): the room
     // Reserve makes for each id.
     static constexpr std::size_t kOwnersPerEntity = 4;

@@ -47,6 +47,24 @@ TEST(LiveEntityTablesTest, ManyGenerationsOfEntitiesReuseTheFirstGenerationsObje
     EXPECT_EQ(context.reusableEntitiesCount(), kLive);
 }
 
+// Entity objects are made in blocks as ids grow: across many blocks every
+// entity stays where it was made and is found again by its id.
+TEST(LiveEntityTablesTest, EntitiesStayAtTheirObjectsAcrossManyBlocks) {
+    TestContext context;
+    constexpr int kMany = 10000;
+    std::vector<TestEntity*> made;
+    for (int i = 0; i < kMany; ++i) {
+        made.push_back(context.CreateEntity());
+        made.back()->ReplaceScore("", i);
+    }
+    for (int i = 0; i < kMany; ++i) {
+        TestEntity* entity = made[static_cast<std::size_t>(i)];
+        ASSERT_EQ(entity->id(), i);
+        ASSERT_EQ(&context.entityWithId(i), entity);
+        ASSERT_EQ(entity->score().value, i);
+    }
+}
+
 // A group that nobody reads drops the holes of its removals as entities join,
 // and its members keep their joining order and their places through that.
 TEST(LiveEntityTablesTest, AGroupNobodyReadsKeepsItsMembersRightAcrossItsHoles) {
