@@ -47,9 +47,9 @@ TEST(LiveEntityTablesTest, ManyGenerationsOfEntitiesReuseTheFirstGenerationsObje
     EXPECT_EQ(context.reusableEntitiesCount(), kLive);
 }
 
-// Entity objects are made in blocks as ids grow: across many blocks every
+// Entity objects are made in blocks as ids grow: across several blocks every
 // entity stays where it was made and is found again by its id.
-TEST(LiveEntityTablesTest, EntitiesStayAtTheirObjectsAcrossManyBlocks) {
+TEST(LiveEntityTablesTest, EntitiesStayAtTheirObjectsAcrossSeveralBlocks) {
     TestContext context;
     constexpr int kMany = 10000;
     std::vector<TestEntity*> made;
