@@ -9,7 +9,10 @@ may include only itself and the layers before it. Besides:
 - the platform's libraries (window, GL, audio, physics, storage, easing, drawing)
   are the engine's alone;
 - folders include one way: no folder includes, directly or round a loop, a header
-  of a folder that includes one of its own.
+  of a folder that includes one of its own (a private folder is part of its parent).
+Trees that use the layers from outside (tests, benchmarks, fuzz targets), named after
+the source root, may include no private header either, but the tests of a layer (the
+folder of the same name below the tests tree) may include their own layer's.
 Prints one line per wrong include and exits with 1 when there is any.
 """
 
@@ -74,6 +77,12 @@ def problem(own_path, own_layer, target, layers):
     return None
 
 
+def subsystem_folder(path):
+    """The folder of path, a private folder counting as part of the folder that holds it."""
+    folder = path.rpartition("/")[0]
+    return folder.removesuffix("/" + PRIVATE_FOLDER)
+
+
 def folder_cycles(edges):
     """The groups of folders that include each other (strongly connected, Tarjan), sorted."""
     index, low, on_stack, stack, groups = {}, {}, set(), [], []
@@ -132,8 +141,8 @@ def check(root):
                     found = None
             else:
                 found = problem(own_path, own_layer, target, layers)
-                own_folder = own_path.rpartition("/")[0]
-                target_folder = target.rpartition("/")[0]
+                own_folder = subsystem_folder(own_path)
+                target_folder = subsystem_folder(target)
                 if owning_layer(target, layers) and target_folder != own_folder:
                     edges.setdefault(own_folder, {}).setdefault(target_folder, f"{root.name}/{own_path}:{number}")
             if found:
@@ -144,11 +153,34 @@ def check(root):
     return problems
 
 
+def check_user(root, layers):
+    """The private headers that the files of a tree outside the layers include."""
+    root = pathlib.Path(root)
+    problems = []
+    for file in sorted(root.rglob("*")):
+        if file.suffix not in SOURCE_SUFFIXES:
+            continue
+        own_path = file.relative_to(root).as_posix()
+        tested_layer = owning_layer(own_path, layers)
+        for number, line in enumerate(file.read_text(errors="replace").splitlines(), start=1):
+            match = INCLUDE.match(line)
+            if not match or match.group(1) != '"' or f"/{PRIVATE_FOLDER}/" not in "/" + match.group(2):
+                continue
+            target = match.group(2)
+            target_layer = owning_layer(target, layers)
+            if target_layer is not None and target_layer != tested_layer:
+                problems.append(f'{root.name}/{own_path}:{number}: includes "{target}", a private header of {target_layer}')
+    return problems
+
+
 def main(argv):
-    if len(argv) != 2:
-        print("usage: check_layers.py SOURCE_ROOT", file=sys.stderr)
+    if len(argv) < 2:
+        print("usage: check_layers.py SOURCE_ROOT [USER_TREE...]", file=sys.stderr)
         return 2
     problems = check(argv[1])
+    layers = read_layers(pathlib.Path(argv[1]))
+    for tree in argv[2:]:
+        problems += check_user(tree, layers)
     for line in problems:
         print(line)
     return 1 if problems else 0

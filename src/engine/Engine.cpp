@@ -5,9 +5,10 @@
 #include "engine/camera/BoardShot.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/platform/Contract.h"
+#include "engine/render/detail/FrameBuilder.h"
 #include "engine/services/SoundSynthesizer.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SaveWarning.h"
+#include "engine/ui/detail/SaveWarning.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/IBackend.h"
 #include "engine/platform/Pause.h"
-#include "engine/render/FrameBuilder.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/scene/Scene.h"
@@ -24,6 +24,7 @@
 
 namespace engine {
 
+class FrameBuilder;
 class SaveWarning;
 
 // Everything the game uses of the engine during one run, handed to the game's

@@ -29,6 +29,8 @@ CASES = [
      'src/engine/Low.h:2: includes "generated/Contexts.h" of the higher layer ecs'),
     ("level/Peek.cpp", '#include "engine/scene/detail/Slots.h"',
      'src/level/Peek.cpp:2: includes "engine/scene/detail/Slots.h", a private header of engine'),
+    ("level/Draw.cpp", '#include "engine/render/detail/FrameBuilder.h"',
+     'src/level/Draw.cpp:2: includes "engine/render/detail/FrameBuilder.h", a private header of engine'),
     ("level/Window.cpp", '#include "engine/backends/sdl/SdlBackend.h"',
      "src/level/Window.cpp:2: includes \"engine/backends/sdl/SdlBackend.h\", a backend header, "
      "which only the app's start-up may use"),
@@ -79,6 +81,40 @@ class LayerCheck(unittest.TestCase):
                 "folders include each other: engine/scene, engine/time, engine/tween "
                 "(src/engine/scene/Node.h:2 includes engine/tween/; src/engine/time/Clock.h:2 includes "
                 "engine/scene/; src/engine/tween/Ease.h:2 includes engine/time/)"])
+
+    def test_a_private_folder_belongs_to_its_parent_folder(self):
+        files = {
+            "src/engine/ui/Text.cpp": '#include "engine/ui/detail/RichText.h"',
+            "src/engine/ui/detail/RichText.h": '#include "engine/ui/Rect.h"',
+        }
+        result = self.run_trees(files, ["src"])
+        self.assertEqual((result.returncode, result.stdout), (0, ""))
+
+    def test_tests_reach_only_their_own_layers_private_headers(self):
+        files = {
+            "tests/engine/render/BatchTest.cpp": '#include "engine/render/detail/Batch.h"',
+            "tests/level/LoadTest.cpp": '#include "level/detail/Reader.h"',
+            "tests/level/DrawTest.cpp": '#include "engine/render/detail/Batch.h"',
+            "bench/draw.cpp": '#include "engine/render/detail/Batch.h"',
+        }
+        result = self.run_trees(files, ["src", "tests", "bench"])
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertEqual(result.stdout.splitlines(), [
+            'tests/level/DrawTest.cpp:2: includes "engine/render/detail/Batch.h", a private header of engine',
+            'bench/draw.cpp:2: includes "engine/render/detail/Batch.h", a private header of engine'])
+
+    def run_trees(self, files, trees):
+        with tempfile.TemporaryDirectory() as folder:
+            base = pathlib.Path(folder)
+            (base / "src").mkdir()
+            (base / "src" / "CMakeLists.txt").write_text(LAYERS)
+            for file, line in files.items():
+                (base / pathlib.Path(file).parent).mkdir(parents=True, exist_ok=True)
+                (base / file).write_text("#pragma once\n" + line + "\n")
+            for tree in trees:
+                (base / tree).mkdir(exist_ok=True)
+            return subprocess.run([sys.executable, str(CHECK)] + [str(base / tree) for tree in trees],
+                                  capture_output=True, text=True)
 
     def test_a_tree_without_layers_is_refused(self):
         with tempfile.TemporaryDirectory() as folder:

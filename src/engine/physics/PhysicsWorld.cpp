@@ -9,9 +9,9 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/geometric.hpp>
 
-#include "engine/physics/BulletMemory.h"
+#include "engine/physics/detail/BulletMemory.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ShapeSweep.h"
+#include "engine/physics/detail/ShapeSweep.h"
 #include "engine/physics/detail/PreparedSolver.h"
 #include "engine/platform/Contract.h"
 #include "engine/scene/Transform.h"

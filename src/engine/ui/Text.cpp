@@ -1,6 +1,6 @@
 #include "engine/ui/Text.h"
 
-#include "engine/ui/RichText.h"
+#include "engine/ui/detail/RichText.h"
 
 namespace engine {
 

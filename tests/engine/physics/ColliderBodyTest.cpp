@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/physics/BulletMemory.h"
+#include "engine/physics/detail/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderBehaviour.h"
 #include "engine/physics/PhysicsWorld.h"

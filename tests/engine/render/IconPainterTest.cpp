@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/FontAtlas.h"
-#include "engine/render/IconPainter.h"
+#include "engine/render/detail/FontAtlas.h"
+#include "engine/render/detail/IconPainter.h"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/Frustum.h"
+#include "engine/render/detail/Frustum.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshLibrary.h"
 

@@ -10,8 +10,8 @@
 #include <glm/matrix.hpp>
 
 #include "engine/backends/gl/ShaderSources.h"
-#include "engine/render/FontAtlas.h"
-#include "engine/render/Frustum.h"
+#include "engine/render/detail/FontAtlas.h"
+#include "engine/render/detail/Frustum.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshLibrary.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/render/CanvasBatcher.h"
+#include "engine/render/detail/CanvasBatcher.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/FontAtlas.h"
+#include "engine/render/detail/FontAtlas.h"
 #include "engine/render/MeshLibrary.h"
-#include "engine/render/SceneBatcher.h"
-#include "engine/render/TextLayout.h"
+#include "engine/render/detail/SceneBatcher.h"
+#include "engine/render/detail/TextLayout.h"
 
 namespace engine {
 

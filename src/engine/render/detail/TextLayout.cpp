@@ -1,6 +1,6 @@
-#include "engine/render/TextLayout.h"
+#include "engine/render/detail/TextLayout.h"
 
-#include "engine/render/FontAtlas.h"
+#include "engine/render/detail/FontAtlas.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/SaveWarning.h"
+#include "engine/ui/detail/SaveWarning.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "engine/render/IconPainter.h"
+#include "engine/render/detail/IconPainter.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
-#include "engine/render/FontAtlas.h"
+#include "engine/render/detail/FontAtlas.h"
 
 namespace engine {
 

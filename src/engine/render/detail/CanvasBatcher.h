@@ -5,7 +5,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/DrawList.h"
-#include "engine/render/TextLayout.h"
+#include "engine/render/detail/TextLayout.h"
 
 namespace engine {
 

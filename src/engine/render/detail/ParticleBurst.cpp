@@ -1,4 +1,4 @@
-#include "engine/render/ParticleBurst.h"
+#include "engine/render/detail/ParticleBurst.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/physics/ShapeSweep.h"
+#include "engine/physics/detail/ShapeSweep.h"
 
 #include <algorithm>
 #include <cmath>

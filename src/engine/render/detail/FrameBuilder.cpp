@@ -1,4 +1,4 @@
-#include "engine/render/FrameBuilder.h"
+#include "engine/render/detail/FrameBuilder.h"
 
 #include <iostream>
 

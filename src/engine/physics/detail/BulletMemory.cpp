@@ -1,4 +1,4 @@
-#include "engine/physics/BulletMemory.h"
+#include "engine/physics/detail/BulletMemory.h"
 
 #include <algorithm>
 #include <array>

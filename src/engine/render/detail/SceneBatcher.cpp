@@ -1,4 +1,4 @@
-#include "engine/render/SceneBatcher.h"
+#include "engine/render/detail/SceneBatcher.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "engine/render/BlendShapeMesh.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleBurst.h"
+#include "engine/render/detail/ParticleBurst.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TextMesh3D.h"
 #include "engine/render/TrailRenderer.h"

@@ -3,9 +3,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/render/DrawList.h"
-#include "engine/render/Frustum.h"
+#include "engine/render/detail/Frustum.h"
 #include "engine/render/MeshLibrary.h"
-#include "engine/render/TextLayout.h"
+#include "engine/render/detail/TextLayout.h"
 
 namespace engine {
 

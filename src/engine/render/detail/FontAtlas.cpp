@@ -1,9 +1,9 @@
-#include "engine/render/FontAtlas.h"
+#include "engine/render/detail/FontAtlas.h"
 
 #include <fstream>
 #include <iterator>
 
-#include "engine/render/IconPainter.h"
+#include "engine/render/detail/IconPainter.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC

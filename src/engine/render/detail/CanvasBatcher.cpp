@@ -1,10 +1,10 @@
-#include "engine/render/CanvasBatcher.h"
+#include "engine/render/detail/CanvasBatcher.h"
 
 #include <algorithm>
 
 #include <glm/common.hpp>
 
-#include "engine/render/FontAtlas.h"
+#include "engine/render/detail/FontAtlas.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
