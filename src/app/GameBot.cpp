@@ -20,82 +20,109 @@ GameBot::GameBot(GameRunner& runner, engine::HeadlessBackend& backend, engine::E
     : runner_(runner),
       engine_(engine),
       contexts_(contexts),
-      level_(runner, backend, engine, contexts),
+      levelBot_(runner, backend, engine, contexts),
       menu_(backend, engine, contexts) {}
 
 GameBot::Result GameBot::Play(const Goal& goal) {
     runner_.Start();
-    std::int32_t level = Registry::LevelNo() + 1;
-    Stage previous = Stage::MainMenu;
-    int pause = 0;
+    level_ = Registry::LevelNo() + 1;
+    previous_ = Stage::MainMenu;
+    pause_ = 0;
     while (runner_.frames() < goal.frames) {
-        BalanceTable::Row& row = table_.Level(level, Coins());
+        BalanceTable::Row& row = table_.Level(level_, Coins());
         const Stage stage = CurrentStage();
         const std::int64_t before = runner_.frames();
-        if (stage == Stage::GameStage) {
-            if (previous != Stage::GameStage) {
-                ++row.attempts;
-                menu_.Reset();
-                if (row.attempts > goal.attemptsPerLevel) {
-                    return Result::OutOfAttempts;
-                }
-            }
-            if (!level_.StepFrame()) {
+        switch (PlayTurn(stage, row, goal)) {
+            case Turn::Played:
                 break;
-            }
-            if (CurrentStage() == Stage::GameStage) {
-                // A win resets coins and upgrades in its own frame: keep what the play had.
-                Note(row);
-            }
-        } else if (stage == Stage::FinishComplete || stage == Stage::FinishFail) {
-            if (previous != stage) {
-                Finish(row, stage == Stage::FinishComplete);
-                pause = kPanelPauseFrames;
-                if (stage == Stage::FinishComplete && level >= goal.untilLevel) {
-                    return Result::Reached;
-                }
-            }
-            if (pause > 0) {
-                --pause;
-            } else if (!claimed_) {
-                claimed_ = CanvasPath::Press(engine_.canvas(), stage == Stage::FinishComplete
-                                                                   ? "LevelComplete/ClaimButton"
-                                                                   : "LevelFail/RetryButton");
-            }
-            if (!Step()) {
-                break;
-            }
-        } else if (stage == Stage::MainMenu) {
-            claimed_ = false;
-            if (previous == Stage::FinishComplete) {
-                level = Registry::LevelNo() + 1;
-                previous = stage;
-                continue;  // the next level's row begins with the coins the claim paid
-            }
-            if (pause > 0) {
-                --pause;
-            } else {
-                InMenu(row);
-                pause = menu_.busy() ? 0 : kMenuPauseFrames;
-            }
-            if (!Step()) {
-                break;
-            }
-        } else if (!Step()) {
-            break;
+            case Turn::NextRow:
+                previous_ = stage;
+                continue;
+            case Turn::Quit:
+                return Result::OutOfFrames;
+            case Turn::Reached:
+                return Result::Reached;
+            case Turn::OutOfAttempts:
+                return Result::OutOfAttempts;
         }
         // A next level bought in the menu starts at once: the row moves on with it.
-        if (stage == Stage::MainMenu && Registry::LevelNo() + 1 != level) {
+        if (stage == Stage::MainMenu && Registry::LevelNo() + 1 != level_) {
             row.bought = true;
-            level = Registry::LevelNo() + 1;
+            level_ = Registry::LevelNo() + 1;
         }
         row.frames += runner_.frames() - before;
-        previous = stage;
+        previous_ = stage;
     }
     return Result::OutOfFrames;
 }
 
-void GameBot::InMenu(BalanceTable::Row& row) {
+GameBot::Turn GameBot::PlayTurn(Stage stage, BalanceTable::Row& row, const Goal& goal) {
+    switch (stage) {
+        case Stage::GameStage:
+            return InLevel(row, goal);
+        case Stage::FinishComplete:
+        case Stage::FinishFail:
+            return OnPanel(stage, row, goal);
+        case Stage::MainMenu:
+            return InMenu(row);
+        case Stage::LevelEnd:
+        case Stage::Restart:
+            break;
+    }
+    return Step();
+}
+
+GameBot::Turn GameBot::InLevel(BalanceTable::Row& row, const Goal& goal) {
+    if (previous_ != Stage::GameStage) {
+        ++row.attempts;
+        menu_.Reset();
+        if (row.attempts > goal.attemptsPerLevel) {
+            return Turn::OutOfAttempts;
+        }
+    }
+    if (!levelBot_.StepFrame()) {
+        return Turn::Quit;
+    }
+    if (CurrentStage() == Stage::GameStage) {
+        // A win resets coins and upgrades in its own frame: keep what the play had.
+        Note(row);
+    }
+    return Turn::Played;
+}
+
+GameBot::Turn GameBot::OnPanel(Stage stage, BalanceTable::Row& row, const Goal& goal) {
+    const bool won = stage == Stage::FinishComplete;
+    if (previous_ != stage) {
+        Finish(row, won);
+        pause_ = kPanelPauseFrames;
+        if (won && level_ >= goal.untilLevel) {
+            return Turn::Reached;
+        }
+    }
+    if (pause_ > 0) {
+        --pause_;
+    } else if (!claimed_) {
+        claimed_ = CanvasPath::Press(engine_.canvas(), won ? "LevelComplete/ClaimButton" : "LevelFail/RetryButton");
+    }
+    return Step();
+}
+
+GameBot::Turn GameBot::InMenu(BalanceTable::Row& row) {
+    claimed_ = false;
+    if (previous_ == Stage::FinishComplete) {
+        level_ = Registry::LevelNo() + 1;
+        return Turn::NextRow;  // the next level's row begins with the coins the claim paid
+    }
+    if (pause_ > 0) {
+        --pause_;
+    } else {
+        MoveInMenu(row);
+        pause_ = menu_.busy() ? 0 : kMenuPauseFrames;
+    }
+    return Step();
+}
+
+void GameBot::MoveInMenu(BalanceTable::Row& row) {
     if (menu_.busy()) {
         menu_.ContinueGesture();
         return;
@@ -129,8 +156,8 @@ void GameBot::Note(BalanceTable::Row& row) {
     row.upgrades = MenuBot::UpgradeLevels();
 }
 
-bool GameBot::Step() {
-    return runner_.StepFrame();
+GameBot::Turn GameBot::Step() {
+    return runner_.StepFrame() ? Turn::Played : Turn::Quit;
 }
 
 Stage GameBot::CurrentStage() {

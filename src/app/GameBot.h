@@ -30,21 +30,33 @@ class GameBot {
     // Attempts after which buying the next level is fair play.
     static constexpr int kStuckAttempts = 9;
 
-    void InMenu(BalanceTable::Row& row);
+    // What one turn of the loop came to: a frame played, the menu after a claim
+    // (a new row, no frame), the platform quit, or the end of the run.
+    enum class Turn { Played, NextRow, Quit, Reached, OutOfAttempts };
+
+    // One turn in the stage the game is in: a level played by the level bot, a
+    // finish panel answered, or a move in the main menu.
+    Turn PlayTurn(Stage stage, BalanceTable::Row& row, const Goal& goal);
+    Turn InLevel(BalanceTable::Row& row, const Goal& goal);
+    Turn OnPanel(Stage stage, BalanceTable::Row& row, const Goal& goal);
+    Turn InMenu(BalanceTable::Row& row);
+    void MoveInMenu(BalanceTable::Row& row);
     void Finish(BalanceTable::Row& row, bool won);
     // Keeps the coins and upgrade levels the player has now.
     void Note(BalanceTable::Row& row);
-    // Runs one frame; answers false when the platform quit.
-    bool Step();
+    // Runs one frame; answers Quit when the platform quit.
+    Turn Step();
     [[nodiscard]] Stage CurrentStage();
     [[nodiscard]] std::int32_t Coins();
 
     GameRunner& runner_;
     engine::Engine& engine_;
     Contexts& contexts_;
-    Bot level_;
+    Bot levelBot_;
     MenuBot menu_;
     BalanceTable table_;
+    std::int32_t level_ = 1;  // the level (counted from 1) the current row is about
+    Stage previous_ = Stage::MainMenu;
+    int pause_ = 0;  // frames to wait before the next press
     bool claimed_ = false;
-    std::int64_t levelStart_ = 0;
 };

@@ -3,6 +3,9 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "app/Bot.h"
@@ -140,6 +143,100 @@ struct GameOptions {
     }
 };
 
+// What the command line asked for, with the folders it names.
+struct Launch {
+    engine::LaunchOptions options;
+    GameOptions game;
+    engine::Folders folders;
+};
+
+// What a game stands on before its world is made: its data, its data folder to
+// itself, and the store of the player's progress.
+struct Footing {
+    GameData data;
+    std::unique_ptr<engine::FolderLock> folderLock;
+    std::unique_ptr<engine::IKeyValueStore> store;
+};
+
+// One game under way: its world and the runner that drives its frames.
+struct Session {
+    const Launch& launch;
+    GameWorld& world;
+    GameRunner& runner;
+    std::uint32_t seed;
+
+    engine::Engine& engine() { return world.engine(); }
+};
+
+// A mode runs before any world (a command), or plays a game on the headless
+// backend or on the one the platform offers (a window when there is a display).
+using Command = int (*)(const Launch&);
+template <typename Backend>
+using Play = int (*)(Session&, Backend&);
+struct Mode {
+    bool (*chosen)(const Launch&);
+    std::variant<Command, Play<engine::HeadlessBackend>, Play<engine::IBackend>> run;
+};
+
+// Loads the data, takes the data folder and opens the store; answers the exit
+// status when one of them fails.
+std::optional<int> Prepare(const Launch& launch, Footing& footing) {
+    if (const engine::Status loaded = footing.data.Load(launch.folders.assets()); !loaded.ok()) {
+        return Fail(kBadInput, loaded.message());
+    }
+    // Two games on one folder would fight over every write; the second one goes.
+    if (const engine::Status locked = engine::FolderLock::Acquire(launch.folders.data(), footing.folderLock);
+        !locked.ok()) {
+        return Fail(kPlatformFailed, locked.message());
+    }
+    auto opened = engine::SqliteKeyValueStore::Open(launch.folders.storeFile());
+    if (!opened.store) {
+        return Fail(kPlatformFailed, opened.error);
+    }
+    footing.store = std::move(opened.store);
+    return std::nullopt;
+}
+
+// Makes the world on `backend`, has `body` play it and saves the store.
+template <typename Backend, typename Body>
+int PlayOn(const Launch& launch, Footing& footing, Backend& backend, Body body) {
+    const engine::LaunchOptions& options = launch.options;
+    const std::uint32_t seed = options.seed.value_or(engine::Random::SeedFromClock());
+    if (!options.seed) {
+        // Printed only when drawn, so the run can be replayed; a given seed is known already.
+        std::cerr << "popcascade: seed " << seed << "\n";
+    }
+    GameWorld world(backend, std::move(footing.store), seed);
+    engine::Engine& engine = world.engine();
+    if (const engine::Status logging = engine.analytics().Open(launch.folders.analyticsFile()); !logging.ok()) {
+        std::cerr << "popcascade: " << logging.message() << "\n";
+    }
+    GameRunner runner(backend, engine);
+    runner.screenshotFolder(launch.folders.data());
+    runner.AddStartUp([&world, &footing, &options](engine::Engine& /*running*/) {
+        GameStartUp::Start(world, footing.data, {options.dev, options.dev});
+    });
+    Session session{launch, world, runner, seed};
+    try {
+        const int status = body(session, backend);
+        engine.store().Checkpoint();
+        return status;
+    } catch (const std::exception& failure) {
+        // The frame loop catches what its callbacks throw; this is a start-up that failed.
+        engine.store().Checkpoint();
+        return Fail(kPlatformFailed, std::string("the game could not start: ") + failure.what());
+    }
+}
+
+int PlayHeadless(const Launch& launch, Play<engine::HeadlessBackend> play) {
+    Footing footing;
+    if (const std::optional<int> failed = Prepare(launch, footing)) {
+        return *failed;
+    }
+    engine::HeadlessBackend backend;
+    return PlayOn(launch, footing, backend, play);
+}
+
 std::unique_ptr<engine::IBackend> ChooseBackend(const engine::LaunchOptions& options, std::string& error) {
     if (!options.headless && !engine::SdlBackend::DisplayAvailable()) {
         std::cerr << "popcascade: no display, running headless\n";
@@ -155,9 +252,26 @@ std::unique_ptr<engine::IBackend> ChooseBackend(const engine::LaunchOptions& opt
     return window;
 }
 
-int RunScript(const std::string& script, GameRunner& runner, engine::HeadlessBackend& backend,
-              GameWorld& world) {
-    ScriptDriver driver(runner, backend, world.engine(), world.contexts());
+int PlayOnChosenBackend(const Launch& launch, Play<engine::IBackend> play) {
+    Footing footing;
+    if (const std::optional<int> failed = Prepare(launch, footing)) {
+        return *failed;
+    }
+    std::string error;
+    const std::unique_ptr<engine::IBackend> backend = ChooseBackend(launch.options, error);
+    if (!backend) {
+        return Fail(kPlatformFailed, error);
+    }
+    return PlayOn(launch, footing, *backend, play);
+}
+
+int Validate(const Launch& launch) {
+    return AssetValidator::Run(launch.game.filesToValidate, launch.folders.assets(), std::cout);
+}
+
+int DriveScript(Session& session, engine::HeadlessBackend& backend) {
+    const std::string& script = *session.launch.game.script;
+    ScriptDriver driver(session.runner, backend, session.engine(), session.world.contexts());
     if (script == "-") {
         return driver.Run(std::cin, std::cout, std::cerr);
     }
@@ -168,11 +282,117 @@ int RunScript(const std::string& script, GameRunner& runner, engine::HeadlessBac
     return driver.Run(file, std::cout, std::cerr);
 }
 
+// Pictures are drawn in a hidden window's context; the run itself stays headless,
+// after the script when there is one.
+int TakeScreenshot(const Launch& launch) {
+    Footing footing;
+    if (const std::optional<int> failed = Prepare(launch, footing)) {
+        return *failed;
+    }
+    if (!engine::SdlBackend::DisplayAvailable()) {
+        return Fail(kPlatformFailed,
+                    "--screenshot draws with OpenGL and needs a display (none is named in "
+                    "DISPLAY or WAYLAND_DISPLAY; xvfb-run provides one)");
+    }
+    std::unique_ptr<engine::SdlBackend> picture;
+    if (const engine::Status opened = engine::SdlBackend::Open(picture, launch.options.verbose, true);
+        !opened.ok()) {
+        return Fail(kPlatformFailed, opened.message());
+    }
+    engine::HeadlessBackend backend;
+    return PlayOn(launch, footing, backend, [&picture](Session& session, engine::HeadlessBackend& headless) {
+        if (session.launch.game.script) {
+            if (const int status = DriveScript(session, headless); status != 0) {
+                return status;
+            }
+        }
+        const engine::Status taken =
+            Screenshot::Take(session.runner, session.engine(), *picture->renderer(),
+                             session.launch.options.frames.value_or(kScreenshotFrame),
+                             *session.launch.game.screenshot);
+        return taken.ok() ? 0 : Fail(kPlatformFailed, taken.message());
+    });
+}
+
+int PlayWholeGame(Session& session, engine::HeadlessBackend& backend) {
+    const Launch& launch = session.launch;
+    GameBot bot(session.runner, backend, session.engine(), session.world.contexts());
+    GameBot::Goal goal;
+    goal.untilLevel = *launch.game.untilLevel;
+    goal.frames = launch.options.frames.value_or(kWholeGameFrameLimit);
+    const GameBot::Result result = bot.Play(goal);
+    session.engine().store().Checkpoint();
+    bot.table().Print(std::cout);
+    if (launch.game.report) {
+        std::ofstream report(*launch.game.report);
+        report << nlohmann::ordered_json{{"seed", session.seed}, {"levels", bot.table().ToJson()}}.dump(2)
+               << "\n";
+        if (!report) {
+            return Fail(kPlatformFailed, "cannot write the report " + launch.game.report->string());
+        }
+    }
+    return BotStatus(result);
+}
+
+int PlayLevel(Session& session, engine::HeadlessBackend& backend) {
+    Bot bot(session.runner, backend, session.engine(), session.world.contexts());
+    const Bot::Summary summary = bot.Play(session.launch.options.frames.value_or(Bot::kDefaultFrameLimit));
+    session.engine().store().Checkpoint();
+    std::cout << summary.ToJson().dump() << "\n";
+    return BotStatus(summary.result);
+}
+
+int RunGame(Session& session, engine::IBackend& /*backend*/) {
+    return session.runner.Run(session.launch.options.frames);
+}
+
+// The first mode the command line chooses runs; the last is chosen always.
+const Mode kModes[] = {
+    {[](const Launch& launch) { return launch.game.validate; }, Validate},
+    {[](const Launch& launch) { return launch.game.screenshot.has_value(); }, TakeScreenshot},
+    {[](const Launch& launch) { return launch.game.script.has_value(); }, DriveScript},
+    {[](const Launch& launch) { return launch.game.bot && launch.game.untilLevel; }, PlayWholeGame},
+    {[](const Launch& launch) { return launch.game.bot; }, PlayLevel},
+    {[](const Launch& /*launch*/) { return true; }, RunGame},
+};
+
+int RunMode(const Mode& mode, const Launch& launch) {
+    if (const auto* command = std::get_if<Command>(&mode.run)) {
+        return (*command)(launch);
+    }
+    if (const auto* headless = std::get_if<Play<engine::HeadlessBackend>>(&mode.run)) {
+        return PlayHeadless(launch, *headless);
+    }
+    return PlayOnChosenBackend(launch, std::get<Play<engine::IBackend>>(mode.run));
+}
+
+// Options that make no sense together, or a script that cannot be one.
+std::optional<std::string> Refusal(const Launch& launch) {
+    const GameOptions& game = launch.game;
+    if (game.script && game.bot) {
+        return "--script and --bot cannot be used together (see popcascade --help)";
+    }
+    if (game.screenshot && game.bot) {
+        return "--screenshot and --bot cannot be used together (see popcascade --help)";
+    }
+    // With a script its own steps count the frames; only a picture after it takes --frames.
+    if (game.script && launch.options.frames && !game.screenshot) {
+        return "--frames does not apply to --script: the script's {\"step\": N} lines run the frames "
+               "(see popcascade --help)";
+    }
+    // A pipe is a fine script; a folder opens as a stream but holds no lines.
+    if (std::error_code unknown; game.script && std::filesystem::is_directory(*game.script, unknown)) {
+        return "the script " + *game.script + " is a folder, not a file";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::LaunchOptions options;
-    GameOptions game_options;
+    Launch launch;
+    engine::LaunchOptions& options = launch.options;
+    GameOptions& game_options = launch.game;
     engine::CommandLine command_line("popcascade");
     options.Declare(command_line);
     game_options.Declare(command_line);
@@ -187,137 +407,24 @@ int main(int argc, char** argv) {
         std::cout << "popcascade " << PC_VERSION << "\n";
         return 0;
     }
-    if (game_options.script && game_options.bot) {
-        return Fail(kBadInput, "--script and --bot cannot be used together (see popcascade --help)");
+    if (const std::optional<std::string> refused = Refusal(launch)) {
+        return Fail(kBadInput, *refused);
     }
-    if (game_options.screenshot && game_options.bot) {
-        return Fail(kBadInput, "--screenshot and --bot cannot be used together (see popcascade --help)");
-    }
-    // With a script its own steps count the frames; only a picture after it takes --frames.
-    if (game_options.script && options.frames && !game_options.screenshot) {
-        return Fail(kBadInput,
-                    "--frames does not apply to --script: the script's {\"step\": N} lines run the frames "
-                    "(see popcascade --help)");
-    }
-    if (options.headless && !options.frames && !game_options.script && !game_options.bot &&
-        !game_options.screenshot) {
+    const bool plays_headless = game_options.script || game_options.bot || game_options.screenshot;
+    if (options.headless && !options.frames && !plays_headless) {
         std::cerr << "popcascade: running headless until interrupted (Ctrl+C); --frames N stops after N "
                      "frames\n";
     }
-    if (game_options.script || game_options.bot || game_options.screenshot) {
-        options.headless = true;
-    }
-    // A pipe is a fine script; a folder opens as a stream but holds no lines.
-    if (std::error_code unknown;
-        game_options.script && std::filesystem::is_directory(*game_options.script, unknown)) {
-        return Fail(kBadInput, "the script " + *game_options.script + " is a folder, not a file");
-    }
-
-    engine::Folders folders;
+    options.headless = options.headless || plays_headless;
     const engine::Folders::Places places{engine::SdlBackend::ExecutableDir(),
                                          &engine::SdlBackend::PreferencePath, PC_SOURCE_ASSETS_DIR};
-    if (const engine::Status found = folders.Resolve(options, places); !found.ok()) {
+    if (const engine::Status found = launch.folders.Resolve(options, places); !found.ok()) {
         return Fail(kBadInput, found.message());
     }
-    if (game_options.validate) {
-        return AssetValidator::Run(game_options.filesToValidate, folders.assets(), std::cout);
-    }
-    GameData data;
-    if (const engine::Status loaded = data.Load(folders.assets()); !loaded.ok()) {
-        return Fail(kBadInput, loaded.message());
-    }
-    // Two games on one folder would fight over every write; the second one goes.
-    std::unique_ptr<engine::FolderLock> folder_lock;
-    if (const engine::Status locked = engine::FolderLock::Acquire(folders.data(), folder_lock);
-        !locked.ok()) {
-        return Fail(kPlatformFailed, locked.message());
-    }
-    auto opened = engine::SqliteKeyValueStore::Open(folders.storeFile());
-    if (!opened.store) {
-        return Fail(kPlatformFailed, opened.error);
-    }
-    std::string error;
-    const std::unique_ptr<engine::IBackend> backend = ChooseBackend(options, error);
-    if (!backend) {
-        return Fail(kPlatformFailed, error);
-    }
-
-    // Pictures are drawn in a hidden window's context; the run itself stays headless.
-    std::unique_ptr<engine::SdlBackend> picture;
-    if (game_options.screenshot) {
-        if (!engine::SdlBackend::DisplayAvailable()) {
-            return Fail(kPlatformFailed,
-                        "--screenshot draws with OpenGL and needs a display (none is named in "
-                        "DISPLAY or WAYLAND_DISPLAY; xvfb-run provides one)");
-        }
-        if (const engine::Status opened_gl = engine::SdlBackend::Open(picture, options.verbose, true);
-            !opened_gl.ok()) {
-            return Fail(kPlatformFailed, opened_gl.message());
+    for (const Mode& mode : kModes) {
+        if (mode.chosen(launch)) {
+            return RunMode(mode, launch);
         }
     }
-
-    const std::uint32_t seed = options.seed.value_or(engine::Random::SeedFromClock());
-    if (!options.seed) {
-        // Printed only when drawn, so the run can be replayed; a given seed is known already.
-        std::cerr << "popcascade: seed " << seed << "\n";
-    }
-    GameWorld world(*backend, std::move(opened.store), seed);
-    engine::Engine& engine = world.engine();
-    if (const engine::Status logging = engine.analytics().Open(folders.analyticsFile()); !logging.ok()) {
-        std::cerr << "popcascade: " << logging.message() << "\n";
-    }
-    GameRunner runner(*backend, engine);
-    runner.screenshotFolder(folders.data());
-    runner.AddStartUp([&world, &data, &options](engine::Engine& /*running*/) {
-        GameStartUp::Start(world, data, {options.dev, options.dev});
-    });
-    try {
-        if (game_options.script) {
-            const int status = RunScript(*game_options.script, runner,
-                                         static_cast<engine::HeadlessBackend&>(*backend), world);
-            if (status != 0 || !picture) {
-                engine.store().Checkpoint();
-                return status;
-            }
-        }
-        if (picture) {
-            const engine::Status taken =
-                Screenshot::Take(runner, engine, *picture->renderer(),
-                                 options.frames.value_or(kScreenshotFrame), *game_options.screenshot);
-            engine.store().Checkpoint();
-            return taken.ok() ? 0 : Fail(kPlatformFailed, taken.message());
-        }
-        if (game_options.bot && game_options.untilLevel) {
-            auto& headless = static_cast<engine::HeadlessBackend&>(*backend);
-            GameBot bot(runner, headless, engine, world.contexts());
-            GameBot::Goal goal;
-            goal.untilLevel = *game_options.untilLevel;
-            goal.frames = options.frames.value_or(kWholeGameFrameLimit);
-            const GameBot::Result result = bot.Play(goal);
-            engine.store().Checkpoint();
-            bot.table().Print(std::cout);
-            if (game_options.report) {
-                std::ofstream report(*game_options.report);
-                report << nlohmann::ordered_json{{"seed", seed}, {"levels", bot.table().ToJson()}}.dump(2)
-                       << "\n";
-                if (!report) {
-                    return Fail(kPlatformFailed, "cannot write the report " + game_options.report->string());
-                }
-            }
-            return BotStatus(result);
-        }
-        if (game_options.bot) {
-            auto& headless = static_cast<engine::HeadlessBackend&>(*backend);
-            Bot bot(runner, headless, engine, world.contexts());
-            const Bot::Summary summary = bot.Play(options.frames.value_or(Bot::kDefaultFrameLimit));
-            engine.store().Checkpoint();
-            std::cout << summary.ToJson().dump() << "\n";
-            return BotStatus(summary.result);
-        }
-        return runner.Run(options.frames);
-    } catch (const std::exception& failure) {
-        // The frame loop catches what its callbacks throw; this is a start-up that failed.
-        engine.store().Checkpoint();
-        return Fail(kPlatformFailed, std::string("the game could not start: ") + failure.what());
-    }
+    return 0;
 }
