@@ -202,8 +202,8 @@ template <typename Backend, typename Body>
 int PlayOn(const Launch& launch, Footing& footing, Backend& backend, Body body) {
     const engine::LaunchOptions& options = launch.options;
     const std::uint32_t seed = options.seed.value_or(engine::Random::SeedFromClock());
-    if (!options.seed) {
-        // Printed only when drawn, so the run can be replayed; a given seed is known already.
+    if (!options.seed && options.verbose) {
+        // Asked for with --verbose, so a run can be replayed; a given seed is known already.
         std::cerr << "popcascade: seed " << seed << "\n";
     }
     GameWorld world(backend, std::move(footing.store), seed);

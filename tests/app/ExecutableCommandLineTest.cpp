@@ -46,6 +46,9 @@ TEST(ExecutableCommandLine, EachCommandLineEndsWithItsStatusAndSaysWhatItDid) {
          false,
          "popcascade: running headless until interrupted (Ctrl+C); --frames N stops after N frames"},
         {{"--headless", "--frames", "2", "--seed", "1"}, true, 0, false, ""},
+        // The seed drawn for a run is said only when asked for.
+        {{"--headless", "--frames", "2"}, true, 0, false, ""},
+        {{"--headless", "--frames", "2", "--verbose"}, true, 0, false, "popcascade: seed "},
         {{"-x"}, false, 2, false, "popcascade: unexpected argument '-x' (see popcascade --help)"},
         {{"--frames", "zero"},
          false,

@@ -63,7 +63,8 @@ void LaunchOptions::Declare(CommandLine& commandLine) {
         "--dev", "development build tools (fps, screenshots, debug page)", [this] { dev = true; },
         "popcascade --dev");
     commandLine.AddFlag(
-        "--verbose", "also show what the platform's libraries report (sound, display)",
+        "--verbose",
+        "also show the seed drawn for the run and what the platform's libraries report (sound, display)",
         [this] { verbose = true; }, "popcascade --verbose");
     commandLine.AddFlag(
         "--help", "show this help and exit", [this] { help = true; }, "popcascade -h");
