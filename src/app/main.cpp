@@ -417,7 +417,8 @@ int main(int argc, char** argv) {
     }
     options.headless = options.headless || plays_headless;
     const engine::Folders::Places places{engine::SdlBackend::ExecutableDir(),
-                                         &engine::SdlBackend::PreferencePath, PC_SOURCE_ASSETS_DIR};
+                                         &engine::SdlBackend::PreferencePath, PC_BUILD_EXECUTABLE_DIR,
+                                         PC_SOURCE_ASSETS_DIR};
     if (const engine::Status found = launch.folders.Resolve(options, places); !found.ok()) {
         return Fail(kBadInput, found.message());
     }

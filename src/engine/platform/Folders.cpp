@@ -8,12 +8,22 @@ namespace engine {
 
 namespace {
 
+bool InBuildFolder(const Folders::Places& places) {
+    std::error_code error;
+    return !places.buildDir.empty() && std::filesystem::equivalent(places.executableDir, places.buildDir, error);
+}
+
 std::optional<std::filesystem::path> FindAssets(const Folders::Places& places, std::string& tried) {
-    const std::vector<std::filesystem::path> candidates = {
-        places.executableDir / "assets",
-        places.executableDir.parent_path() / "share" / "popcascade" / "assets",
-        places.sourceAssetsDir,
+    // The platform may name the folder with a separator at its end: "prefix/bin/".
+    const std::filesystem::path executable_dir =
+        places.executableDir.has_filename() ? places.executableDir : places.executableDir.parent_path();
+    std::vector<std::filesystem::path> candidates = {
+        executable_dir / "assets",
+        executable_dir.parent_path() / "share" / "popcascade" / "assets",
     };
+    if (InBuildFolder(places)) {
+        candidates.push_back(places.sourceAssetsDir);
+    }
     for (const auto& candidate : candidates) {
         std::error_code error;
         if (!candidate.empty() && std::filesystem::is_directory(candidate, error)) {

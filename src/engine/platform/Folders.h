@@ -18,13 +18,17 @@ class Folders {
         // The per-user data folder; asked only when --data-dir is not given,
         // since asking may create it. Empty when the platform has none.
         std::function<std::filesystem::path()> preferencePath;
-        // The source tree's assets, for a binary run from its build tree.
+        // The folder the build put the executable in, and the source tree's
+        // assets: an executable still there plays from the source tree, while an
+        // installed or copied one never reaches back into it.
+        std::filesystem::path buildDir;
         std::filesystem::path sourceAssetsDir;
     };
 
     // Data: --data-dir, else the preference path; created if missing. Assets:
     // --assets-dir, else "assets" beside the executable, else
-    // <prefix>/share/popcascade/assets, else the source tree's.
+    // <prefix>/share/popcascade/assets, else the source tree's when the
+    // executable is in its build folder.
     // On failure the folders stay as they were.
     Status Resolve(const LaunchOptions& options, const Places& places);
 

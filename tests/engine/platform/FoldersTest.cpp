@@ -13,11 +13,13 @@ namespace {
 struct FoldersFixture : testing::Test {
     FoldersFixture() {
         std::filesystem::create_directories(root.path() / "prefix" / "bin");
-        places.executableDir = root.path() / "prefix" / "bin";
+        // As the platform names it, with a separator at its end.
+        places.executableDir = root.path() / "prefix" / "bin" / "";
         places.preferencePath = [this] {
             ++preference_asks;
             return root.path() / "home" / "popcascade";
         };
+        places.buildDir = places.executableDir;
         places.sourceAssetsDir = root.path() / "source" / "assets";
     }
     void Make(const std::filesystem::path& folder) { std::filesystem::create_directories(folder); }
@@ -52,6 +54,19 @@ TEST_F(FoldersFixture, AssetsAreLookedForBesideTheExecutableThenUnderThePrefixTh
     Make(*options.assetsDir);
     ASSERT_TRUE(folders.Resolve(options, places).ok());
     EXPECT_EQ(folders.assets(), *options.assetsDir);
+}
+
+TEST_F(FoldersFixture, AnExecutableAwayFromItsBuildFolderNeverLooksInTheSource) {
+    Make(places.sourceAssetsDir);
+    places.buildDir = root.path() / "build";
+    Make(places.buildDir);
+
+    const engine::Status status = folders.Resolve(options, places);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.message(), "cannot find the game's assets (looked in " +
+                                    (root.path() / "prefix" / "bin" / "assets").string() + ", " +
+                                    (root.path() / "prefix" / "share" / "popcascade" / "assets").string() +
+                                    "): pass --assets-dir DIR");
 }
 
 TEST_F(FoldersFixture, TheDataFolderIsCreatedAndThePreferencePathAskedOnlyWhenNeeded) {

@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Draws the game's icon as a PNG of any size: a rounded dark tile, a large
+pop with its ring and three coloured balls bouncing off it. Everything is
+drawn from shapes here, edges smoothed by their distance to each pixel.
+
+    make_icon.py SIZE OUT.png"""
+
+import math
+import os
+import struct
+import sys
+import zlib
+
+# Colours as the game draws them (the first three ball materials of game.json).
+TILE_TOP = (0.20, 0.23, 0.36)
+TILE_BOTTOM = (0.09, 0.10, 0.16)
+POP = (1.0, 0.62, 0.16)
+POP_RING = (1.0, 0.95, 0.86)
+BALLS = [((0.96, 0.26, 0.32), (0.27, 0.30, 0.105)),
+         ((0.22, 0.6, 1.0), (0.76, 0.25, 0.09)),
+         ((0.3, 0.85, 0.36), (0.80, 0.74, 0.075))]
+# Shapes in units of the icon's side: (colour, (centre x, centre y), radius).
+POP_CENTRE, POP_RADIUS, RING_WIDTH = (0.5, 0.58), 0.25, 0.035
+TILE_INSET, TILE_CORNER = 0.04, 0.2
+
+
+def coverage(distance, pixel):
+    """How much of a pixel a shape covers, from the signed distance to its edge (in units)."""
+    return min(1.0, max(0.0, 0.5 - distance / pixel))
+
+
+def rounded_square_distance(x, y):
+    half = 0.5 - TILE_INSET - TILE_CORNER
+    dx, dy = max(abs(x - 0.5) - half, 0.0), max(abs(y - 0.5) - half, 0.0)
+    return math.hypot(dx, dy) - TILE_CORNER
+
+
+def blend(under, colour, alpha):
+    return tuple(u + (c - u) * alpha for u, c in zip(under, colour))
+
+
+def shade(colour, x, y, centre, radius):
+    """A ball lit from the top left: brighter towards the light, darker at the rim."""
+    lx, ly = (x - centre[0]) / radius + 0.35, (y - centre[1]) / radius + 0.35
+    light = max(0.0, 1.0 - math.hypot(lx, ly)) * 0.45
+    return tuple(min(1.0, c * 0.8 + light) for c in colour)
+
+
+def pixel_colour(x, y, pixel):
+    """The colour (r, g, b, a) at icon point (x, y), y down."""
+    tile = coverage(rounded_square_distance(x, y), pixel)
+    if tile == 0.0:
+        return (0.0, 0.0, 0.0, 0.0)
+    colour = blend(TILE_TOP, TILE_BOTTOM, y)
+    from_pop = math.hypot(x - POP_CENTRE[0], y - POP_CENTRE[1])
+    colour = blend(colour, POP_RING, coverage(from_pop - POP_RADIUS, pixel))
+    colour = blend(colour, shade(POP, x, y, POP_CENTRE, POP_RADIUS),
+                   coverage(from_pop - (POP_RADIUS - RING_WIDTH), pixel))
+    for ball, (bx, by, radius) in BALLS:
+        ball_alpha = coverage(math.hypot(x - bx, y - by) - radius, pixel)
+        if ball_alpha > 0.0:
+            colour = blend(colour, shade(ball, x, y, (bx, by), radius), ball_alpha)
+    return (*colour, tile)
+
+
+def png(size, rows):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    raw = b"".join(b"\x00" + row for row in rows)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
+            chunk(b"IEND", b""))
+
+
+def draw(size):
+    pixel = 1.0 / size
+    rows = []
+    for row in range(size):
+        y = (row + 0.5) * pixel
+        line = bytearray()
+        for column in range(size):
+            r, g, b, a = pixel_colour((column + 0.5) * pixel, y, pixel)
+            line += bytes(round(channel * 255) for channel in (r, g, b, a))
+        rows.append(bytes(line))
+    return png(size, rows)
+
+
+def main():
+    if len(sys.argv) != 3 or not sys.argv[1].isdigit() or not 16 <= int(sys.argv[1]) <= 1024:
+        sys.exit("usage: make_icon.py SIZE OUT.png (SIZE from 16 to 1024)")
+    os.makedirs(os.path.dirname(os.path.abspath(sys.argv[2])), exist_ok=True)
+    with open(sys.argv[2], "wb") as out:
+        out.write(draw(int(sys.argv[1])))
+
+
+if __name__ == "__main__":
+    main()
