@@ -6,22 +6,11 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/platform/Contract.h"
 #include "engine/render/detail/FrameBuilder.h"
-#include "engine/services/SoundSynthesizer.h"
+#include "engine/services/GameSounds.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/detail/SaveWarning.h"
 
 namespace engine {
-
-namespace {
-
-// No sound files are shipped: the game's sounds are made here, by asset name.
-void AddGameSounds(Audio& audio) {
-    audio.Add(SoundSynthesizer::Blip("Sound01", 660.0f, 0.09f));           // a pop picked up or put down
-    audio.Add(SoundSynthesizer::Pop("Sound02", 520.0f, 0.16f));            // a ball turning into a pop
-    audio.Add(SoundSynthesizer::Glide("Sound03", 440.0f, 880.0f, 0.25f));  // two pops merging
-}
-
-}  // namespace
 
 Engine::Engine(IBackend& backend, std::unique_ptr<IKeyValueStore> store, std::uint32_t seed)
     : backend_(backend),
@@ -30,7 +19,10 @@ Engine::Engine(IBackend& backend, std::unique_ptr<IKeyValueStore> store, std::ui
       browser_(backend.urlOpener()),
       random_(seed) {
     PC_ASSERT(store_ != nullptr, "the engine has a store");
-    AddGameSounds(audio_);
+    // No sound files are shipped.
+    for (SoundClip& clip : GameSounds::Make()) {
+        audio_.Add(std::move(clip));
+    }
 
     SceneObject& camera = scene().CreateObject("Main Camera");
     camera_ = &camera.AddBehaviour<Camera>();

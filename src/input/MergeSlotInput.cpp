@@ -18,6 +18,7 @@
 #include "ui/MergeSlotBehaviour.h"
 #include "ui/SlotPop.h"
 #include "ui/TutorialStep.h"
+#include "presentation/SoundNames.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ void MergeSlotInput::BuyLockedSlotUnder(const engine::Ray& ray) {
     Registry::SetMergeSlotLevel(slot->Index(), Registry::EmptySlot);
     slot->Unlock();
     data.ReplaceCurrency(data.currency().Count - slot->Price());
+    Extentions::CreateSoundEntity(contexts_, glm::vec3(0.0F), PurchaseSound);
 }
 
 void MergeSlotInput::Hold(const glm::vec3& screenPoint) {

@@ -8,6 +8,7 @@
 #include "engine/services/AudioSource.h"
 #include "presentation/ParticleBehaviour.h"
 #include "presentation/SoundBehaviour.h"
+#include "presentation/SoundNames.h"
 
 void RegisterPresentationTemplates(engine::TemplateRegistry& templates, engine::Audio& audio) {
     // A chain turns many balls into pops within a few frames: that sound is
@@ -16,7 +17,9 @@ void RegisterPresentationTemplates(engine::TemplateRegistry& templates, engine::
         const char* name;
         float volume;
     };
-    for (const Sound sound : {Sound{"Sound01", 0.8F}, Sound{"Sound02", 0.45F}, Sound{"Sound03", 1.0F}}) {
+    for (const Sound sound : {Sound{"Sound01", 0.8F}, Sound{"Sound02", 0.45F}, Sound{"Sound03", 1.0F},
+                              Sound{PurchaseSound, 0.7F}, Sound{LevelCompleteSound, 0.9F},
+                              Sound{LevelFailSound, 0.8F}}) {
         templates.Register(sound.name, [sound, &audio](engine::SceneObject& root) {
             auto& source = root.AddBehaviour<engine::AudioSource>(audio, sound.name);
             source.volume(sound.volume);

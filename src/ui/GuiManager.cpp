@@ -4,6 +4,8 @@
 
 #include "engine/scene/SceneObject.h"
 #include "generated/Contexts.h"
+#include "level/Extentions.h"
+#include "presentation/SoundNames.h"
 #include "ui/TutorialStep.h"
 
 GuiManager::GuiManager(Contexts& contexts, PanelArray panels) : Panels(panels), _contexts(contexts) {}
@@ -48,9 +50,11 @@ void GuiManager::OnAnyLevelStage(LevelEntity& /*entity*/, ::Stage stage) {
             break;
         case Stage::FinishComplete:
             OpenPanel(PanelType::LevelComplete);
+            Extentions::CreateSoundEntity(_contexts, glm::vec3(0.0F), LevelCompleteSound);
             break;
         case Stage::FinishFail:
             OpenPanel(PanelType::LevelFail);
+            Extentions::CreateSoundEntity(_contexts, glm::vec3(0.0F), LevelFailSound);
             break;
         case Stage::LevelEnd:
         case Stage::Restart:

@@ -15,6 +15,7 @@
 #include "level/Extentions.h"
 #include "persistence/Registry.h"
 #include "presentation/EntityLink.h"
+#include "presentation/SoundNames.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ void IncrementalButtonBehaviour::OnClick() {
         return;
     }
     data.ReplaceCurrency(data.currency().Count - price);
+    Extentions::CreateSoundEntity(_contexts, glm::vec3(0.0F), PurchaseSound);
     const std::int32_t next = Level() + 1;
     Registry::SetIncrementalLevel(ButtonType, next);
     _linkedEntity->ReplaceIncrementalButton(ButtonType, next);

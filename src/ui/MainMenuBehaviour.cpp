@@ -12,6 +12,7 @@
 #include "persistence/Registry.h"
 #include "ui/SlotsBehaviour.h"
 #include "ui/TutorialStep.h"
+#include "presentation/SoundNames.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ void MainMenuBehaviour::AddBall() {
         return;
     }
     _contexts.data().ReplaceCurrency(Coins() - price);
+    Extentions::CreateSoundEntity(_contexts, glm::vec3(0.0F), PurchaseSound);
     Registry::SetMergeSlotLevel(slot, 0);
     parts_.Slots->AddBall(slot);
     Registry::AddedBallCount(Registry::AddedBallCount() + 1);
@@ -81,6 +83,7 @@ void MainMenuBehaviour::PurchaseNextLevel() {
     if (TutorialStep::Current(_contexts.game()) >= 0 || Coins() < NextLevelPrice()) {
         return;
     }
+    Extentions::CreateSoundEntity(_contexts, glm::vec3(0.0F), PurchaseSound);
     Extentions::ResetLevelData(_contexts);
     Registry::RemoveOneRandomLevel();
     Registry::LevelNo(Registry::LevelNo() + 1);

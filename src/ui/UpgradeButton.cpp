@@ -20,6 +20,7 @@
 #include "persistence/Registry.h"
 #include "ui/SlotPop.h"
 #include "ui/TutorialStep.h"
+#include "presentation/SoundNames.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ void UpgradeButton::Purchase() {
         return;
     }
     data.ReplaceCurrency(data.currency().Count - price);
+    Extentions::CreateSoundEntity(_contexts, glm::vec3(0.0F), PurchaseSound);
     Kind().setLevel(Level() + 1);
     if (type_ == kMultiplier) {
         RefreshSlotPopMultipliers();

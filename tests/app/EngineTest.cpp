@@ -19,11 +19,12 @@ TEST(Engine, WiresTheBackendsDevices) {
         EXPECT_EQ(engine.screen().width(), 1080);
         EXPECT_EQ(engine.screen().height(), 1920);
 
-        for (const char* sound : {"Sound01", "Sound02", "Sound03"}) {
+        for (const char* sound :
+             {"Sound01", "Sound02", "Sound03", "PurchaseSound", "LevelCompleteSound", "LevelFailSound"}) {
             engine.audio().Play(sound);
             EXPECT_TRUE(engine.audio().IsPlaying(sound)) << sound;
         }
-        ASSERT_EQ(backend.audioDevice().calls().entries().size(), 3u);
+        ASSERT_EQ(backend.audioDevice().calls().entries().size(), 6u);
         EXPECT_EQ(backend.audioDevice().calls().entries()[2].clip->name(), "Sound03");
 
         engine.haptics().Play(engine::HapticPreset::LightImpact);

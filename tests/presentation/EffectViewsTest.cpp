@@ -108,8 +108,10 @@ TEST_F(EffectViews, TheSoundOutputFollowsTheStoredSettingFromTheStartAndAtEachSw
     device.Advance(engine::HeadlessBackend::kFrameSeconds);
     EXPECT_GT(device.heardPeak(), 0.0F);
 
-    // Switching off silences the sound already playing, not only later ones.
+    // Switching off silences the sound already playing, not only later ones,
+    // fading it within the first frame.
     Registry::SoundOn(false);
+    device.Advance(engine::HeadlessBackend::kFrameSeconds);
     device.Advance(engine::HeadlessBackend::kFrameSeconds);
     EXPECT_EQ(device.heardPeak(), 0.0F);
     EXPECT_TRUE(world.engine().audio().IsPlaying("Sound03"));

@@ -70,6 +70,10 @@ TEST(LevelEndScenario, APopDroppedInTheWayOfTheOnlyBallCatchesItAndWinsTheLevel)
     // A won level resets the coins and the slots; slot 3 gets a pop of the level left.
     EXPECT_EQ(won["store"]["CoinCount"], 0);
     EXPECT_EQ(Scenario::Slots(won), (std::vector<int>{-2, 0, -2, 0, -1, -1, -1, -1}));
+    // The panel's sound starts with the next frame's views.
+    level.Step(1);
+    EXPECT_EQ(level.SoundsStarted("LevelCompleteSound"), 1);
+    EXPECT_EQ(level.SoundsStarted("LevelFailSound"), 0);
 }
 
 TEST(LevelEndScenario, PopsThatBurstFarFromTheBallLoseTheLevelOnceTheTrayIsEmpty) {
@@ -116,6 +120,8 @@ TEST(LevelEndScenario, PopsThatBurstFarFromTheBallLoseTheLevelOnceTheTrayIsEmpty
     // The ball is left on the board, and it goes on moving until the board is cleared.
     const glm::vec3 at_end = Scenario::PositionOf(Scenario::Only(lost, "Ball"));
     const nlohmann::json later = level.Step(30);
+    EXPECT_EQ(level.SoundsStarted("LevelFailSound"), 1);
+    EXPECT_EQ(level.SoundsStarted("LevelCompleteSound"), 0);
     EXPECT_GT(glm::distance(Scenario::PositionOf(Scenario::Only(later, "Ball")), at_end), 0.05F);
 }
 

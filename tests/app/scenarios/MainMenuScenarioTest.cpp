@@ -78,6 +78,7 @@ TEST(MainMenuScenario, ANewPlayerBuysAPopMergesItAndBuysTheFirstUpgradeAsTheHand
 
     // The pop goes to the lowest empty pad, slot 3; the hand moves on to the merge.
     dump = menu.Click(AddBall);
+    EXPECT_EQ(menu.SoundsStarted("PurchaseSound"), 1);
     EXPECT_EQ(Finger(dump), 2);
     EXPECT_EQ(dump["store"]["AddTutorial"], true);
     EXPECT_EQ(dump["store"]["AddedBallCount"], 1);
@@ -89,6 +90,7 @@ TEST(MainMenuScenario, ANewPlayerBuysAPopMergesItAndBuysTheFirstUpgradeAsTheHand
 
     menu.Step(1);
     dump = menu.DragSlot(1, 3);
+    EXPECT_EQ(menu.SoundsStarted("Sound03"), 1) << "a merge has its own sound";
     EXPECT_EQ(Finger(dump), -1);
     EXPECT_EQ(dump["store"]["MergeTutorial"], true);
     EXPECT_EQ(Scenario::Slots(dump), (std::vector<int>{-2, -1, -2, 1, -1, -1, -1, -1}));
@@ -104,12 +106,14 @@ TEST(MainMenuScenario, ANewPlayerBuysAPopMergesItAndBuysTheFirstUpgradeAsTheHand
         EXPECT_EQ(Finger(dump), 3) << "upgrade " << other << " waits for the multiplier";
         EXPECT_EQ(Coins(dump), 150);
     }
+    EXPECT_EQ(menu.SoundsStarted("PurchaseSound"), 1) << "nothing bought, nothing heard";
     EXPECT_EQ(dump["store"]["BallCountLevel"], 0);
     dump = menu.Click(Upgrade(0, "Buy"));
     EXPECT_EQ(Finger(dump), -1);
     EXPECT_EQ(dump["store"]["UpgradeTutorial"], true);
     EXPECT_EQ(dump["store"]["MultiplierLevel"], 1);
     EXPECT_EQ(Coins(dump), 50);
+    EXPECT_EQ(menu.SoundsStarted("PurchaseSound"), 2);
     // The pop on the pads is worth the new factor at once: 10 x 1.3.
     EXPECT_EQ(MenuScenario::SlotPopOf(dump, 3)["PopMultiplier"]["Value"], 13);
     EXPECT_EQ(dump["ui"]["texts"][Upgrade(0, "LevelText")], "Lv 2/10");

@@ -11,6 +11,14 @@ nlohmann::json Scenario::Play(const std::string& script) {
     return game_.Dump();
 }
 
+int Scenario::SoundsStarted(const std::string& name) {
+    int started = 0;
+    for (const auto& call : game_.backend().audioDevice().calls().entries()) {
+        started += call.started && call.clip->name() == name ? 1 : 0;
+    }
+    return started;
+}
+
 nlohmann::json Scenario::Step(int frames) {
     return Play(nlohmann::json{{"step", frames}}.dump());
 }

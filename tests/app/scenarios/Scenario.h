@@ -49,6 +49,9 @@ class Scenario {
     [[nodiscard]] Contexts& contexts() { return game_.contexts(); }
     [[nodiscard]] HeadlessGame& game() { return game_; }
 
+    // How many times the sound of this name was started among the latest sounds.
+    [[nodiscard]] int SoundsStarted(const std::string& name);
+
     // The Game entities of the dump that have component and are not flagged destroyed.
     static std::vector<nlohmann::json> Live(const nlohmann::json& dump, const char* component);
     // The one live Game entity with component; fails the test when there is not exactly one.
