@@ -33,6 +33,7 @@ bool GameRunner::StepFrame() {
     input.BeginFrame();
     const engine::IBackend::Events events = backend_.PollEvents(input);
     engine::Pause& pause = engine_.pause();
+    const bool was_paused = pause.paused();
     if (events.focusLost && !pause.has(engine::Pause::Reason::FocusLost)) {
         pause.Set(engine::Pause::Reason::FocusLost, true);
         // The platform may kill a game in the background without warning.
@@ -46,6 +47,10 @@ bool GameRunner::StepFrame() {
         } else {
             pause.Set(engine::Pause::Reason::Player, true);
         }
+    }
+    if (pause.paused() && !was_paused) {
+        // A drag cannot go on across a pause: it ends as if the pointer had let go nowhere.
+        input.CancelPointer();
     }
     if (events.quit) {
         return false;

@@ -81,6 +81,9 @@ void Engine::RunFrame(float seconds) {
             FrameWrites& operator=(const FrameWrites&) = delete;
         } const frame_writes(*store_);
         FollowScreen();
+        if (input_.GetPointerCancelled()) {
+            canvas_->PointerCancel();
+        }
         if (input_.GetPointerDown()) {
             canvas_->PointerDown(input_.pointerPosition());
         }
@@ -89,6 +92,7 @@ void Engine::RunFrame(float seconds) {
             (void)canvas_->PointerUp(input_.pointerPosition());
         }
         frameLoop_.RunFrame(seconds);
+        input_.CancelSeen();
     }
     saveWarning_->Refresh();
 }

@@ -27,6 +27,12 @@ void InputSystem::Execute() {
     const glm::vec3 position(pointer.pointerPosition(), 0.0F);
     const glm::vec3 still(0.0F);
 
+    if (pointer.GetPointerCancelled()) {
+        // Let go without a release: the rules end a drag without dropping it anywhere.
+        SetPointer(input, position, still, false, false);
+        input.isPointerCancelled(true);
+        return;
+    }
     // The press is tested first: a press and release seen in one frame count as the press.
     if (pointer.GetPointerDown()) {
         SetPointer(input, position, still, true, true);

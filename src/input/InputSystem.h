@@ -11,7 +11,8 @@ class Input;
 // Samples the primary pointer once per frame into the unique Input of the Input
 // context: a press (down this frame) as PointerOn and StartOrEnd with no Diff, a
 // hold as PointerOn with the movement since the last sample, a release as neither.
-// A frame without any of the three leaves Input as it was.
+// A frame without any of the three leaves Input as it was. A pointer taken away
+// while held (a pause) is written as a release with PointerCancelled set.
 class InputSystem final : public ecs::IExecuteSystem {
   public:
     InputSystem(Contexts& contexts, const engine::Input& input);

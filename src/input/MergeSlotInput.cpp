@@ -110,13 +110,20 @@ void MergeSlotInput::Hold(const glm::vec3& screenPoint) {
 
 void MergeSlotInput::Release() {
     GameContext& game = contexts_.game();
+    EndDrag(game.hasGreenMergeSlotIndex() ? game.greenMergeSlotIndex().Value : -1);
+}
+
+void MergeSlotInput::Cancel() {
+    EndDrag(-1);
+}
+
+void MergeSlotInput::EndDrag(int target) {
+    GameContext& game = contexts_.game();
     GameEntity* dragged = game.mergePopMovingEntity();
     if (dragged == nullptr) {
         return;
     }
-    const int from = dragged->popMergeIndex().Value;
-    const int target = game.hasGreenMergeSlotIndex() ? game.greenMergeSlotIndex().Value : -1;
-    Drop(*dragged, from, target);
+    Drop(*dragged, dragged->popMergeIndex().Value, target);
 
     ShowAddBallButton(true);
     // The buttons re-read the slots when the coins change.

@@ -22,9 +22,12 @@ constexpr const char* PopAsset = "Pop";
 constexpr std::int32_t FirstPlacementStep = 0;
 constexpr std::int32_t FirstPlacementDone = -2;
 
-enum class PointerPhase { Press, Hold, Release };
+enum class PointerPhase { Press, Hold, Release, Cancel };
 
-PointerPhase PhaseOf(const InputComponent& input) {
+PointerPhase PhaseOf(InputContext& context, const InputComponent& input) {
+    if (context.isPointerCancelled()) {
+        return PointerPhase::Cancel;
+    }
     if (input.PointerOn) {
         return input.StartOrEnd ? PointerPhase::Press : PointerPhase::Hold;
     }
@@ -66,11 +69,14 @@ void ProcessInputSystem::Execute(std::vector<InputEntity*>& entities) {
                 break;
         }
     }
+    if (_contexts.input().isPointerCancelled()) {
+        _contexts.input().isPointerCancelled(false);
+    }
 }
 
 void ProcessInputSystem::ProcessGameStage(const InputEntity& entity) {
     const InputComponent& input = entity.input();
-    switch (PhaseOf(input)) {
+    switch (PhaseOf(_contexts.input(), input)) {
         case PointerPhase::Press:
             PickUp(input.MousePosition);
             break;
@@ -80,12 +86,15 @@ void ProcessInputSystem::ProcessGameStage(const InputEntity& entity) {
         case PointerPhase::Release:
             PutDown();
             break;
+        case PointerPhase::Cancel:
+            PutBack();
+            break;
     }
 }
 
 void ProcessInputSystem::ProcessMainMenu(const InputEntity& entity) {
     const InputComponent& input = entity.input();
-    switch (PhaseOf(input)) {
+    switch (PhaseOf(_contexts.input(), input)) {
         case PointerPhase::Press:
             mergeSlots_.Press(input.MousePosition);
             break;
@@ -94,6 +103,9 @@ void ProcessInputSystem::ProcessMainMenu(const InputEntity& entity) {
             break;
         case PointerPhase::Release:
             mergeSlots_.Release();
+            break;
+        case PointerPhase::Cancel:
+            mergeSlots_.Cancel();
             break;
     }
 }
@@ -109,6 +121,7 @@ void ProcessInputSystem::PickUp(const glm::vec3& screenPoint) {
         return;
     }
     pop->isPopMoving(true);
+    pickedUpAt_ = pop->position().Value;
     Extentions::CreateSoundEntity(_contexts, glm::vec3(0.0F), PickSound);
 }
 
@@ -124,6 +137,15 @@ void ProcessInputSystem::Carry(const glm::vec3& screenPoint) {
     }
     pop->ReplacePosition(
         glm::vec3(hit->point.x, CarryHeight, std::min(hit->point.z + CarryOffsetZ, MaxCarryZ)));
+}
+
+void ProcessInputSystem::PutBack() {
+    GameEntity* carried = _contexts.game().popMovingEntity();
+    if (carried == nullptr) {
+        return;
+    }
+    carried->ReplacePosition(pickedUpAt_);
+    carried->isPopMoving(false);
 }
 
 void ProcessInputSystem::PutDown() {

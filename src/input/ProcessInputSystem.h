@@ -19,7 +19,8 @@ struct Ray;
 
 // Acts on every new pointer sample by the level stage. In play a press picks up
 // a pop to carry from the tray, a hold carries it over the board and a release
-// puts it down as a live pop. In the main menu the pointer drags, merges and
+// puts it down as a live pop; a pointer taken away (a pause) puts it back in the
+// tray. In the main menu the pointer drags, merges and
 // buys merge slots; every other stage ignores the pointer.
 class ProcessInputSystem final : public ecs::ReactiveSystem<InputEntity> {
   public:
@@ -48,6 +49,7 @@ class ProcessInputSystem final : public ecs::ReactiveSystem<InputEntity> {
     void PickUp(const glm::vec3& screenPoint);
     void Carry(const glm::vec3& screenPoint);
     void PutDown();
+    void PutBack();
     [[nodiscard]] const IGameConfig& Config();
     [[nodiscard]] engine::Ray RayThrough(const glm::vec3& screenPoint) const;
 
@@ -55,4 +57,6 @@ class ProcessInputSystem final : public ecs::ReactiveSystem<InputEntity> {
     const engine::Camera& camera_;
     engine::PhysicsWorld& physics_;
     MergeSlotInput mergeSlots_;
+    // Where the carried pop waited in the tray, for a drag that is taken away.
+    glm::vec3 pickedUpAt_{0.0F};
 };

@@ -45,6 +45,16 @@ void Input::KeyPressed(Key key) {
     keys_.set(static_cast<std::size_t>(key));
 }
 
+void Input::CancelPointer() {
+    if (held_) {
+        cancelled_ = true;
+    }
+    held_ = false;
+    down_ = false;
+    up_ = false;
+    pending_ = Pending::None;
+}
+
 void Input::Press(glm::vec2 position) {
     position_ = position;
     if (!held_) {

@@ -24,6 +24,12 @@ class Input {
     void PointerMoved(glm::vec2 position);
     void PointerReleased(glm::vec2 position);
     void KeyPressed(Key key);
+    // The pointer is taken from the game (a pause began): a held pointer counts as let go
+    // without a release of its own, and a press or release held over is dropped. The next
+    // frame the game runs sees it as cancelled.
+    void CancelPointer();
+    // The game ran a frame and has seen the cancel.
+    void CancelSeen() { cancelled_ = false; }
 
     // The pointer went down in this frame.
     bool GetPointerDown() const { return down_; }
@@ -32,6 +38,8 @@ class Input {
     // The pointer came up in this frame.
     bool GetPointerUp() const { return up_; }
     glm::vec2 pointerPosition() const { return position_; }
+    // A held pointer was taken away since the game last ran a frame (see CancelPointer).
+    bool GetPointerCancelled() const { return cancelled_; }
 
     // The key was pressed in this frame.
     bool GetKeyDown(Key key) const { return keys_.test(static_cast<std::size_t>(key)); }
@@ -45,6 +53,7 @@ class Input {
     bool held_ = false;
     bool down_ = false;
     bool up_ = false;
+    bool cancelled_ = false;
     glm::vec2 position_{0.0F};
     Pending pending_ = Pending::None;
     glm::vec2 pendingPosition_{0.0F};

@@ -43,6 +43,8 @@ class Canvas : public Behaviour {
     // The pointer is not consumed: the game's own pointer sampling sees it as well.
     void PointerDown(glm::vec2 screen_point);
     bool PointerUp(glm::vec2 screen_point);
+    // The pointer was taken away while down: no control acts on its way up.
+    void PointerCancel() { pressed_ = nullptr; }
 
     // The control the pointer went down on and has not come up from yet, or nullptr.
     const Selectable* pressed() const { return pressed_; }

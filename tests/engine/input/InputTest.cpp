@@ -79,6 +79,33 @@ TEST(InputTest, PositionFollowsThePointerAndHeldOverReleasesKeepTheirPlace) {
     EXPECT_EQ(input.pointerPosition(), glm::vec2(11.0F, 21.0F));
 }
 
+TEST(InputTest, ACancelledPointerIsLetGoWithoutARelease) {
+    Input input;
+    input.BeginFrame();
+    input.PointerPressed({1.0F, 1.0F});
+    input.BeginFrame();
+    input.CancelPointer();
+    EXPECT_EQ(Phases(input), "---");
+    // The cancel lasts over frames the game does not run until it has seen one.
+    input.BeginFrame();
+    input.PointerReleased({2.0F, 2.0F});
+    EXPECT_EQ(Phases(input), "---") << "the pointer's own release comes after the cancel";
+    EXPECT_TRUE(input.GetPointerCancelled());
+    input.CancelSeen();
+    EXPECT_FALSE(input.GetPointerCancelled());
+    // A pointer that was not held has nothing to cancel, and a held-over press is dropped.
+    input.BeginFrame();
+    input.CancelPointer();
+    EXPECT_FALSE(input.GetPointerCancelled());
+    input.PointerPressed({3.0F, 3.0F});
+    input.PointerReleased({3.0F, 3.0F});
+    input.PointerPressed({4.0F, 4.0F});
+    input.BeginFrame();
+    input.CancelPointer();
+    input.BeginFrame();
+    EXPECT_EQ(Phases(input), "---");
+}
+
 TEST(InputTest, KeyPressesLastOneFrame) {
     Input input;
     input.BeginFrame();
