@@ -1,5 +1,8 @@
 #include "input/MergeSlotInput.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include <glm/vec2.hpp>
@@ -68,11 +71,13 @@ void MergeSlotInput::BuyLockedSlotUnder(const engine::Ray& ray) {
     }
     GameContext& game = contexts_.game();
     if (TutorialStep::Current(game) == TutorialStep::SlotPurchase) {
-        // The step after this one buys a pop: the player is given what that takes.
+        // The step after this one buys a pop: what the slot leaves must pay for it.
         if (contexts_.uI().hasMainMenu()) {
-            const std::int32_t add_ball_price = contexts_.uI().mainMenu().Value->AddBallPrice();
-            if (data.currency().Count < add_ball_price) {
-                data.ReplaceCurrency(add_ball_price);
+            const std::int64_t needed = std::int64_t{contexts_.uI().mainMenu().Value->AddBallPrice()} +
+                                        std::int64_t{slot->Price()};
+            if (data.currency().Count < needed) {
+                data.ReplaceCurrency(static_cast<std::int32_t>(
+                    std::min<std::int64_t>(needed, std::numeric_limits<std::int32_t>::max())));
             }
         }
         game.ReplaceFinger(TutorialStep::AddBall);

@@ -5,6 +5,8 @@
 #include <glm/geometric.hpp>
 
 #include "app/scenarios/MenuScenario.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -173,7 +175,7 @@ TEST(MergeSlotScenario, ThePlayTrayShowsAPadUnderEachTrayPopCentredOnTheBoard) {
     }
 }
 
-TEST(MergeSlotScenario, TheSlotPurchaseStepTopsTheCoinsUpToAPopsPriceBeforeTakingTheSlotsPrice) {
+TEST(MergeSlotScenario, TheSlotPurchaseStepLeavesThePriceOfThePopItsNextStepBuys) {
     MenuScenario menu("win", 1);
     // A pop costs 3850 after five; pad 0 costs 2500.
     menu.Play(
@@ -189,9 +191,16 @@ TEST(MergeSlotScenario, TheSlotPurchaseStepTopsTheCoinsUpToAPopsPriceBeforeTakin
     EXPECT_EQ(Scenario::DataOf(dump, "Currency")["Count"], 3000);
     dump = menu.TapSlot(0);
     EXPECT_EQ(Scenario::Only(dump, "Finger")["Finger"]["Index"], 1);
-    EXPECT_EQ(Scenario::DataOf(dump, "Currency")["Count"], 3850 - 2500);
+    EXPECT_EQ(Scenario::DataOf(dump, "Currency")["Count"], 3850);
     EXPECT_EQ(Scenario::Slots(dump)[0], -1);
     EXPECT_FALSE(menu.LockShown(0));
+
+    // The add-ball step can then be done, and play opens.
+    dump = menu.Click("MainMenu/AddBallButton");
+    EXPECT_EQ(Scenario::Only(dump, "Finger")["Finger"]["Index"], -1);
+    EXPECT_EQ(Scenario::Slots(dump)[0], 0);
+    EXPECT_EQ(Scenario::DataOf(dump, "Currency")["Count"], 0);
+    EXPECT_TRUE(menu.Object("MainMenu/PlayButton").GetBehaviour<engine::Button>()->interactable());
 }
 
 TEST(MergeSlotScenario, APopStillHeldWhenPlayBeginsLeavesNothingBehindInTheNextMenu) {
