@@ -129,12 +129,17 @@ void MainMenuBehaviour::OnAnyCurrency(DataEntity& /*entity*/, std::int32_t /*cou
 void MainMenuBehaviour::ChooseTutorialStep() {
     DataContext& data = _contexts.data();
     GameContext& game = _contexts.game();
+    // A multiplier that a configuration keeps at its first level cannot be bought: the
+    // step that asks for it could never end, so it is not offered.
+    const bool multiplier_can_rise =
+        Registry::MultiplierLevel() + 1 < _contexts.config().gameConfig().value->MultiplierMaxLevel();
     if (!Registry::AddTutorial()) {
         if (Coins() < pricing_.AddBallBase) {
             data.ReplaceCurrency(pricing_.AddBallBase);
         }
         game.ReplaceFinger(TutorialStep::AddBall);
-    } else if (Registry::UpgradeTutorial() || Registry::LevelNo() > 0 || Registry::MultiplierLevel() > 0) {
+    } else if (Registry::UpgradeTutorial() || Registry::LevelNo() > 0 || Registry::MultiplierLevel() > 0 ||
+               !multiplier_can_rise) {
         if (Registry::GetMergeSlotLevel(0) == Registry::LockedSlot && Coins() >= SlotPurchaseStepCoins) {
             game.ReplaceFinger(TutorialStep::SlotPurchase);
         }

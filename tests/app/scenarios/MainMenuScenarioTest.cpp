@@ -8,6 +8,8 @@
 
 #include "app/scenarios/MenuScenario.h"
 #include "engine/Engine.h"
+#include "support/TempFolder.h"
+#include "support/TestData.h"
 
 namespace {
 
@@ -118,6 +120,25 @@ TEST(MainMenuScenario, ANewPlayerBuysAPopMergesItAndBuysTheFirstUpgradeAsTheHand
     EXPECT_EQ(MenuScenario::SlotPopOf(dump, 3)["PopMultiplier"]["Value"], 13);
     EXPECT_EQ(dump["ui"]["texts"][Upgrade(0, "LevelText")], "Lv 2/10");
     EXPECT_EQ(dump["ui"]["texts"][Upgrade(0, "ValueText")], "1.3+<color=#92ee62ff>0.1</color>");
+}
+
+TEST(MainMenuScenario, AMultiplierThatCannotRiseSkipsTheUpgradeStepAndPlayOpens) {
+    // The "win" configuration with the multiplier kept at its first level.
+    const TempFolder folder;
+    std::filesystem::copy(TestData::Config("win"), folder.path(), std::filesystem::copy_options::recursive);
+    const std::filesystem::path game = folder.path() / "config" / "game.json";
+    nlohmann::json config = nlohmann::json::parse(std::ifstream(game));
+    config["multiplierMaxLevel"] = 1;
+    std::ofstream(game) << config.dump(2);
+
+    MenuScenario menu(folder.path().string(), 1);
+    menu.Play(R"({"store": {"GameTutorial": true, "AddTutorial": true, "MergeTutorial": true}})");
+    menu.Step(1);
+    nlohmann::json dump = menu.EnterMainMenu();
+    EXPECT_EQ(Finger(dump), -1);
+    EXPECT_EQ(dump["ui"]["texts"][Upgrade(0, "PriceText")], "MAX");
+    dump = menu.Click(Play);
+    EXPECT_EQ(dump["stage"], "GameStage");
 }
 
 TEST(MainMenuScenario, ThePopPriceGrowsWithEveryPopBoughtAndNoPopIsSoldWithoutAnEmptyPad) {
