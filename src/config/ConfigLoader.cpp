@@ -242,6 +242,12 @@ LoadResult<ScriptableLevelConfig> ConfigLoader::LoadLevelConfig(const fs::path& 
     return LoadWith<ScriptableLevelConfig>(file, ReadLevel);
 }
 
+ConfigLoader::LevelReading ConfigLoader::ReadLevelConfig(const json& document, const std::string& file) {
+    JsonFields fields(file);
+    auto level = ReadLevel(fields, document);
+    return {std::move(level), fields.TakeProblems(), fields.TakeWarnings()};
+}
+
 LoadResult<ScriptableLevelSetConfig> ConfigLoader::LoadLevelSetConfig(const fs::path& file,
                                                                       const fs::path& assetsRoot,
                                                                       std::vector<fs::path>* levelFiles) {

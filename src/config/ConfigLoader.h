@@ -37,10 +37,21 @@ class ConfigLoader {
 
     ConfigLoader() = delete;
 
+    // What reading a level layout found: every piece that could be read (a member that could
+    // not keeps its default), with every problem and warning.
+    struct LevelReading {
+        std::unique_ptr<ScriptableLevelConfig> level;
+        std::vector<std::string> problems;
+        std::vector<std::string> warnings;
+    };
+
     // The game configuration (assets/config/game.json).
     [[nodiscard]] static LoadResult<ScriptableGameConfig> LoadGameConfig(const std::filesystem::path& file);
     // One level layout.
     [[nodiscard]] static LoadResult<ScriptableLevelConfig> LoadLevelConfig(const std::filesystem::path& file);
+    // A level layout from a parsed document, checked as LoadLevelConfig checks a file; `file`
+    // heads each message. What could be read comes back even when there are problems.
+    [[nodiscard]] static LevelReading ReadLevelConfig(const nlohmann::json& document, const std::string& file);
     // A level set and all of its levels. Level files are named relative to the set's folder
     // and must resolve, symlinks followed, to files inside `assetsRoot`; each one read is
     // added to `levelFiles` when given.

@@ -14,6 +14,8 @@ struct Obstacles {
     glm::vec3 Position{0.0F};
     glm::vec3 Rotation{0.0F};
     ObstacleType Type = ObstacleType::Rectangle;
+
+    bool operator==(const Obstacles&) const = default;
 };
 
 struct Fan {
@@ -21,6 +23,8 @@ struct Fan {
     glm::vec3 Rotation{0.0F};
     glm::vec3 Scale{1.0F};
     float Speed = 0.0F;  // degrees per second about the vertical axis
+
+    bool operator==(const Fan&) const = default;
 };
 
 struct Band {
@@ -28,6 +32,8 @@ struct Band {
     glm::vec3 Rotation{0.0F};
     glm::vec3 Scale{1.0F};
     bool Fast = false;  // true speeds balls up, false slows them down
+
+    bool operator==(const Band&) const = default;
 };
 
 struct Wall {
@@ -35,6 +41,8 @@ struct Wall {
     glm::vec3 Rotation{0.0F};
     bool Breakable = false;
     int BreakCount = 0;  // bounces a breakable wall takes before it breaks
+
+    bool operator==(const Wall&) const = default;
 };
 
 // A ring of obstacles spread evenly around Position that turns at Speed degrees per second.
@@ -44,4 +52,6 @@ struct Circle {
     float Angle = 0.0F;
     std::vector<Obstacles> CircleObstacles;
     float Speed = 0.0F;
+
+    bool operator==(const Circle&) const = default;
 };

@@ -10,9 +10,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<std::string_view, 5> ObstacleTypeNames = {"Rectangle", "Cylinder", "Hexagon", "Pentagon",
-                                                               "Line"};
-
 float FloatBound(double bound) {
     return static_cast<float>(bound);
 }

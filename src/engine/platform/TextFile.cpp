@@ -78,4 +78,38 @@ Status TextFile::Read(const std::filesystem::path& path, std::size_t maxBytes, s
     return Status::Ok();
 }
 
+Status TextFile::Replace(const std::filesystem::path& path, std::string_view text) {
+    const std::filesystem::path temporary = path.string() + ".saving";
+    const auto failed = [&](const char* doing) {
+        const std::string reason = std::strerror(errno);
+        ::unlink(temporary.c_str());
+        return Status::Error(std::string("cannot ") + doing + " " + path.string() + " (" + reason + ")");
+    };
+    {
+        const Descriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644)};
+        if (file.value < 0) {
+            return failed("write");
+        }
+        std::size_t written = 0;
+        while (written < text.size()) {
+            const ssize_t wrote = ::write(file.value, text.data() + written, text.size() - written);
+            if (wrote < 0 && errno == EINTR) {
+                continue;
+            }
+            if (wrote <= 0) {
+                return failed("write");
+            }
+            written += static_cast<std::size_t>(wrote);
+        }
+        // On the disk before the rename, so that a crash leaves the old file or the new one.
+        if (::fsync(file.value) != 0) {
+            return failed("write");
+        }
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        return failed("replace");
+    }
+    return Status::Ok();
+}
+
 }  // namespace engine

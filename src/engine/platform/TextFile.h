@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/platform/Status.h"
 
@@ -19,6 +20,11 @@ class TextFile {
     // large it is against `maxBytes`).
     [[nodiscard]] static Status Read(const std::filesystem::path& path, std::size_t maxBytes,
                                      std::string& text);
+
+    // Replaces the file's bytes with `text`: written to a temporary file beside it, synced
+    // and renamed over it, so that a failed write leaves the old file whole. Fails with
+    // the reason.
+    [[nodiscard]] static Status Replace(const std::filesystem::path& path, std::string_view text);
 };
 
 }  // namespace engine
