@@ -172,7 +172,10 @@ void LevelAdjustmentSystem::CollectPieceShapes() {
 float LevelAdjustmentSystem::ClosestPieceGap(glm::vec3 centre) const {
     float closest = std::numeric_limits<float>::max();
     for (const PieceShape& shape : _pieceShapes) {
-        closest = std::min(closest, shape.Gap(centre));
+        // Most pieces of a crowded board lie too far away to come closer than the closest yet.
+        if (shape.LeastGap(centre) < closest) {
+            closest = std::min(closest, shape.Gap(centre));
+        }
     }
     return closest;
 }

@@ -24,6 +24,7 @@ PieceShape::PieceShape(glm::vec3 centre, glm::vec3 rotationDegrees, glm::vec3 si
     : centre_(centre),
       toLocal_(glm::inverse(engine::EulerAngles::ToQuaternion(rotationDegrees))),
       halfSize_(size * 0.5F),
+      reach_(glm::length(halfSize_)),
       round_(round) {}
 
 float PieceShape::Gap(glm::vec3 point) const {

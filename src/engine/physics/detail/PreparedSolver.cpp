@@ -1,5 +1,7 @@
 #include "engine/physics/detail/PreparedSolver.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -15,6 +17,13 @@ int Size(std::size_t count) {
 }  // namespace
 
 void PreparedSolver::Prepare(std::size_t bodies) {
+    if (bodies <= preparedBodies_) {
+        return;
+    }
+    // Wall after wall asks for a little more: growing by half again at least keeps
+    // a board of many walls from copying the arrays once per wall.
+    bodies = std::max(bodies, preparedBodies_ + preparedBodies_ / 2);
+    preparedBodies_ = bodies;
     const std::size_t contacts = bodies * kContactsPerBody;
     m_tmpSolverBodyPool.reserve(Size(bodies + kTouchedBodies));
     m_tmpSolverContactConstraintPool.reserve(Size(contacts));

@@ -17,6 +17,9 @@ class PreparedSolver final : public btSequentialImpulseConstraintSolver {
 
     // Room for this many simulated bodies solved together, with their contacts.
     void Prepare(std::size_t bodies);
+
+  private:
+    std::size_t preparedBodies_ = 0;
 };
 
 }  // namespace engine
