@@ -1,6 +1,14 @@
 #include "engine/render/MeshLibrary.h"
 
+#include <atomic>
+
 namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> librariesMade{0};
+}  // namespace
+
+MeshLibrary::MeshLibrary() : serial_(++librariesMade) {}
 
 int MeshLibrary::Id(const MeshShape& shape, const FaceLayout& layout) {
     // A handful of shapes: a scan beats hashing. Coarser builds are never named.

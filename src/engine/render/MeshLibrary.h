@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/MeshData.h"
@@ -14,6 +15,11 @@ namespace engine {
 // A round shape that does not dent is built at every level of detail at once.
 class MeshLibrary {
   public:
+    MeshLibrary();
+
+    // Tells this library from every other one, even one made where a freed one
+    // lived: a GPU side that outlives an engine knows its ids name other meshes.
+    [[nodiscard]] std::uint64_t serial() const { return serial_; }
     // The finest mesh of the shape.
     [[nodiscard]] int Id(const MeshShape& shape, const FaceLayout& layout = {});
     // The mesh to draw for `id` at this many pixels in radius.
@@ -38,6 +44,7 @@ class MeshLibrary {
         std::array<int, MeshFactory::kDetailLevels> levels{};
     };
     std::vector<Entry> entries_;
+    std::uint64_t serial_;
 };
 
 }  // namespace engine

@@ -129,12 +129,17 @@ Status GlRenderer::Init() {
     return Status::Ok();
 }
 
-GlRenderer::~GlRenderer() {
+void GlRenderer::DropMeshes() {
     for (const GpuMesh& mesh : meshes_) {
         glDeleteVertexArrays(1, &mesh.vao);
         glDeleteBuffers(1, &mesh.vertices);
         glDeleteBuffers(1, &mesh.indices);
     }
+    meshes_.clear();
+}
+
+GlRenderer::~GlRenderer() {
+    DropMeshes();
     for (Stream* stream : {&spots_, &trails_, &sprites_}) {
         glDeleteVertexArrays(1, &stream->vao);
         glDeleteBuffers(1, &stream->buffer);
@@ -161,6 +166,11 @@ void GlRenderer::Fill(Stream& stream, std::size_t bytes) {
 
 void GlRenderer::Upload(const DrawList& frame) {
     if (frame.meshes != nullptr) {
+        if (frame.meshes->serial() != meshesFrom_) {
+            // Another engine's library, whose ids name other meshes.
+            DropMeshes();
+            meshesFrom_ = frame.meshes->serial();
+        }
         for (int id = static_cast<int>(meshes_.size()); id < frame.meshes->count(); ++id) {
             const MeshData& data = frame.meshes->mesh(id);
             GpuMesh mesh;

@@ -9,6 +9,7 @@
 // It needs the context it was made in to be current whenever it is used.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,7 @@ class GlRenderer final : public IRenderer {
     void DrawTriangles(const GlProgram& program, Stream& stream, std::size_t first, std::size_t count,
                        const float* matrix);
     static void Fill(Stream& stream, std::size_t bytes);
+    void DropMeshes();
     Status ReadPixels(glm::ivec2 size, RgbaImage& out) const;
 
     GlProgram lit_;
@@ -82,7 +84,9 @@ class GlRenderer final : public IRenderer {
     GlProgram shadowLayer_;
     GlProgram colored_;
     GlProgram sprite_;
+    // The GPU copies of a library's meshes, by id, and the serial of that library.
     std::vector<GpuMesh> meshes_;
+    std::uint64_t meshesFrom_ = 0;
     GLuint instances_ = 0;
     std::size_t instanceCapacity_ = 0;
     GLuint spotCorners_ = 0;
