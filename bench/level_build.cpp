@@ -10,7 +10,8 @@
 // with the pools warm as on every return to play; the complexity fit and
 // per_piece (the time per piece) show whether building stays linear in the pieces.
 // BuildWorstLevel: the first frame of a new game on the largest valid level
-// (the most pieces and balls the loader accepts), with nothing pooled yet.
+// (the most pieces and balls the loader accepts); load_ms is the start of that
+// game before it, which makes the views of the largest board ahead.
 // PlayWorstLevel: the frames that follow, every ball moving and bouncing
 // (chain 0) or one pop dropped on a ball so the chain spreads through them
 // (chain 1); mean and max frame times against the 16.7 ms of 60 fps.
@@ -187,9 +188,12 @@ void BuildWorstLevel(benchmark::State& state) {
         return;
     }
     int balls = 0;
+    double loading = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
         auto game = std::make_unique<Game>(layout.data());
+        loading += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.ResumeTiming();
         game->Frame();
         state.PauseTiming();
@@ -199,6 +203,7 @@ void BuildWorstLevel(benchmark::State& state) {
     }
     state.counters["pieces"] = WorstPieces();
     state.counters["balls"] = balls;
+    state.counters["load_ms"] = loading * 1e3 / static_cast<double>(state.iterations());
 }
 
 void PlayWorstLevel(benchmark::State& state) {

@@ -32,6 +32,17 @@
 #include "ui/CurrencySaveSystem.h"
 #include "ui/IncrementChangedSystem.h"
 
+namespace {
+
+// Made while loading: no level's build then makes a view.
+void MakeViewsAhead(AddViewSystem& views, const LevelAdjustmentSystem& board) {
+    for (const LevelAdjustmentSystem::ViewRoom& room : board.mostViews()) {
+        views.MakeAhead(room.asset, static_cast<std::size_t>(room.count));
+    }
+}
+
+}  // namespace
+
 UpdateSystems::UpdateSystems(GameWorld& world) : ecs::Feature("UpdateSystems") {
     Contexts& contexts = world.contexts();
     engine::Engine& engine = world.engine();
@@ -48,15 +59,16 @@ UpdateSystems::UpdateSystems(GameWorld& world) : ecs::Feature("UpdateSystems") {
     Add<FanRotationSystem>(contexts, engine.time());                       // 10
     board.ForgetBurstsOnClear(Add<CheckForLevelEndSystem>(contexts));      // 11
     Add<HapticTimerSystem>(contexts, engine.time());                       // 12
-    Add<AddViewSystem>(contexts, engine.scene(), world.pools());           // 13
-    Add<RemoveViewSystem>(contexts);                                       // 14
-    Add<LevelStageSystem>(contexts);                                       // 15
-    Add<LevelAnalyticsSystem>(contexts, engine.analytics());               // 16
-    Add<LevelProgressSystem>(contexts);                                    // 17
-    Add<CurrencySaveSystem>(contexts);                                     // 18
-    Add<IncrementChangedSystem>(contexts);                                 // 19
-    Add<AdjustLevelSystem>(contexts);                                      // 20
-    Add<PlayHapticSystem>(contexts, engine.haptics());                     // 21
+    // 13, holding the views of the largest boards from the start
+    MakeViewsAhead(Add<AddViewSystem>(contexts, engine.scene(), world.pools()), board);
+    Add<RemoveViewSystem>(contexts);                          // 14
+    Add<LevelStageSystem>(contexts);                          // 15
+    Add<LevelAnalyticsSystem>(contexts, engine.analytics());  // 16
+    Add<LevelProgressSystem>(contexts);                       // 17
+    Add<CurrencySaveSystem>(contexts);                        // 18
+    Add<IncrementChangedSystem>(contexts);                    // 19
+    Add<AdjustLevelSystem>(contexts);                         // 20
+    Add<PlayHapticSystem>(contexts, engine.haptics());        // 21
     // Not one of the game's own steps: the store folds its log in once the level end is committed.
     Add<LevelEndCheckpointSystem>(contexts, engine.store());
 

@@ -25,17 +25,36 @@ constexpr int EntitiesPerPop = 3;
 constexpr float MinDirectionPart = 0.01F;
 constexpr float MinDirectionLength = 0.00001F;
 
+constexpr const char* BallAsset = "Ball";
+constexpr const char* TrayPopAsset = "PopToCarry";
+constexpr const char* FanAsset = "Fan";
+constexpr const char* ObstacleAsset = "Obstacle";
+constexpr const char* BandAsset = "Band";
+constexpr const char* WallAsset = "Wall";
+constexpr const char* CircleAsset = "Circle";
+
 // Entities that stand outside any level: the camera rig and its target, the
 // tutorial finger, the merge slots and their pops, with room to spare.
 constexpr int StandingEntities = 32;
 
-std::int32_t PieceCount(const ILevelConfig& layout) {
-    std::size_t pieces = layout.ObstacleList().size() + layout.FanList().size() + layout.BandList().size() +
-                         layout.WallList().size() + layout.CircleList().size();
+std::int32_t TopBallCount(const IGameConfig& config) {
+    return GameFormulas::SpawnedBallCount(
+        GameFormulas::BallCount(config, std::max(config.BallCountMaxLevel() - 1, 0)));
+}
+
+std::int32_t CircleObstacleCount(const ILevelConfig& layout) {
+    std::size_t obstacles = 0;
     for (const Circle& circle : layout.CircleList()) {
-        pieces += circle.CircleObstacles.size();
+        obstacles += circle.CircleObstacles.size();
     }
-    return static_cast<std::int32_t>(pieces);
+    return static_cast<std::int32_t>(obstacles);
+}
+
+std::int32_t PieceCount(const ILevelConfig& layout) {
+    const std::size_t pieces = layout.ObstacleList().size() + layout.FanList().size() +
+                               layout.BandList().size() + layout.WallList().size() +
+                               layout.CircleList().size();
+    return static_cast<std::int32_t>(pieces) + CircleObstacleCount(layout);
 }
 
 // The most Game entities a level of the set can hold at once: its pieces, and
@@ -46,9 +65,28 @@ int MostLevelEntities(const IGameConfig& config, const ILevelSetConfig& levels) 
     for (const ILevelConfig* layout : levels.LevelConfigs()) {
         pieces = std::max(pieces, PieceCount(*layout));
     }
-    const std::int32_t balls = GameFormulas::SpawnedBallCount(
-        GameFormulas::BallCount(config, std::max(config.BallCountMaxLevel() - 1, 0)));
-    return StandingEntities + pieces + (balls + TraySlots) * EntitiesPerPop;
+    return StandingEntities + pieces + (TopBallCount(config) + TraySlots) * EntitiesPerPop;
+}
+
+std::vector<LevelAdjustmentSystem::ViewRoom> MostViews(const IGameConfig& config,
+                                                       const ILevelSetConfig& levels) {
+    std::vector<LevelAdjustmentSystem::ViewRoom> rooms{{BallAsset, TopBallCount(config)},
+                                                       {TrayPopAsset, TraySlots},
+                                                       {FanAsset, 0},
+                                                       {ObstacleAsset, 0},
+                                                       {BandAsset, 0},
+                                                       {WallAsset, 0},
+                                                       {CircleAsset, 0}};
+    const auto size = [](const auto& list) { return static_cast<std::int32_t>(list.size()); };
+    for (const ILevelConfig* layout : levels.LevelConfigs()) {
+        const std::int32_t counts[] = {
+            size(layout->FanList()), size(layout->ObstacleList()) + CircleObstacleCount(*layout),
+            size(layout->BandList()), size(layout->WallList()), size(layout->CircleList())};
+        for (std::size_t i = 0; i < std::size(counts); ++i) {
+            rooms[i + 2].count = std::max(rooms[i + 2].count, counts[i]);
+        }
+    }
+    return rooms;
 }
 
 // Obstacle j of k spread evenly around the circle from its starting angle.
@@ -76,6 +114,7 @@ LevelAdjustmentSystem::LevelAdjustmentSystem(Contexts& contexts, engine::Random&
     ConfigContext& config = contexts.config();
     if (config.hasGameConfig() && config.hasLevelSetConfig()) {
         _mostEntities = MostLevelEntities(*config.gameConfig().value, *config.levelSetConfig().value);
+        _mostViews = MostViews(*config.gameConfig().value, *config.levelSetConfig().value);
         contexts.game().Reserve(_mostEntities);
     }
 }
@@ -218,7 +257,7 @@ void LevelAdjustmentSystem::CreateBalls() {
         ball->AddBallDirection(direction);
         ball->AddPosition(position);
         ball->AddScale(glm::vec3(config.BallSize()));
-        ball->AddAsset("Ball");
+        ball->AddAsset(BallAsset);
     }
 }
 
@@ -243,7 +282,7 @@ void LevelAdjustmentSystem::CreateTrayPops() {
                         static_cast<float>(i - 1) * TraySpacing;
         pop->AddPosition(glm::vec3(x, TrayY, TrayZ));
         pop->AddScale(glm::vec3(TrayPopScale));
-        pop->AddAsset("PopToCarry");
+        pop->AddAsset(TrayPopAsset);
     }
 }
 
@@ -257,14 +296,14 @@ void LevelAdjustmentSystem::CreatePieces() {
         entity->AddPosition(fan.Position);
         entity->AddRotation(fan.Rotation);
         entity->AddScale(fan.Scale);
-        entity->AddAsset("Fan");
+        entity->AddAsset(FanAsset);
     }
     for (const Obstacles& obstacle : layout.ObstacleList()) {
         GameEntity* entity = game.CreateEntity();
         entity->AddObstacle(obstacle.Type);
         entity->AddPosition(obstacle.Position);
         entity->AddRotation(obstacle.Rotation);
-        entity->AddAsset("Obstacle");
+        entity->AddAsset(ObstacleAsset);
     }
     for (const Band& band : layout.BandList()) {
         GameEntity* entity = game.CreateEntity();
@@ -272,14 +311,14 @@ void LevelAdjustmentSystem::CreatePieces() {
         entity->AddPosition(band.Position);
         entity->AddRotation(band.Rotation);
         entity->AddScale(band.Scale);
-        entity->AddAsset("Band");
+        entity->AddAsset(BandAsset);
     }
     for (const Wall& wall : layout.WallList()) {
         GameEntity* entity = game.CreateEntity();
         entity->AddWall(wall.Breakable, wall.BreakCount);
         entity->AddPosition(wall.Position);
         entity->AddRotation(wall.Rotation);
-        entity->AddAsset("Wall");
+        entity->AddAsset(WallAsset);
     }
 }
 
@@ -298,7 +337,7 @@ void LevelAdjustmentSystem::CreateCircles() {
         centre->AddCircle(index);
         centre->AddCircleObstacleCount(k);
         centre->AddCircleRotateSpeed(circle.Speed);
-        centre->AddAsset("Circle");
+        centre->AddAsset(CircleAsset);
 
         for (std::int32_t j = 0; j < k; ++j) {
             GameEntity* obstacle = game.CreateEntity();
@@ -307,7 +346,7 @@ void LevelAdjustmentSystem::CreateCircles() {
             obstacle->AddRotation(glm::vec3(0.0F));
             obstacle->AddScale(glm::vec3(1.0F));
             obstacle->AddObstacleCircleIndex(index, j);
-            obstacle->AddAsset("Obstacle");
+            obstacle->AddAsset(ObstacleAsset);
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "ecs/framework/Group.h"
@@ -38,7 +39,17 @@ class LevelAdjustmentSystem final : public ecs::ReactiveSystem<LevelEntity> {
     // piece; after this many tries it keeps the place farthest from any piece.
     static constexpr int BallPlacementTries = 32;
 
+    // How many objects of one asset a board shows at most.
+    struct ViewRoom {
+        const char* asset;
+        std::int32_t count;
+    };
+
     LevelAdjustmentSystem(Contexts& contexts, engine::Random& random);
+
+    // The most objects of each asset the boards of the set show at once, balls at the
+    // top ball count: the views to make while loading, so that no build makes any.
+    [[nodiscard]] const std::vector<ViewRoom>& mostViews() const { return _mostViews; }
 
     // The check whose collected pop bursts each board clear drops (it must outlive this system).
     void ForgetBurstsOnClear(ecs::ReactiveSystem<GameEntity>& levelEndCheck) {
@@ -76,4 +87,5 @@ class LevelAdjustmentSystem final : public ecs::ReactiveSystem<LevelEntity> {
     ecs::ReactiveSystem<GameEntity>* _levelEndCheck = nullptr;
     // The most Game entities any level of the set can hold at once.
     int _mostEntities = 0;
+    std::vector<ViewRoom> _mostViews;
 };

@@ -25,6 +25,10 @@ IView& AddViewSystem::InstantiateView(GameEntity& entity) {
     return *view;
 }
 
+void AddViewSystem::MakeAhead(const std::string& asset, std::size_t count) {
+    pools_.MakeAhead(asset, count, *parent_);
+}
+
 bool AddViewSystem::Filter(GameEntity& entity) {
     return entity.hasAsset() && !entity.hasView();
 }

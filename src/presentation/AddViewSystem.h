@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "ecs/framework/ReactiveSystem.h"
@@ -25,6 +27,10 @@ class AddViewSystem final : public ecs::ReactiveSystem<GameEntity> {
     // view to the entity. Throws std::out_of_range for an asset without template and
     // std::logic_error for a template without view behaviour (the object is pooled again).
     IView& InstantiateView(GameEntity& entity);
+
+    // Makes objects of the asset under "Views" until its pool has made `count`, and
+    // keeps them pooled: made while loading, so that building a board makes none.
+    void MakeAhead(const std::string& asset, std::size_t count);
 
     [[nodiscard]] engine::Transform& parent() const { return *parent_; }
 

@@ -22,7 +22,21 @@ engine::SceneObject& Pool::GetFromPool(const std::string& key) {
         object->SetActive(true);
         return *object;
     }
-    engine::SceneObject& made = scene_.Instantiate(key);
+    return Make(key, nullptr);
+}
+
+void Pool::MakeAhead(const std::string& key, std::size_t count, engine::Transform& parent) {
+    if (key == kUnpooledName) {
+        return;
+    }
+    ObjectPool_.reserve(count);
+    while (made_ < count) {
+        ReturnToPool(Make(key, &parent));
+    }
+}
+
+engine::SceneObject& Pool::Make(const std::string& key, engine::Transform* parent) {
+    engine::SceneObject& made = scene_.Instantiate(key, parent);
     made.name(key);
     if (key != kUnpooledName) {
         // Every object made may come back at once: room for all, so returning never allocates.

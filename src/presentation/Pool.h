@@ -9,6 +9,7 @@ class PoolController;
 namespace engine {
 class Scene;
 class SceneObject;
+class Transform;
 }  // namespace engine
 
 // The inactive objects of one asset name, reused last in, first out.
@@ -25,6 +26,9 @@ class Pool {
     // a PoolMember of the owner, unless it is a "Player").
     // Throws std::out_of_range naming the asset when no template is registered.
     engine::SceneObject& GetFromPool(const std::string& key);
+    // Makes objects named key under parent until the pool has made `count` (none for
+    // "Player"), and keeps them, deactivated.
+    void MakeAhead(const std::string& key, std::size_t count, engine::Transform& parent);
     // Keeps the object (deactivated, where it stands) for the next GetFromPool.
     void ReturnToPool(engine::SceneObject& object);
     // Drops the object if the pool holds it (it is being destroyed).
@@ -33,6 +37,8 @@ class Pool {
     [[nodiscard]] std::size_t count() const { return ObjectPool_.size(); }
 
   private:
+    engine::SceneObject& Make(const std::string& key, engine::Transform* parent);
+
     engine::Scene& scene_;
     PoolController& owner_;
     std::vector<engine::SceneObject*> ObjectPool_;

@@ -4,12 +4,20 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
-engine::SceneObject& PoolController::Get(const std::string& key) {
+Pool& PoolController::PoolOf(const std::string& key) {
     auto found = pools_.find(key);
     if (found == pools_.end()) {
         found = pools_.try_emplace(key, sceneObject().scene(), *this).first;
     }
-    return found->second.GetFromPool(key);
+    return found->second;
+}
+
+engine::SceneObject& PoolController::Get(const std::string& key) {
+    return PoolOf(key).GetFromPool(key);
+}
+
+void PoolController::MakeAhead(const std::string& key, std::size_t count, engine::Transform& parent) {
+    PoolOf(key).MakeAhead(key, count, parent);
 }
 
 void PoolController::Return(const std::string& key, engine::SceneObject& object) {
