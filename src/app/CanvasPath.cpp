@@ -1,5 +1,6 @@
 #include "app/CanvasPath.h"
 
+#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
@@ -14,13 +15,17 @@ engine::SceneObject* CanvasPath::Find(const engine::Canvas& canvas, std::string_
     return object;
 }
 
-bool CanvasPath::Press(const engine::Canvas& canvas, std::string_view path) {
+bool CanvasPath::Press(const engine::Canvas& canvas, engine::HeadlessBackend& backend, std::string_view path) {
     engine::SceneObject* object = Find(canvas, path);
     if (object == nullptr || !object->activeInHierarchy()) {
         return false;
     }
     engine::Selectable* control = object->GetBehaviour<engine::Selectable>();
-    return control != nullptr && control->IsInteractable() && control->OnPointerClick();
+    if (control == nullptr || !control->IsInteractable()) {
+        return false;
+    }
+    backend.QueueClick(*control);
+    return true;
 }
 
 std::string CanvasPath::Of(const engine::Canvas& canvas, const engine::SceneObject& object) {

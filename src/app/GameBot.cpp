@@ -18,6 +18,7 @@ constexpr int kPanelPauseFrames = 30;
 GameBot::GameBot(GameRunner& runner, engine::HeadlessBackend& backend, engine::Engine& engine,
                  Contexts& contexts)
     : runner_(runner),
+      backend_(backend),
       engine_(engine),
       contexts_(contexts),
       levelBot_(runner, backend, engine, contexts),
@@ -102,7 +103,7 @@ GameBot::Turn GameBot::OnPanel(Stage stage, BalanceTable::Row& row, const Goal& 
     if (pause_ > 0) {
         --pause_;
     } else if (!claimed_) {
-        claimed_ = CanvasPath::Press(engine_.canvas(), won ? "LevelComplete/ClaimButton" : "LevelFail/RetryButton");
+        claimed_ = CanvasPath::Press(engine_.canvas(), backend_, won ? "LevelComplete/ClaimButton" : "LevelFail/RetryButton");
     }
     return Step();
 }

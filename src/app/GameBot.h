@@ -50,6 +50,7 @@ class GameBot {
     [[nodiscard]] std::int32_t Coins();
 
     GameRunner& runner_;
+    engine::HeadlessBackend& backend_;
     engine::Engine& engine_;
     Contexts& contexts_;
     Bot levelBot_;

@@ -166,7 +166,7 @@ void MenuBot::ContinueGesture() {
 }
 
 bool MenuBot::Click(const std::string& path) {
-    return CanvasPath::Press(engine_.canvas(), path);
+    return CanvasPath::Press(engine_.canvas(), backend_, path);
 }
 
 std::array<std::int32_t, 4> MenuBot::UpgradeLevels() {

@@ -342,10 +342,14 @@ engine::Status ScriptDriver::Click(const std::string& path) {
     if (control == nullptr) {
         return engine::Status::Error("click: \"" + path + "\" is not a button or a toggle");
     }
-    // A tap reaches the controls at the start of a frame, before the frame itself.
-    if (!control->OnPointerClick()) {
+    if (!control->IsInteractable()) {
         return engine::Status::Error("click: \"" + path + "\" does not take taps now (not interactable)");
     }
+    if (runner_.paused()) {
+        return engine::Status::Error("click: the game is paused, so no control takes taps");
+    }
+    // Pressed inside the next frame, as a tap is, so that what it changes is stored with that frame.
+    backend_.QueueClick(*control);
     runner_.StepFrame();
     return engine::Status::Ok();
 }

@@ -8,6 +8,7 @@
 #include "engine/render/detail/FrameBuilder.h"
 #include "engine/services/GameSounds.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/detail/SaveWarning.h"
 
 namespace engine {
@@ -90,6 +91,9 @@ void Engine::RunFrame(float seconds) {
         if (input_.GetPointerUp()) {
             // Whether a button took the tap does not matter here: the game sees the pointer too.
             (void)canvas_->PointerUp(input_.pointerPosition());
+        }
+        if (Selectable* clicked = input_.clickedControl()) {
+            (void)clicked->OnPointerClick();
         }
         frameLoop_.RunFrame(seconds);
         input_.CancelSeen();

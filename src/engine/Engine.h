@@ -43,9 +43,9 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // One frame of `seconds` of real time: taps reach the canvas, then fixed
-    // steps (with the physics step), per-frame callbacks, routines and tweens,
-    // late callbacks. Input is sampled before it, by the caller; rendering
+    // One frame of `seconds` of real time: taps (and controls pressed by name)
+    // reach the canvas, then fixed steps (with the physics step), per-frame
+    // callbacks, routines and tweens, late callbacks. Input is sampled before it, by the caller; rendering
     // follows it. The store commits the frame's writes as one when it ends.
     void RunFrame(float seconds);
 

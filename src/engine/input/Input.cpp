@@ -1,11 +1,30 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
+
+namespace {
+
+float Reachable(float coordinate) {
+    if (std::isnan(coordinate)) {
+        return Input::kPointerReach;
+    }
+    return std::clamp(coordinate, -Input::kPointerReach, Input::kPointerReach);
+}
+
+glm::vec2 Reachable(glm::vec2 position) {
+    return {Reachable(position.x), Reachable(position.y)};
+}
+
+}  // namespace
 
 void Input::BeginFrame() {
     down_ = false;
     up_ = false;
     keys_.reset();
+    clicked_ = nullptr;
     const Pending pending = pending_;
     pending_ = Pending::None;
     if (pending == Pending::Press) {
@@ -15,7 +34,8 @@ void Input::BeginFrame() {
     }
 }
 
-void Input::PointerPressed(glm::vec2 position) {
+void Input::PointerPressed(glm::vec2 screen_position) {
+    const glm::vec2 position = Reachable(screen_position);
     if (up_ || pending_ != Pending::None) {
         // The pointer already changed phase this frame; the press shows next frame.
         pending_ = Pending::Press;
@@ -25,14 +45,16 @@ void Input::PointerPressed(glm::vec2 position) {
     Press(position);
 }
 
-void Input::PointerMoved(glm::vec2 position) {
+void Input::PointerMoved(glm::vec2 screen_position) {
+    const glm::vec2 position = Reachable(screen_position);
     if (pending_ != Pending::None) {
         pendingPosition_ = position;
     }
     position_ = position;
 }
 
-void Input::PointerReleased(glm::vec2 position) {
+void Input::PointerReleased(glm::vec2 screen_position) {
+    const glm::vec2 position = Reachable(screen_position);
     if (down_ || pending_ != Pending::None) {
         pending_ = pending_ == Pending::Press ? Pending::None : Pending::Release;
         pendingPosition_ = position;

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Selectable;
+
 // The primary pointer (mouse button or touch) and key presses, as seen by one
 // frame. A backend calls BeginFrame, then reports what happened since the last
 // frame. The pointer changes phase at most once per frame: a press and release
@@ -19,7 +21,11 @@ class Input {
     // applies a transition held over from the previous frame.
     void BeginFrame();
 
-    // Positions are screen pixels, origin bottom-left, y up.
+    // Positions are screen pixels, origin bottom-left, y up. A position farther
+    // than kPointerReach from the screen's origin on either axis (or not a number)
+    // is held at that reach: there the pointer hits nothing, and the rays and
+    // points made from it stay finite.
+    static constexpr float kPointerReach = 1.0e6F;
     void PointerPressed(glm::vec2 position);
     void PointerMoved(glm::vec2 position);
     void PointerReleased(glm::vec2 position);
@@ -30,6 +36,10 @@ class Input {
     void CancelPointer();
     // The game ran a frame and has seen the cancel.
     void CancelSeen() { cancelled_ = false; }
+    // A control pressed by a script or a bot rather than under the pointer. It acts
+    // with this frame's taps, inside the frame, so that what it changes is stored
+    // with the frame; the next BeginFrame forgets it.
+    void ControlClicked(Selectable& control) { clicked_ = &control; }
 
     // The pointer went down in this frame.
     bool GetPointerDown() const { return down_; }
@@ -40,6 +50,8 @@ class Input {
     glm::vec2 pointerPosition() const { return position_; }
     // A held pointer was taken away since the game last ran a frame (see CancelPointer).
     bool GetPointerCancelled() const { return cancelled_; }
+    // The control pressed in this frame without the pointer, or nullptr.
+    Selectable* clickedControl() const { return clicked_; }
 
     // The key was pressed in this frame.
     bool GetKeyDown(Key key) const { return keys_.test(static_cast<std::size_t>(key)); }
@@ -58,6 +70,7 @@ class Input {
     Pending pending_ = Pending::None;
     glm::vec2 pendingPosition_{0.0F};
     std::bitset<kKeyCount> keys_;
+    Selectable* clicked_ = nullptr;
 };
 
 }  // namespace engine

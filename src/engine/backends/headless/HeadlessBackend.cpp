@@ -19,6 +19,9 @@ IBackend::Events HeadlessBackend::PollEvents(Input& input) {
             case InputKind::Key:
                 input.KeyPressed(queued.key);
                 break;
+            case InputKind::Click:
+                input.ControlClicked(*queued.control);
+                break;
         }
     }
     input_.clear();

@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class Selectable;
+
 class HeadlessBackend final : public IBackend {
   public:
     static constexpr int kWidth = 1080;
@@ -44,6 +46,9 @@ class HeadlessBackend final : public IBackend {
     void QueuePointerMove(glm::vec2 position) { input_.push_back({InputKind::Move, position, {}}); }
     void QueuePointerRelease(glm::vec2 position) { input_.push_back({InputKind::Release, position, {}}); }
     void QueueKeyPress(Key key) { input_.push_back({InputKind::Key, {}, key}); }
+    // A press of a control by name rather than under the pointer (a script's or a
+    // bot's); it acts in the next frame, as a tap would. The control must live until then.
+    void QueueClick(Selectable& control) { input_.push_back({InputKind::Click, {}, {}, &control}); }
 
   private:
     Screen screen_{kWidth, kHeight, kDpi};
@@ -52,11 +57,12 @@ class HeadlessBackend final : public IBackend {
     RecordingUrlOpener browser_;
     Events queued_;
 
-    enum class InputKind { Press, Move, Release, Key };
+    enum class InputKind { Press, Move, Release, Key, Click };
     struct QueuedInput {
         InputKind kind;
         glm::vec2 position;
         Key key;
+        Selectable* control = nullptr;
     };
     // Cleared, not freed, after each frame: no allocation once warm.
     std::vector<QueuedInput> input_;
