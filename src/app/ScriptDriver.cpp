@@ -127,6 +127,10 @@ int ScriptDriver::Run(std::istream& script, std::ostream& out, std::ostream& err
             errors << "script line " << number << ": longer than " << kMaxLineBytes << " bytes\n";
             return kBadScript;
         }
+        if (read == LineRead::Nul) {
+            errors << "script line " << number << ": holds a NUL byte\n";
+            return kBadScript;
+        }
         if (line.find_first_not_of(" \t\r") == std::string::npos) {
             continue;
         }
@@ -170,6 +174,9 @@ ScriptDriver::LineRead ScriptDriver::ReadLine(std::istream& script, std::string&
     for (int c = in->sbumpc(); c != std::char_traits<char>::eof(); c = in->sbumpc()) {
         if (c == '\n') {
             return LineRead::Line;
+        }
+        if (c == '\0') {
+            return LineRead::Nul;
         }
         if (line.size() == kMaxLineBytes) {
             return LineRead::TooLong;

@@ -80,9 +80,10 @@ class ScriptDriver {
 
   private:
     enum class PointerPhase { Down, Hold, Up };
-    enum class LineRead { Line, TooLong, End };
+    enum class LineRead { Line, TooLong, Nul, End };
 
-    // The next line without its newline, read no further than kMaxLineBytes.
+    // The next line without its newline, read no further than kMaxLineBytes or a
+    // NUL byte (which no JSON text holds, and which would cut the line short).
     static LineRead ReadLine(std::istream& script, std::string& line);
 
     // Carries out one command, putting its answer in `reply`; a command that is wrong

@@ -1,14 +1,15 @@
 // The game is killed (SIGKILL) at random moments while the script driver plays it,
-// many of them inside the frame that ends a level; after every kill the store must
-// be intact, hold every write the driver acknowledged, and show the level end
-// whole or not at all. PC_KILL_ROUNDS sets the number of kills (a few by default;
-// a hundred or more for a full run).
+// many of them inside the frame that ends a level or makes a purchase; after every
+// kill the store must be intact, hold every write the driver acknowledged, and show
+// the level end or the purchase whole or not at all. PC_KILL_ROUNDS sets the number
+// of kills of each test (a few by default; a hundred or more for a full run).
 #include <sqlite3.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -18,7 +19,15 @@
 #include <nlohmann/json.hpp>
 
 #include "GameProcess.h"
+#include "app/CanvasPath.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "input/MergeSlotInput.h"
+#include "support/HeadlessGame.h"
 #include "support/TempFolder.h"
+#include "ui/MergeSlotsScene.h"
+#include "ui/SlotPop.h"
 
 namespace {
 
@@ -42,6 +51,12 @@ class StoreFile {
         const auto text = Text("SELECT int_value FROM kv WHERE key = '" + key + "'");
         return text ? std::stoll(*text) : fallback;
     }
+    // Every stored value, key by key, as one text to compare.
+    [[nodiscard]] std::string All() const {
+        return Text("SELECT group_concat(key || '=' || coalesce(int_value, text_value), ';') FROM "
+                    "(SELECT * FROM kv ORDER BY key)")
+            .value_or("");
+    }
 
   private:
     [[nodiscard]] std::optional<std::string> Text(const std::string& sql) const {
@@ -61,9 +76,9 @@ class StoreFile {
 constexpr const char* kUpgrades[] = {"MultiplierLevelKey", "PopSizeLevelKey", "PopTimeLevelKey",
                                      "BallCountLevelKey", "AddedBallCountKey"};
 
-int Rounds() {
+int Rounds(int fallback) {
     const char* asked = std::getenv("PC_KILL_ROUNDS");
-    return asked != nullptr ? std::max(1, std::atoi(asked)) : 6;
+    return asked != nullptr ? std::max(1, std::atoi(asked)) : fallback;
 }
 
 // Sends a line and waits for its reply: only then is it acknowledged.
@@ -99,7 +114,7 @@ TEST(KillTest, NoKillCorruptsTheStoreLosesAnAcknowledgedWriteOrTearsALevelEnd) {
     int inside_level_end = 0;
     int level_ends_stored = 0;
     std::int64_t acknowledged = 0;
-    const int rounds = Rounds();
+    const int rounds = Rounds(6);
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         std::int64_t level_before = 0;
@@ -188,6 +203,151 @@ TEST(KillTest, NoKillCorruptsTheStoreLosesAnAcknowledgedWriteOrTearsALevelEnd) {
               << " torn level ends\n";
     EXPECT_EQ(corrupt + lost + torn, 0);
     EXPECT_GT(inside_level_end, 0);
+}
+
+// A purchase in the main menu: the lines that lead up to it (each acknowledged)
+// and the one that makes it, in whose frames the kill is aimed.
+struct Purchase {
+    std::string name;
+    std::vector<std::string> leadUp;
+    std::string make;
+};
+
+std::string WorldPoint(const std::string& phase, glm::vec3 at) {
+    return R"({"pointer": ")" + phase + R"(", "world": [)" + std::to_string(at.x) + ", " +
+           std::to_string(at.y) + ", " + std::to_string(at.z) + "]}";
+}
+
+glm::vec3 PopOverPad(int slot) {
+    glm::vec3 at = MergeSlotsScene::PadPosition(slot);
+    at.y = SlotPop::kHeight;
+    return at;
+}
+
+const std::vector<std::string> kMenuSetUp = {
+    R"({"store": {"CoinCount": 100000, "GameTutorial": true, "AddTutorial": true, "UpgradeTutorial": true, "MergeTutorial": true, "MergeSlots": "0,0,-2,-1,-1,-1,-1,-1"}})",
+    R"({"stage": "MainMenu"})", R"({"step": 40})"};
+
+// A tap where the control is drawn in the menu set up for purchases, found in a game
+// played the same way in this process.
+std::string TapOn(const std::string& path) {
+    HeadlessGame game(5);
+    std::string script;
+    for (const std::string& line : kMenuSetUp) {
+        script += line + "\n";
+    }
+    EXPECT_EQ(game.Play(script), 0) << game.errors();
+    const engine::Canvas& canvas = game.engine().canvas();
+    const engine::SceneObject* object = CanvasPath::Find(canvas, path);
+    EXPECT_NE(object, nullptr) << path;
+    const auto* rect = object == nullptr ? nullptr : object->GetBehaviour<engine::RectTransform>();
+    const glm::vec2 at = rect == nullptr ? glm::vec2(-1.0F) : canvas.CanvasToScreen(rect->canvasRect().center());
+    return R"({"tap": [)" + std::to_string(at.x) + ", " + std::to_string(at.y) + "]}";
+}
+
+struct MenuRun {
+    std::string before;  // the store when the purchase's line was sent
+    std::string after;   // the store the game left
+    std::chrono::microseconds took{0};
+};
+
+// Plays the menu set up for purchases, then `purchase`. Without a kill the game
+// ends on its own; with one it is killed within `killWithin` of sending the
+// purchase's line.
+MenuRun PlayPurchase(const Purchase& purchase, const fs::path& data,
+                     std::optional<std::chrono::microseconds> killWithin) {
+    MenuRun run;
+    GameProcess game({"--script", "-", "--seed", "5", "--data-dir", data.string()});
+    std::string reply;
+    for (const std::string& line : kMenuSetUp) {
+        EXPECT_TRUE(Ask(game, line, reply)) << line;
+    }
+    for (const std::string& line : purchase.leadUp) {
+        EXPECT_TRUE(Ask(game, line, reply)) << line;
+    }
+    run.before = StoreFile(data / "progress.db").All();
+    const std::string& make = purchase.make;
+    const auto sent = std::chrono::steady_clock::now();
+    if (killWithin) {
+        EXPECT_TRUE(game.Send(make));
+        static std::mt19937 random(2024);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % (killWithin->count() + 1)));
+        game.Kill();
+    } else {
+        EXPECT_TRUE(Ask(game, make, reply)) << make;
+        run.took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - sent);
+        game.CloseInput();
+    }
+    (void)game.Wait();
+    run.after = StoreFile(data / "progress.db").All();
+    return run;
+}
+
+TEST(KillTest, NoKillTearsAPurchaseMadeByClickTapOrPointer) {
+    const glm::vec3 drag_to = PopOverPad(0) - glm::vec3(0.0F, 0.0F, MergeSlotInput::kDragOffsetZ);
+    std::vector<std::string> merge_drag = {WorldPoint("down", PopOverPad(1))};
+    for (int frame = 1; frame <= 8; ++frame) {
+        const float along = static_cast<float>(frame) / 8.0F;
+        merge_drag.push_back(WorldPoint("hold", PopOverPad(1) + (drag_to - PopOverPad(1)) * along));
+    }
+    const std::vector<Purchase> purchases = {
+        {"buy pop by click", {}, R"({"click": "MainMenu/AddBallButton"})"},
+        {"buy pop by tap", {}, TapOn("MainMenu/AddBallButton")},
+        {"upgrade by click", {}, R"({"click": "MainMenu/Upgrades/Upgrade0/Buy"})"},
+        {"upgrade by tap", {}, TapOn("MainMenu/Upgrades/Upgrade2/Buy")},
+        {"next level by click", {}, R"({"click": "MainMenu/NextLevelButton"})"},
+        {"next level by tap", {}, TapOn("MainMenu/NextLevelButton")},
+        {"pad by pointer", {}, WorldPoint("down", MergeSlotsScene::PadPosition(2))},
+        {"merge by pointer", merge_drag, WorldPoint("up", drag_to)},
+    };
+
+    struct Outcome {
+        std::string before;
+        std::string after;
+        std::chrono::microseconds took;
+    };
+    std::vector<Outcome> unkilled;
+    for (const Purchase& purchase : purchases) {
+        SCOPED_TRACE(purchase.name);
+        TempFolder folder;
+        const MenuRun run = PlayPurchase(purchase, folder.path(), std::nullopt);
+        // Otherwise nothing would be bought and no kill could tear it.
+        ASSERT_NE(run.before, run.after) << "the purchase changes the store";
+        unkilled.push_back({run.before, run.after, run.took});
+    }
+
+    int corrupt = 0;
+    int lost = 0;
+    int torn = 0;
+    int bought = 0;
+    // Each kind twice by default.
+    const int rounds = Rounds(static_cast<int>(purchases.size()) * 2);
+    for (int round = 0; round < rounds; ++round) {
+        const std::size_t kind = static_cast<std::size_t>(round) % purchases.size();
+        SCOPED_TRACE(purchases[kind].name + ", round " + std::to_string(round));
+        TempFolder folder;
+        const MenuRun run = PlayPurchase(purchases[kind], folder.path(), unkilled[kind].took);
+        const StoreFile store(folder.path() / "progress.db");
+        if (store.Check() != "ok") {
+            ++corrupt;
+            ADD_FAILURE() << "integrity check: " << store.Check();
+            continue;
+        }
+        if (run.before != unkilled[kind].before) {
+            ++lost;
+            ADD_FAILURE() << "the acknowledged lines left " << run.before << "\nnot " << unkilled[kind].before;
+        }
+        bought += run.after == unkilled[kind].after ? 1 : 0;
+        if (run.after != unkilled[kind].before && run.after != unkilled[kind].after) {
+            ++torn;
+            ADD_FAILURE() << "a torn purchase: " << run.after << "\nneither " << unkilled[kind].before
+                          << "\nnor " << unkilled[kind].after;
+        }
+    }
+    std::cout << "kill test: " << rounds << " kills in " << purchases.size() << " kinds of purchase ("
+              << bought << " with the purchase stored), " << corrupt << " corrupt stores, " << lost
+              << " lost acknowledged writes, " << torn << " torn purchases\n";
+    EXPECT_EQ(corrupt + lost + torn, 0);
 }
 
 }  // namespace
