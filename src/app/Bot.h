@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -11,18 +10,18 @@
 #include "ecs/framework/Group.h"
 
 class Contexts;
+class DropPolicy;
 class GameEntity;
 class GameRunner;
 
 namespace engine {
-class Collider;
 class Engine;
 class HeadlessBackend;
 }  // namespace engine
 
 // Plays the running level headless as a player would: whenever it holds a tray
 // pop and no pop is alive on the board, it presses on the tray pop, carries it
-// with the pointer to where a ball is about to pass and lets go there.
+// with the pointer to the point its drop policy (its skill) chooses and lets go there.
 class Bot {
   public:
     enum class Result { Complete, Fail, Unfinished };
@@ -43,14 +42,22 @@ class Bot {
     // Five minutes of game time: far longer than any level lasts.
     static constexpr std::int64_t kDefaultFrameLimit = 5 * 60 * 60;
 
-    // All four must outlive the bot; contexts are the ones the game's systems use.
-    Bot(GameRunner& runner, engine::HeadlessBackend& backend, engine::Engine& engine, Contexts& contexts);
+    // All five must outlive the bot; contexts are the ones the game's systems use.
+    Bot(GameRunner& runner, engine::HeadlessBackend& backend, engine::Engine& engine, Contexts& contexts,
+        DropPolicy& drops);
 
     // Runs frames until the level ends (complete or fail) or the runner has shown
     // frameLimit frames, and answers how it went.
     [[nodiscard]] Summary Play(std::int64_t frameLimit);
     // Plays one frame of the running level; answers false when the platform quit.
     bool StepFrame();
+
+    // How the level ended, once it has.
+    [[nodiscard]] std::optional<Result> Outcome();
+    // No pop carried and none alive on the board: the last chain has died out.
+    [[nodiscard]] bool Idle();
+    // Coins the chains have paid so far.
+    [[nodiscard]] std::int64_t coinsEarned() const { return coinsEarned_; }
 
   private:
     // A tray pop on its way to the board: pointer points on the ground.
@@ -62,19 +69,14 @@ class Bot {
 
     // Queues the input of the next frame.
     void Think();
-    // Presses on the best tray pop when the board is free and a ball offers a target.
+    // Presses on the best tray pop when the board is free and the policy chooses a point.
     void StartCarry();
     void ContinueCarry();
     // Notes what the frame just run changed: coins earned, a missed press.
     void Observe(std::optional<std::int32_t> coinsBefore);
 
     [[nodiscard]] bool InPlay();
-    [[nodiscard]] std::optional<Result> Outcome();
     [[nodiscard]] GameEntity* BestTrayPop() const;
-    // Where a ball will be soon, on its straight path and clear of walls and obstacles.
-    [[nodiscard]] std::optional<glm::vec3> ChooseTarget();
-    [[nodiscard]] std::optional<glm::vec3> TargetAhead(const GameEntity& ball);
-    [[nodiscard]] bool Placeable(glm::vec3 point);
     [[nodiscard]] glm::vec2 ToScreen(glm::vec3 world) const;
     [[nodiscard]] std::optional<std::int32_t> Coins();
 
@@ -82,14 +84,12 @@ class Bot {
     engine::HeadlessBackend& backend_;
     engine::Engine& engine_;
     Contexts& contexts_;
+    DropPolicy& drops_;
     ecs::Group<GameEntity>& balls_;
     ecs::Group<GameEntity>& pops_;
     ecs::Group<GameEntity>& trayPops_;
-    std::array<engine::Collider*, 1> overlaps_{};
 
     std::optional<Carry> carry_;
-    // Frames the board has been free with pops in the tray and no target found.
-    int waited_ = 0;
     std::optional<std::int32_t> level_;
     std::int64_t coinsEarned_ = 0;
 };

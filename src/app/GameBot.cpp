@@ -16,12 +16,12 @@ constexpr int kPanelPauseFrames = 30;
 }  // namespace
 
 GameBot::GameBot(GameRunner& runner, engine::HeadlessBackend& backend, engine::Engine& engine,
-                 Contexts& contexts)
+                 Contexts& contexts, DropPolicy& drops)
     : runner_(runner),
       backend_(backend),
       engine_(engine),
       contexts_(contexts),
-      levelBot_(runner, backend, engine, contexts),
+      levelBot_(runner, backend, engine, contexts, drops),
       menu_(backend, engine, contexts) {}
 
 GameBot::Result GameBot::Play(const Goal& goal) {

@@ -20,8 +20,10 @@ class GameBot {
         std::int64_t frames = 0;      // and on the run after this many frames in all
     };
 
-    // All four must outlive the bot; contexts are the ones the game's systems use.
-    GameBot(GameRunner& runner, engine::HeadlessBackend& backend, engine::Engine& engine, Contexts& contexts);
+    // All five must outlive the bot; contexts are the ones the game's systems use, and
+    // `drops` places the pops in play.
+    GameBot(GameRunner& runner, engine::HeadlessBackend& backend, engine::Engine& engine, Contexts& contexts,
+            DropPolicy& drops);
 
     [[nodiscard]] Result Play(const Goal& goal);
     [[nodiscard]] const BalanceTable& table() const { return table_; }

@@ -106,3 +106,24 @@ std::string StoredProgress::Write(std::string_view name, const nlohmann::json& v
     }
     return {};
 }
+
+void StoredProgress::Restore(const nlohmann::json& values) {
+    for (const StoredValues::Entry& entry : StoredValues::All()) {
+        const auto value = values.find(std::string(entry.name));
+        if (value == values.end()) {
+            continue;
+        }
+        switch (entry.kind) {
+            case Kind::Integer:
+                entry.writeInteger(value->get<std::int32_t>());
+                break;
+            case Kind::Flag:
+                entry.writeFlag(value->get<bool>());
+                break;
+            case Kind::Text:
+                entry.writeText(value->get<std::string>());
+                break;
+        }
+    }
+    Registry::DropCaches();
+}

@@ -16,4 +16,6 @@ class StoredProgress {
     [[nodiscard]] static nlohmann::json Read();
     // Stores one value; answers an error text (unknown name, wrong kind) or empty.
     [[nodiscard]] static std::string Write(std::string_view name, const nlohmann::json& value);
+    // Stores again every value of what Read answered (of this or another store), as it was.
+    static void Restore(const nlohmann::json& values);
 };

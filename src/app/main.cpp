@@ -8,12 +8,19 @@
 #include <variant>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/Bot.h"
 #include "app/GameBot.h"
 #include "app/GameRunner.h"
 #include "app/HelpLayout.h"
 #include "app/Screenshot.h"
 #include "app/ScriptDriver.h"
+#include "app/StoredProgress.h"
+#include "app/bot/BoardProbe.h"
+#include "app/bot/BotSkill.h"
+#include "app/bot/DropPolicy.h"
+#include "app/difficulty/DifficultyCommand.h"
 #include "config/AssetValidator.h"
 #include "core/GameData.h"
 #include "core/GameStartUp.h"
@@ -74,12 +81,36 @@ int BotStatus(GameBot::Result result) {
     return kBotUnfinished;
 }
 
+// The most worker processes difficulty starts.
+constexpr int kMostJobs = 256;
+
+// An option taking a whole number from 1 to `most`.
+void AddCount(engine::CommandLine& commandLine, std::string name, std::string help, int& count, int most,
+              std::string example) {
+    commandLine.AddOption(
+        std::move(name), "N", std::move(help),
+        [&count, most](std::string_view value) -> std::string {
+            int given = 0;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), given);
+            if (error != std::errc() || end != value.data() + value.size() || given < 1 || given > most) {
+                return "needs a number from 1 to " + std::to_string(most);
+            }
+            count = given;
+            return {};
+        },
+        std::move(example));
+}
+
 // What this program adds to the engine's standard options.
 struct GameOptions {
     bool validate = false;
-    std::vector<std::filesystem::path> filesToValidate;
+    bool difficulty = false;
+    // The files named after validate or difficulty.
+    std::vector<std::filesystem::path> files;
+    DifficultyCommand::Request measure;
     std::optional<std::string> script;  // a file, or "-" for standard input
     bool bot = false;
+    std::optional<BotSkill> botSkill;
     std::optional<std::int32_t> untilLevel;
     std::optional<std::filesystem::path> report;
     std::optional<std::filesystem::path> screenshot;
@@ -89,7 +120,41 @@ struct GameOptions {
             "validate", "check the shipped assets, or the files named after it, and exit",
             [this] { validate = true; }, "popcascade validate assets/levels/level01.json",
             std::vector<std::string>{"--assets-dir", "--verbose", "--help"});
-        commandLine.AcceptOperands([this](std::string_view file) { filesToValidate.emplace_back(file); });
+        commandLine.AddCommand(
+            "difficulty",
+            "play the shipped levels, or the level files named after it, at each tier with bots of every "
+            "skill over a number of seeds on every core, and print how often each skill wins, the median "
+            "attempt in seconds, the coins per attempt and the share of balls collected",
+            [this] { difficulty = true; }, "popcascade difficulty --tiers 0,4,6/2/2/2 --seeds 8 --report out.json",
+            std::vector<std::string>{"--tiers", "--seeds", "--first-seed", "--jobs", "--report", "--assets-dir",
+                                     "--verbose", "--help"});
+        commandLine.AcceptOperands([this](std::string_view file) { files.emplace_back(file); });
+        commandLine.AddOption(
+            "--tiers", "LIST",
+            "with difficulty: comma-separated tiers, each an upgrade level N for all four upgrades or "
+            "four levels m/b/s/l (multiplier, ball count, pop size, pop lifetime; 0 for a new player)",
+            [this](std::string_view value) -> std::string {
+                std::string error;
+                if (auto tiers = DifficultyCommand::ParseTiers(value, error)) {
+                    measure.tiers = std::move(*tiers);
+                }
+                return error;
+            },
+            "popcascade difficulty --tiers 2,4/4/2/2");
+        AddCount(commandLine, "--seeds", "with difficulty: the seeds each level, tier and skill is played with",
+                 measure.seeds, DifficultyCommand::kMostSeeds, "popcascade difficulty --seeds 24");
+        AddCount(commandLine, "--jobs", "with difficulty: the worker processes (one per core by default)",
+                 measure.jobs, kMostJobs, "popcascade difficulty --jobs 6");
+        commandLine.AddOption(
+            "--first-seed", "N", "with difficulty: the first of the seeds played (1 by default)",
+            [this](std::string_view value) -> std::string {
+                const auto [end, error] =
+                    std::from_chars(value.data(), value.data() + value.size(), measure.firstSeed);
+                return error != std::errc() || end != value.data() + value.size()
+                           ? "needs a seed from 0 to 4294967295"
+                           : "";
+            },
+            "popcascade difficulty --first-seed 101 --seeds 24");
         commandLine.AddOption(
             "--script", "FILE",
             "play headless from JSON-line commands in FILE (- for standard input); the commands are "
@@ -117,6 +182,16 @@ struct GameOptions {
             "(exit 0 completed, 1 failed, 3 unfinished)",
             [this] { bot = true; }, "popcascade --bot --seed 9 --data-dir /tmp/trial");
         commandLine.AddOption(
+            "--bot-skill", "SKILL",
+            "with --bot: how the bot places its pops: random (anywhere on the board), aimed (ahead "
+            "of a ball, the default) or expert (the best of candidate drops it rehearses; one level "
+            "only)",
+            [this](std::string_view value) -> std::string {
+                botSkill = BotSkills::Parse(value);
+                return botSkill ? std::string() : std::string("needs random, aimed or expert");
+            },
+            "popcascade --bot --bot-skill expert --seed 4");
+        commandLine.AddOption(
             "--until-level", "N",
             "with --bot: play the whole game (panels, menu, purchases) until level N is "
             "completed, and print a balance table",
@@ -131,12 +206,14 @@ struct GameOptions {
             },
             "popcascade --bot --until-level 20 --seed 3");
         commandLine.AddOption(
-            "--report", "FILE", "with --bot --until-level: also write the balance table as JSON",
+            "--report", "FILE",
+            "with --bot --until-level: also write the balance table as JSON; with difficulty: the figures",
             [this](std::string_view value) -> std::string {
                 if (value.empty()) {
                     return "needs a file name";
                 }
                 report = std::filesystem::path(value);
+                measure.report = report;
                 return {};
             },
             "popcascade --bot --until-level 5 --report out.json");
@@ -161,6 +238,7 @@ struct Footing {
 // One game under way: its world and the runner that drives its frames.
 struct Session {
     const Launch& launch;
+    const GameData& data;
     GameWorld& world;
     GameRunner& runner;
     std::uint32_t seed;
@@ -216,7 +294,7 @@ int PlayOn(const Launch& launch, Footing& footing, Backend& backend, Body body) 
     runner.AddStartUp([&world, &footing, &options](engine::Engine& /*running*/) {
         GameStartUp::Start(world, footing.data, {options.dev, options.dev});
     });
-    Session session{launch, world, runner, seed};
+    Session session{launch, footing.data, world, runner, seed};
     try {
         const int status = body(session, backend);
         engine.store().Checkpoint();
@@ -266,7 +344,22 @@ int PlayOnChosenBackend(const Launch& launch, Play<engine::IBackend> play) {
 }
 
 int Validate(const Launch& launch) {
-    return AssetValidator::Run(launch.game.filesToValidate, launch.folders.assets(), std::cout);
+    return AssetValidator::Run(launch.game.files, launch.folders.assets(), std::cout);
+}
+
+int MeasureDifficulty(const Launch& launch) {
+    DifficultyCommand::Request request = launch.game.measure;
+    request.files = launch.game.files;
+    return DifficultyCommand::Run(request, launch.folders.assets(), std::cout, std::cerr,
+                                  isatty(STDERR_FILENO) != 0);
+}
+
+// The policy of the bot's skill, read before the first frame: the expert rehearses its drops from there.
+std::unique_ptr<DropPolicy> SkilledDrops(Session& session, BoardProbe& board) {
+    const engine::LaunchOptions& options = session.launch.options;
+    const HeadlessPlay::Start start{&session.data, StoredProgress::Read(), session.seed, {options.dev, options.dev}};
+    return BotSkills::MakeDrops(session.launch.game.botSkill.value_or(BotSkill::Aimed), board, start,
+                                session.engine());
 }
 
 int DriveScript(Session& session, engine::HeadlessBackend& backend) {
@@ -316,7 +409,9 @@ int TakeScreenshot(const Launch& launch) {
 
 int PlayWholeGame(Session& session, engine::HeadlessBackend& backend) {
     const Launch& launch = session.launch;
-    GameBot bot(session.runner, backend, session.engine(), session.world.contexts());
+    BoardProbe board(session.engine(), session.world.contexts());
+    const std::unique_ptr<DropPolicy> drops = SkilledDrops(session, board);
+    GameBot bot(session.runner, backend, session.engine(), session.world.contexts(), *drops);
     GameBot::Goal goal;
     goal.untilLevel = *launch.game.untilLevel;
     goal.frames = launch.options.frames.value_or(kWholeGameFrameLimit);
@@ -335,7 +430,9 @@ int PlayWholeGame(Session& session, engine::HeadlessBackend& backend) {
 }
 
 int PlayLevel(Session& session, engine::HeadlessBackend& backend) {
-    Bot bot(session.runner, backend, session.engine(), session.world.contexts());
+    BoardProbe board(session.engine(), session.world.contexts());
+    const std::unique_ptr<DropPolicy> drops = SkilledDrops(session, board);
+    Bot bot(session.runner, backend, session.engine(), session.world.contexts(), *drops);
     const Bot::Summary summary = bot.Play(session.launch.options.frames.value_or(Bot::kDefaultFrameLimit));
     session.engine().store().Checkpoint();
     std::cout << summary.ToJson().dump() << "\n";
@@ -349,6 +446,7 @@ int RunGame(Session& session, engine::IBackend& /*backend*/) {
 // The first mode the command line chooses runs; the last is chosen always.
 const Mode kModes[] = {
     {[](const Launch& launch) { return launch.game.validate; }, Validate},
+    {[](const Launch& launch) { return launch.game.difficulty; }, MeasureDifficulty},
     {[](const Launch& launch) { return launch.game.screenshot.has_value(); }, TakeScreenshot},
     {[](const Launch& launch) { return launch.game.script.has_value(); }, DriveScript},
     {[](const Launch& launch) { return launch.game.bot && launch.game.untilLevel; }, PlayWholeGame},
@@ -371,6 +469,13 @@ std::optional<std::string> Refusal(const Launch& launch) {
     const GameOptions& game = launch.game;
     if (game.script && game.bot) {
         return "--script and --bot cannot be used together (see popcascade --help)";
+    }
+    if (game.botSkill && !game.bot) {
+        return "--bot-skill applies only with --bot (see popcascade --help)";
+    }
+    // The expert rehearses its drops from the start of the game: a whole game is too long for that.
+    if (game.botSkill == BotSkill::Expert && game.untilLevel) {
+        return "--bot-skill expert plays one level: use it without --until-level (see popcascade --help)";
     }
     if (game.screenshot && game.bot) {
         return "--screenshot and --bot cannot be used together (see popcascade --help)";

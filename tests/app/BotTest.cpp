@@ -8,6 +8,9 @@
 
 #include "support/HeadlessGame.h"
 
+#include "app/bot/AimedDrops.h"
+#include "app/bot/BoardProbe.h"
+
 #include "generated/Contexts.h"
 #include "persistence/Registry.h"
 
@@ -19,12 +22,17 @@ constexpr std::int64_t kOneMinute = 60 * 60;
 class BotGame {
   public:
     explicit BotGame(std::uint32_t seed)
-        : game_(seed), bot_(game_.runner(), game_.backend(), game_.engine(), game_.contexts()) {}
+        : game_(seed),
+          board_(game_.engine(), game_.contexts()),
+          drops_(board_),
+          bot_(game_.runner(), game_.backend(), game_.engine(), game_.contexts(), drops_) {}
 
     Bot::Summary Play(std::int64_t frameLimit) { return bot_.Play(frameLimit); }
 
   private:
     HeadlessGame game_;
+    BoardProbe board_;
+    AimedDrops drops_;
     Bot bot_;
 };
 

@@ -1,0 +1,62 @@
+#include "app/bot/Rehearsal.h"
+
+#include <utility>
+
+#include "app/Bot.h"
+#include "app/bot/BoardProbe.h"
+#include "app/bot/DropPolicy.h"
+#include "engine/Engine.h"
+#include "generated/Contexts.h"
+#include "persistence/Registry.h"
+
+namespace {
+
+// A chain that lasts longer than this has long since decided the level.
+constexpr std::int64_t kLongestChainFrames = 60 * 60;
+
+// The drops of a list, each on its frame.
+class ListedDrops final : public DropPolicy {
+  public:
+    explicit ListedDrops(std::span<const Rehearsal::Drop> drops) : drops_(drops) {}
+
+    [[nodiscard]] std::optional<glm::vec3> Choose(std::int64_t frame) override {
+        if (next_ == drops_.size() || frame < drops_[next_].frame) {
+            return std::nullopt;
+        }
+        return drops_[next_++].target;
+    }
+    [[nodiscard]] bool done() const { return next_ == drops_.size(); }
+
+  private:
+    std::span<const Rehearsal::Drop> drops_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace
+
+Rehearsal::Rehearsal(HeadlessPlay::Start start, engine::Engine& played) : start_(std::move(start)), played_(played) {}
+
+Rehearsal::Result Rehearsal::Try(std::span<const Drop> drops) {
+    Result result;
+    {
+        HeadlessPlay game(start_);
+        ListedDrops listed(drops);
+        Bot bot(game.runner(), game.backend(), game.engine(), game.contexts(), listed);
+        const std::int64_t last = drops.empty() ? 0 : drops.back().frame;
+        while (game.runner().frames() < last + kLongestChainFrames && !bot.Outcome()) {
+            if (!bot.StepFrame() || (listed.done() && bot.Idle())) {
+                break;
+            }
+        }
+        result.complete = bot.Outcome() == Bot::Result::Complete;
+        result.ballsLeft =
+            static_cast<std::int32_t>(BoardProbe::LiveGroup(game.contexts().game(), GameMatcher::Ball()).count());
+        result.coins = bot.coinsEarned();
+        result.frame = game.runner().frames();
+        framesPlayed_ += result.frame;
+    }
+    // The rehearsal's world has gone: the stored progress is the played game's again.
+    Registry::UseStore(played_.store());
+    Registry::UseRandom(played_.random());
+    return result;
+}
