@@ -1,8 +1,8 @@
 #include "app/Bot.h"
 
+#include "app/BoardProbe.h"
+#include "app/DropPolicy.h"
 #include "app/GameRunner.h"
-#include "app/bot/BoardProbe.h"
-#include "app/bot/DropPolicy.h"
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "generated/Contexts.h"

@@ -10,17 +10,17 @@
 
 #include <unistd.h>
 
+#include "app/BoardProbe.h"
 #include "app/Bot.h"
+#include "app/BotSkill.h"
+#include "app/DifficultyCommand.h"
+#include "app/DropPolicy.h"
 #include "app/GameBot.h"
 #include "app/GameRunner.h"
 #include "app/HelpLayout.h"
 #include "app/Screenshot.h"
 #include "app/ScriptDriver.h"
 #include "app/StoredProgress.h"
-#include "app/bot/BoardProbe.h"
-#include "app/bot/BotSkill.h"
-#include "app/bot/DropPolicy.h"
-#include "app/difficulty/DifficultyCommand.h"
 #include "config/AssetValidator.h"
 #include "core/GameData.h"
 #include "core/GameStartUp.h"
@@ -125,7 +125,7 @@ struct GameOptions {
             "play the shipped levels, or the level files named after it, at each tier with bots of every "
             "skill over a number of seeds on every core, and print how often each skill wins, the median "
             "attempt in seconds, the coins per attempt and the share of balls collected",
-            [this] { difficulty = true; }, "popcascade difficulty --tiers 0,4,6/2/2/2 --seeds 8 --report out.json",
+            [this] { difficulty = true; }, "popcascade difficulty --tiers 0,4",
             std::vector<std::string>{"--tiers", "--seeds", "--first-seed", "--jobs", "--report", "--assets-dir",
                                      "--verbose", "--help"});
         commandLine.AcceptOperands([this](std::string_view file) { files.emplace_back(file); });

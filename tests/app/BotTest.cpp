@@ -8,8 +8,8 @@
 
 #include "support/HeadlessGame.h"
 
-#include "app/bot/AimedDrops.h"
-#include "app/bot/BoardProbe.h"
+#include "app/AimedDrops.h"
+#include "app/BoardProbe.h"
 
 #include "generated/Contexts.h"
 #include "persistence/Registry.h"

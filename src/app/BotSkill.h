@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/bot/HeadlessPlay.h"
+#include "app/HeadlessPlay.h"
 
 class BoardProbe;
 class DropPolicy;

@@ -1,11 +1,11 @@
-#include "app/bot/BotSkill.h"
+#include "app/BotSkill.h"
 
 #include <array>
 #include <utility>
 
-#include "app/bot/AimedDrops.h"
-#include "app/bot/ExpertDrops.h"
-#include "app/bot/RandomDrops.h"
+#include "app/AimedDrops.h"
+#include "app/ExpertDrops.h"
+#include "app/RandomDrops.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ std::string_view BotSkills::Name(BotSkill skill) {
     return "aimed";
 }
 
-std::unique_ptr<DropPolicy> BotSkills::MakeDrops(BotSkill skill, BoardProbe& board, const HeadlessPlay::Start& start,
-                                                 engine::Engine& played) {
+std::unique_ptr<DropPolicy> BotSkills::MakeDrops(BotSkill skill, BoardProbe& board,
+                                                 const HeadlessPlay::Start& start, engine::Engine& played) {
     switch (skill) {
         case BotSkill::Random:
             return std::make_unique<RandomDrops>(board, start.seed ^ kRandomDropsSalt);

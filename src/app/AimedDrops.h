@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/bot/BoardProbe.h"
-#include "app/bot/DropPolicy.h"
+#include "app/BoardProbe.h"
+#include "app/DropPolicy.h"
 
 // A player who aims: the pop goes where a ball will pass half a second later,
 // clear of walls and obstacles, the point nearest the middle of the board

@@ -1,4 +1,4 @@
-#include "app/bot/ExpertDrops.h"
+#include "app/ExpertDrops.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
-#include "app/bot/AimedDrops.h"
+#include "app/AimedDrops.h"
 #include "generated/Contexts.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/difficulty/DifficultyCommand.h"
+#include "app/DifficultyCommand.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,8 +7,8 @@
 #include <ostream>
 #include <thread>
 
-#include "app/difficulty/DifficultyReport.h"
-#include "app/difficulty/WorkerProcesses.h"
+#include "app/DifficultyReport.h"
+#include "app/WorkerProcesses.h"
 #include "config/ConfigLoader.h"
 #include "config/GameFormulas.h"
 #include "config/IGameConfig.h"
@@ -115,8 +115,8 @@ std::optional<std::vector<DifficultyRun::Tier>> DifficultyCommand::ParseTiers(st
             const std::string_view number = rest.substr(0, rest.find('/'));
             std::int32_t value = 0;
             const auto [end, problem] = std::from_chars(number.data(), number.data() + number.size(), value);
-            if (number.empty() || problem != std::errc() || end != number.data() + number.size() || value < 0 ||
-                value >= ConfigLoader::MaxUpgradeLevels) {
+            if (number.empty() || problem != std::errc() || end != number.data() + number.size() ||
+                value < 0 || value >= ConfigLoader::MaxUpgradeLevels) {
                 error = "--tiers: \"" + std::string(item) +
                         "\" is not a tier (an upgrade level N from 0 to 999, or four joined by /)";
                 return std::nullopt;
@@ -166,8 +166,8 @@ int DifficultyCommand::Run(const Request& given, const std::filesystem::path& as
     for (const Level& level : levels) {
         files.push_back(level.file);
     }
-    const std::size_t total = levels.size() * request.tiers.size() * kSkillCount *
-                              static_cast<std::size_t>(request.seeds);
+    const std::size_t total =
+        levels.size() * request.tiers.size() * kSkillCount * static_cast<std::size_t>(request.seeds);
     const int jobs =
         request.jobs > 0 ? request.jobs : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
     // Kept by run and added in run order, so the figures do not depend on which worker finished first.
@@ -193,7 +193,8 @@ int DifficultyCommand::Run(const Request& given, const std::filesystem::path& as
     DifficultyReport report(files, request.tiers, request.seeds);
     for (std::size_t index = 0; index < total; ++index) {
         if (!outcomes[index]) {
-            progress << "popcascade: a worker process answered run " << index << " with a line it cannot read\n";
+            progress << "popcascade: a worker process answered run " << index
+                     << " with a line it cannot read\n";
             return kPlatformFailed;
         }
         const RunIndex run = Locate(index, request, request.tiers.size());

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/bot/BotSkill.h"
+#include "app/BotSkill.h"
 
 class GameData;
 
@@ -31,5 +31,6 @@ class DifficultyRun {
     };
 
     // `level` holds the game configuration and a level set whose first level is the one played.
-    [[nodiscard]] static Outcome Play(const GameData& level, const Tier& tier, BotSkill skill, std::uint32_t seed);
+    [[nodiscard]] static Outcome Play(const GameData& level, const Tier& tier, BotSkill skill,
+                                      std::uint32_t seed);
 };

@@ -1,4 +1,4 @@
-#include "app/difficulty/WorkerProcesses.h"
+#include "app/WorkerProcesses.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,7 +59,8 @@ void TakeLines(std::string& buffer, std::size_t& answered, const WorkerProcesses
 }  // namespace
 
 engine::Status WorkerProcesses::Run(std::size_t count, int workers, const Job& job, const Done& done) {
-    const auto stride = static_cast<std::size_t>(std::clamp(workers, 1, static_cast<int>(std::max<std::size_t>(count, 1))));
+    const auto stride =
+        static_cast<std::size_t>(std::clamp(workers, 1, static_cast<int>(std::max<std::size_t>(count, 1))));
     int fds[2];
     if (pipe(fds) != 0) {
         return engine::Status::Error("cannot open a pipe to the worker processes");
@@ -105,7 +106,8 @@ engine::Status WorkerProcesses::Run(std::size_t count, int workers, const Job& j
     }
     if (!all_ended_well || answered != count) {
         return engine::Status::Error("a worker process stopped before its runs were done (" +
-                                     std::to_string(answered) + " of " + std::to_string(count) + " answered)");
+                                     std::to_string(answered) + " of " + std::to_string(count) +
+                                     " answered)");
     }
     return engine::Status::Ok();
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/difficulty/DifficultyRun.h"
+#include "app/DifficultyRun.h"
 
 // `popcascade difficulty`: plays each level at each tier with bots of every
 // skill over a number of seeds, spread over worker processes, and reports how
@@ -34,10 +34,10 @@ class DifficultyCommand {
     // "N" (all four upgrades at N) or "m/b/s/l", comma-separated; nothing, with the
     // problem in `error`, for a wrong text.
     [[nodiscard]] static std::optional<std::vector<DifficultyRun::Tier>> ParseTiers(std::string_view text,
-                                                                                   std::string& error);
+                                                                                    std::string& error);
 
     // Answers the exit status: 0 done, 1 a worker or the report failed, 2 a bad level file or tier.
     // Progress goes to `progress`: a bar when it is a terminal, else a line per finished run.
-    [[nodiscard]] static int Run(const Request& request, const std::filesystem::path& assets, std::ostream& out,
-                                 std::ostream& progress, bool progressIsTerminal);
+    [[nodiscard]] static int Run(const Request& request, const std::filesystem::path& assets,
+                                 std::ostream& out, std::ostream& progress, bool progressIsTerminal);
 };

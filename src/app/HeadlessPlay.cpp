@@ -1,4 +1,4 @@
-#include "app/bot/HeadlessPlay.h"
+#include "app/HeadlessPlay.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "app/bot/AimedDrops.h"
+#include "app/AimedDrops.h"
 
 #include <limits>
 

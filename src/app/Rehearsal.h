@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "app/bot/HeadlessPlay.h"
+#include "app/HeadlessPlay.h"
 
 namespace engine {
 class Engine;

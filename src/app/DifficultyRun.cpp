@@ -1,13 +1,13 @@
-#include "app/difficulty/DifficultyRun.h"
+#include "app/DifficultyRun.h"
 
 #include <charconv>
 #include <memory>
 #include <string>
 
+#include "app/BoardProbe.h"
 #include "app/Bot.h"
-#include "app/bot/BoardProbe.h"
-#include "app/bot/DropPolicy.h"
-#include "app/bot/HeadlessPlay.h"
+#include "app/DropPolicy.h"
+#include "app/HeadlessPlay.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/bot/BoardProbe.h"
+#include "app/BoardProbe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +51,8 @@ BoardProbe::Area BoardProbe::DropArea() const {
 
 bool BoardProbe::Placeable(glm::vec3 point) {
     const Area area = DropArea();
-    const bool on_board = std::abs(point.x) <= area.halfWidth && point.z >= area.nearZ && point.z <= area.farZ;
+    const bool on_board =
+        std::abs(point.x) <= area.halfWidth && point.z >= area.nearZ && point.z <= area.farZ;
     if (!on_board) {
         return false;
     }

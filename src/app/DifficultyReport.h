@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/bot/BotSkill.h"
-#include "app/difficulty/DifficultyRun.h"
+#include "app/BotSkill.h"
+#include "app/DifficultyRun.h"
 
 // The outcomes of every run of a difficulty measurement, by level, tier and
 // skill, and the figures drawn from them: how often a skill wins, the median

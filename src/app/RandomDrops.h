@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <random>
 
-#include "app/bot/BoardProbe.h"
-#include "app/bot/DropPolicy.h"
+#include "app/BoardProbe.h"
+#include "app/DropPolicy.h"
 
 // A player who does not aim: the pop goes down at once on a uniformly random
 // point of the drop area. Its draws come from a generator of its own, so the

@@ -1,4 +1,4 @@
-#include "app/difficulty/DifficultyReport.h"
+#include "app/DifficultyReport.h"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +23,8 @@ double Median(std::vector<double> values) {
     if (values.size() % 2 == 1) {
         return upper;
     }
-    return (upper + *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle))) / 2.0;
+    return (upper + *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle))) /
+           2.0;
 }
 
 std::string TierText(const DifficultyRun::Tier& tier) {
@@ -33,7 +34,8 @@ std::string TierText(const DifficultyRun::Tier& tier) {
 
 }  // namespace
 
-DifficultyReport::DifficultyReport(std::vector<std::string> files, std::vector<DifficultyRun::Tier> tiers, int seeds)
+DifficultyReport::DifficultyReport(std::vector<std::string> files, std::vector<DifficultyRun::Tier> tiers,
+                                   int seeds)
     : files_(std::move(files)),
       tiers_(std::move(tiers)),
       seeds_(seeds),
@@ -98,23 +100,24 @@ nlohmann::ordered_json DifficultyReport::ToJson() const {
 
 void DifficultyReport::Print(std::ostream& out) const {
     for (std::size_t tier = 0; tier < tiers_.size(); ++tier) {
-        out << "tier " << TierText(tiers_[tier]) << " (multiplier/ball count/pop size/pop lifetime), " << seeds_
-            << " seeds; each column random aimed expert\n";
-        out << "level                  win %            median s            coins/attempt           collected %\n";
+        out << "tier " << TierText(tiers_[tier]) << " (multiplier/ball count/pop size/pop lifetime), "
+            << seeds_ << " seeds; each column random aimed expert\n";
+        out << "level                  win %            median s            coins/attempt           "
+               "collected %\n";
         for (std::size_t level = 0; level < files_.size(); ++level) {
             std::array<Figures, kSkillCount> figures{};
             for (const BotSkill skill : kSkills) {
                 figures[static_cast<std::size_t>(skill)] = Of(level, tier, skill);
             }
             char line[256];
-            std::snprintf(line, sizeof line,
-                          "%-16.16s %4.0f %4.0f %4.0f   %5.1f %5.1f %5.1f   %7.0f %7.0f %7.0f   %4.0f %4.0f %4.0f\n",
-                          std::filesystem::path(files_[level]).filename().string().c_str(), figures[0].winRate * 100, figures[1].winRate * 100,
-                          figures[2].winRate * 100, figures[0].medianAttemptSeconds,
-                          figures[1].medianAttemptSeconds, figures[2].medianAttemptSeconds,
-                          figures[0].coinsPerAttempt, figures[1].coinsPerAttempt, figures[2].coinsPerAttempt,
-                          figures[0].collectedFraction * 100, figures[1].collectedFraction * 100,
-                          figures[2].collectedFraction * 100);
+            std::snprintf(
+                line, sizeof line,
+                "%-16.16s %4.0f %4.0f %4.0f   %5.1f %5.1f %5.1f   %7.0f %7.0f %7.0f   %4.0f %4.0f %4.0f\n",
+                std::filesystem::path(files_[level]).filename().string().c_str(), figures[0].winRate * 100,
+                figures[1].winRate * 100, figures[2].winRate * 100, figures[0].medianAttemptSeconds,
+                figures[1].medianAttemptSeconds, figures[2].medianAttemptSeconds, figures[0].coinsPerAttempt,
+                figures[1].coinsPerAttempt, figures[2].coinsPerAttempt, figures[0].collectedFraction * 100,
+                figures[1].collectedFraction * 100, figures[2].collectedFraction * 100);
             out << line;
         }
         out << "\n";

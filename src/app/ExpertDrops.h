@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/bot/BoardProbe.h"
-#include "app/bot/DropPolicy.h"
-#include "app/bot/Rehearsal.h"
+#include "app/BoardProbe.h"
+#include "app/DropPolicy.h"
+#include "app/Rehearsal.h"
 
 // A player who plans: each drop is chosen by rehearsing candidate points and
 // moments from the game's start with every drop made so far, and keeping the

@@ -1,4 +1,4 @@
-#include "app/bot/RandomDrops.h"
+#include "app/RandomDrops.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "app/bot/Rehearsal.h"
+#include "app/Rehearsal.h"
 
 #include <utility>
 
+#include "app/BoardProbe.h"
 #include "app/Bot.h"
-#include "app/bot/BoardProbe.h"
-#include "app/bot/DropPolicy.h"
+#include "app/DropPolicy.h"
 #include "engine/Engine.h"
 #include "generated/Contexts.h"
 #include "persistence/Registry.h"
@@ -34,7 +34,8 @@ class ListedDrops final : public DropPolicy {
 
 }  // namespace
 
-Rehearsal::Rehearsal(HeadlessPlay::Start start, engine::Engine& played) : start_(std::move(start)), played_(played) {}
+Rehearsal::Rehearsal(HeadlessPlay::Start start, engine::Engine& played)
+    : start_(std::move(start)), played_(played) {}
 
 Rehearsal::Result Rehearsal::Try(std::span<const Drop> drops) {
     Result result;
@@ -49,8 +50,8 @@ Rehearsal::Result Rehearsal::Try(std::span<const Drop> drops) {
             }
         }
         result.complete = bot.Outcome() == Bot::Result::Complete;
-        result.ballsLeft =
-            static_cast<std::int32_t>(BoardProbe::LiveGroup(game.contexts().game(), GameMatcher::Ball()).count());
+        result.ballsLeft = static_cast<std::int32_t>(
+            BoardProbe::LiveGroup(game.contexts().game(), GameMatcher::Ball()).count());
         result.coins = bot.coinsEarned();
         result.frame = game.runner().frames();
         framesPlayed_ += result.frame;
