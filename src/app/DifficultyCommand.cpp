@@ -163,6 +163,7 @@ int DifficultyCommand::Run(const Request& given, const std::filesystem::path& as
     }
 
     std::vector<std::string> files;
+    files.reserve(levels.size());
     for (const Level& level : levels) {
         files.push_back(level.file);
     }

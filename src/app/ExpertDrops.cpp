@@ -63,6 +63,7 @@ void ExpertDrops::Plan(std::int64_t frame) {
 
 std::vector<Rehearsal::Drop> ExpertDrops::Candidates(std::int64_t frame) {
     std::vector<Rehearsal::Drop> candidates;
+    candidates.reserve(kBallTargets + std::size_t{kColumns} * kRows * kDelays.size());
     std::vector<glm::vec3> ahead;
     for (const GameEntity* ball : board_.balls().entities()) {
         if (const std::optional<glm::vec3> target = board_.TargetAhead(*ball, AimedDrops::kLeadSeconds)) {

@@ -12,7 +12,7 @@
 namespace {
 
 // A chain that lasts longer than this has long since decided the level.
-constexpr std::int64_t kLongestChainFrames = 60 * 60;
+constexpr std::int64_t kLongestChainFrames = std::int64_t{60} * 60;
 
 // The drops of a list, each on its frame.
 class ListedDrops final : public DropPolicy {

@@ -13,7 +13,7 @@
 namespace {
 
 // One answer goes through the pipe in one write, which the pipe keeps whole.
-constexpr std::size_t kLongestLine = 3 * 1024;
+constexpr std::size_t kLongestLine = std::size_t{3} * 1024;
 
 bool WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
