@@ -9,17 +9,29 @@ loopback address, checked as a player and as the script driver see it.
 2. The drawn canvas shows each ball's colour where the camera projects it.
 3. Played for real: the first level shows, touch drags place the tray's pops,
    the level ends, and after a reload the stored progress is still there.
+4. Installable: the manifest's members and icons, and a page that fills the
+   screen and takes no zoom or scroll.
+5. Offline: with the server stopped, a reload starts the game from the service
+   worker's cache and a level plays to its end.
+6. Updated: a new version of the page replaces the cached one, whose cache goes.
+The page is served from a copy of PAGE_DIR, which the update check changes.
 Each failure prints what differed; the exit status is the number of failures."""
 
 import argparse
 import functools
 import http.server
 import json
+import re
+import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import threading
 import time
+import urllib.error
+import urllib.parse
+import urllib.request
 from pathlib import Path
 
 import webdriver
@@ -46,9 +58,9 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def serve(folder):
+def serve(folder, port=0):
     handler = functools.partial(QuietHandler, directory=str(folder))
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, f"http://127.0.0.1:{server.server_address[1]}/popcascade.html"
 
@@ -197,24 +209,147 @@ def check_play_and_reload(browser, url, checks, screenshot):
     return ended
 
 
+def png_size(data):
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", data[16:24])
+
+
+def check_installable(browser, url, checks):
+    start(browser, url)
+    link = browser.run("const link = document.querySelector('link[rel=manifest]');"
+                       "return link ? link.href : null;")
+    if not checks.expect(link is not None, "the page links no web app manifest"):
+        return
+    manifest = json.loads(urllib.request.urlopen(link, timeout=10).read())
+    for member in ("name", "short_name", "theme_color", "background_color"):
+        checks.expect(bool(manifest.get(member)), f"the manifest has no {member}")
+    checks.expect(manifest.get("display") in ("standalone", "fullscreen"),
+                  f"the manifest's display is {manifest.get('display')!r}")
+    checks.expect(manifest.get("orientation") == "portrait",
+                  f"the manifest's orientation is {manifest.get('orientation')!r}")
+    checks.expect(urllib.parse.urljoin(link, manifest.get("start_url", "")) == url,
+                  f"the manifest starts at {manifest.get('start_url')!r}, not the page")
+    sizes = {}
+    for icon in manifest.get("icons", []):
+        data = urllib.request.urlopen(urllib.parse.urljoin(link, icon["src"]), timeout=10).read()
+        sizes[icon["sizes"]] = png_size(data)
+    for size in (192, 512):
+        checks.expect(sizes.get(f"{size}x{size}") == (size, size),
+                      f"no {size}x{size} PNG icon in the manifest: {sizes}")
+    page = browser.run("""
+        const canvas = document.getElementById('canvas').getBoundingClientRect();
+        return {canvas: [canvas.left, canvas.top, canvas.width, canvas.height],
+                window: [window.innerWidth, window.innerHeight],
+                viewport: document.querySelector('meta[name=viewport]').content,
+                touch: [getComputedStyle(document.body).touchAction,
+                        getComputedStyle(document.getElementById('canvas')).touchAction]};""")
+    checks.expect(page["canvas"] == [0, 0, *page["window"]],
+                  f"the canvas {page['canvas']} does not fill the window {page['window']}")
+    checks.expect("viewport-fit=cover" in page["viewport"] and "user-scalable=no" in page["viewport"],
+                  f"the viewport {page['viewport']!r} leaves the safe areas or zoom to the browser")
+    checks.expect(page["touch"] == ["none", "none"], f"a finger may scroll or zoom the page: {page['touch']}")
+    print(f"installable: manifest {manifest.get('display')}, {manifest.get('orientation')}, icons {sorted(sizes)}")
+
+
+def cached_versions(browser):
+    return browser.run("return caches.keys()")
+
+
+def worker_version(page_dir):
+    found = re.search(r"const VERSION = '([0-9a-f]+)';", (page_dir / "service-worker.js").read_text())
+    return found.group(1) if found else None
+
+
+def wait_until_cached(browser, version):
+    browser.wait_for("return navigator.serviceWorker.controller !== null", timeout=60,
+                     what="the service worker to take the page")
+    browser.wait_for(f"return caches.keys().then(k => k.length == 1 && k[0] == 'popcascade-{version}')",
+                     timeout=60, what=f"version {version} alone in the cache")
+
+
+def offline(url):
+    try:
+        urllib.request.urlopen(url, timeout=5)
+    except (urllib.error.URLError, ConnectionError):
+        return True
+    return False
+
+
+def play_offline(browser, url, checks):
+    """Reloads with the server stopped and plays the seeded script to the level's end."""
+    start(browser, url + f"?driver&seed={SEED}")
+    browser.run("Object.keys(localStorage).filter(k => k.startsWith('popcascade-driver:'))"
+                ".forEach(k => localStorage.removeItem(k))")
+    start(browser, url + f"?driver&seed={SEED}")
+    stage = [command(browser, line) for line in SCRIPT][-1]["stage"]
+    checks.expect(stage in ("FinishComplete", "FinishFail"), f"offline, the level did not end: {stage}")
+    return stage
+
+
+def check_offline_and_update(browser, page_dir, checks):
+    server, url = serve(page_dir)
+    port = server.server_address[1]
+    try:
+        start(browser, url)
+        first = worker_version(page_dir)
+        wait_until_cached(browser, first)
+    finally:
+        server.shutdown()
+        server.server_close()
+    checks.expect(offline(url), "the server still answers")
+    stage = play_offline(browser, url, checks)
+    print(f"offline: version {first} started from the cache and played to {stage}")
+
+    # A new version: the page changes, and its worker with it.
+    html = page_dir / "popcascade.html"
+    html.write_text(html.read_text().replace("<head>", '<head>\n<meta name="build" content="next">', 1))
+    subprocess.run([sys.executable, str(ROOT / "tools/stamp_service_worker.py"),
+                    str(ROOT / "src/app/web/service-worker.js"), str(page_dir)], check=True,
+                   stdout=subprocess.DEVNULL)
+    second = worker_version(page_dir)
+    checks.expect(second != first, f"the changed page kept the version {first}")
+    server, url = serve(page_dir, port)
+    try:
+        start(browser, url)
+        wait_until_cached(browser, second)
+    finally:
+        server.shutdown()
+        server.server_close()
+    start(browser, url)
+    served = browser.run("const build = document.querySelector('meta[name=build]');"
+                         "return build ? build.content : null;")
+    checks.expect(served == "next", "offline after the update, the page is still the old one")
+    print(f"update: version {second} replaced {first}, caches {cached_versions(browser)}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("page_dir")
     parser.add_argument("native")
     parser.add_argument("--screenshot")
     options = parser.parse_args()
-    server, url = serve(Path(options.page_dir))
+    scratch = tempfile.TemporaryDirectory()
+    page_dir = Path(scratch.name) / "page"
+    shutil.copytree(options.page_dir, page_dir)
+    server, url = serve(page_dir)
     browser = webdriver.Browser()
     checks = Checks()
     try:
         check_driver_matches_native(browser, url, options.native, checks)
         check_ball_colours(browser, url, checks)
         check_play_and_reload(browser, url, checks, options.screenshot)
-    except (webdriver.WebDriverError, subprocess.SubprocessError) as error:
+        check_installable(browser, url, checks)
+        server.shutdown()
+        server.server_close()
+        # Served again on another port: another origin, whose cache starts empty.
+        check_offline_and_update(browser, page_dir, checks)
+    except (webdriver.WebDriverError, subprocess.SubprocessError, urllib.error.URLError) as error:
         checks.expect(False, str(error))
     finally:
         browser.close()
         server.shutdown()
+        scratch.cleanup()
     print("browser tests passed" if checks.failures == 0 else f"{checks.failures} browser checks failed")
     return checks.failures
 
