@@ -73,3 +73,7 @@ bool GameFormulas::AtMaxLevel(std::int32_t level, std::int32_t maxLevel) {
 std::int32_t GameFormulas::AddCoins(std::int32_t coins, std::int32_t earned) {
     return Truncate(static_cast<double>(coins) + static_cast<double>(earned));
 }
+
+std::int32_t GameFormulas::OneMore(std::int32_t value) {
+    return value == IntMax ? IntMax : value + 1;
+}

@@ -41,4 +41,6 @@ class GameFormulas {
     [[nodiscard]] static std::int32_t Truncate(double value);
     // Adds coins without wrapping past the 32-bit limits.
     [[nodiscard]] static std::int32_t AddCoins(std::int32_t coins, std::int32_t earned);
+    // One more of a count or a level, staying at the 32-bit limit once there.
+    [[nodiscard]] static std::int32_t OneMore(std::int32_t value);
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "config/GameFormulas.h"
 #include "config/IGameConfig.h"
 #include "config/ILevelSetConfig.h"
 #include "core/ConsoleReadouts.h"
@@ -101,7 +102,7 @@ engine::Routine GameController::TakeScreenShots(bool /*portrait*/) {
     for (int wait = 0; wait < kScreenshotWaits; ++wait) {
         co_await engine::WaitForSeconds{kScreenshotWaitSeconds};
     }
-    _screenShotIndex(_screenShotIndex() + 1);
+    _screenShotIndex(GameFormulas::OneMore(_screenShotIndex()));
 }
 
 void GameController::SetAndTakeScreenShot(int /*width*/, int /*height*/, bool /*portrait*/) {}

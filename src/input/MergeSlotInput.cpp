@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "config/GameFormulas.h"
 #include "config/IGameConfig.h"
 #include "ecs/ContextExtension.h"
 #include "engine/camera/Camera.h"
@@ -167,7 +168,7 @@ void MergeSlotInput::Merge(GameEntity& dragged, int from, int target, int level)
     if (GameEntity* resident = ContextExtension::GetSlotPopWithIndex(game, target)) {
         resident->isDestroyed(true);
     }
-    Registry::SetMergeSlotLevel(target, level + 1);
+    Registry::SetMergeSlotLevel(target, GameFormulas::OneMore(level));
 
     const GameEntity* slot = ContextExtension::GetMergeSlotWithIndex(game, target);
     const glm::vec3 pad = slot != nullptr ? slot->position().Value : dragged.position().Value;

@@ -1,7 +1,6 @@
 #include "level/LevelProgressSystem.h"
 
-#include <limits>
-
+#include "config/GameFormulas.h"
 #include "generated/Contexts.h"
 #include "persistence/Registry.h"
 
@@ -21,10 +20,7 @@ void LevelProgressSystem::Execute(std::vector<AnalyticsEntity*>& entities) {
             continue;
         }
         Registry::RemoveOneRandomLevel();
-        const std::int32_t level_no = Registry::LevelNo();
-        if (level_no < std::numeric_limits<std::int32_t>::max()) {
-            Registry::LevelNo(level_no + 1);
-        }
+        Registry::LevelNo(GameFormulas::OneMore(Registry::LevelNo()));
         _contexts.data().ReplaceLevelNumber(Registry::LevelNo());
     }
 }

@@ -86,12 +86,13 @@ engine::IKeyValueStore& Registry::Store() {
     return *active_store;
 }
 
-std::int32_t Registry::ReadInt(std::string_view key, std::int32_t fallback) {
-    return Store().GetInt(key).value_or(fallback);
+std::int32_t Registry::ReadInt(std::string_view key, std::int32_t fallback, std::int32_t least,
+                               std::int32_t most) {
+    return std::clamp(Store().GetInt(key).value_or(fallback), least, most);
 }
 
-void Registry::WriteInt(std::string_view key, std::int32_t value) {
-    Store().SetInt(key, value);
+void Registry::WriteInt(std::string_view key, std::int32_t value, std::int32_t least, std::int32_t most) {
+    Store().SetInt(key, std::clamp(value, least, most));
     Store().Save();
 }
 
@@ -109,52 +110,52 @@ void Registry::WriteText(std::string_view key, std::string_view value) {
 }
 
 std::int32_t Registry::CoinCount() {
-    return ReadInt(CoinCountKey, 0);
+    return ReadInt(CoinCountKey, 0, 0);
 }
 void Registry::CoinCount(std::int32_t value) {
-    WriteInt(CoinCountKey, value);
+    WriteInt(CoinCountKey, value, 0);
 }
 std::int32_t Registry::LevelNo() {
-    return ReadInt(LevelNoKey, 0);
+    return ReadInt(LevelNoKey, 0, 0, MaxLevelNo);
 }
 void Registry::LevelNo(std::int32_t value) {
-    WriteInt(LevelNoKey, value);
+    WriteInt(LevelNoKey, value, 0, MaxLevelNo);
 }
 std::int32_t Registry::MultiplierLevel() {
-    return ReadInt(MultiplierLevelKey, 0);
+    return ReadInt(MultiplierLevelKey, 0, 0);
 }
 void Registry::MultiplierLevel(std::int32_t value) {
-    WriteInt(MultiplierLevelKey, value);
+    WriteInt(MultiplierLevelKey, value, 0);
 }
 std::int32_t Registry::BallCountLevel() {
-    return ReadInt(BallCountLevelKey, 0);
+    return ReadInt(BallCountLevelKey, 0, 0);
 }
 void Registry::BallCountLevel(std::int32_t value) {
-    WriteInt(BallCountLevelKey, value);
+    WriteInt(BallCountLevelKey, value, 0);
 }
 std::int32_t Registry::PopSizeLevel() {
-    return ReadInt(PopSizeLevelKey, 0);
+    return ReadInt(PopSizeLevelKey, 0, 0);
 }
 void Registry::PopSizeLevel(std::int32_t value) {
-    WriteInt(PopSizeLevelKey, value);
+    WriteInt(PopSizeLevelKey, value, 0);
 }
 std::int32_t Registry::PopTimeLevel() {
-    return ReadInt(PopTimeLevelKey, 0);
+    return ReadInt(PopTimeLevelKey, 0, 0);
 }
 void Registry::PopTimeLevel(std::int32_t value) {
-    WriteInt(PopTimeLevelKey, value);
+    WriteInt(PopTimeLevelKey, value, 0);
 }
 std::int32_t Registry::AddedBallCount() {
-    return ReadInt(AddedBallCountKey, 0);
+    return ReadInt(AddedBallCountKey, 0, 0);
 }
 void Registry::AddedBallCount(std::int32_t value) {
-    WriteInt(AddedBallCountKey, value);
+    WriteInt(AddedBallCountKey, value, 0);
 }
 std::int32_t Registry::ScreenshotIndex() {
-    return ReadInt(ScreenShotIndexKey, 0);
+    return ReadInt(ScreenShotIndexKey, 0, 0);
 }
 void Registry::ScreenshotIndex(std::int32_t value) {
-    WriteInt(ScreenShotIndexKey, value);
+    WriteInt(ScreenShotIndexKey, value, 0);
 }
 std::int32_t Registry::StageNo() {
     return ReadInt(StageNoKey, 0);
@@ -303,7 +304,9 @@ void Registry::LoadIncrementalLevels() {
         levels = ParseList(DefaultIncrementalLevels).value_or(std::vector<std::int32_t>{});
     }
     IncrementalButtonLevels.emplace();
-    std::copy_n(levels.begin(), IncrementalButtonCount, IncrementalButtonLevels->begin());
+    // A button's level starts at 1; the price is a multiple of it.
+    std::transform(levels.begin(), levels.begin() + IncrementalButtonCount, IncrementalButtonLevels->begin(),
+                   [](std::int32_t level) { return std::max(level, 1); });
 }
 
 std::int32_t Registry::GetIncrementalLevel(IncrementalButtonType type) {
@@ -317,6 +320,6 @@ void Registry::SetIncrementalLevel(IncrementalButtonType type, std::int32_t leve
     const auto index = static_cast<std::size_t>(type);
     PC_ASSERT(index < IncrementalButtonCount, "one of the upgrade buttons");
     LoadIncrementalLevels();
-    (*IncrementalButtonLevels)[index] = level;
+    (*IncrementalButtonLevels)[index] = std::max(level, 1);
     WriteText(IncrementalButtonLevelKey, Join(*IncrementalButtonLevels, false));
 }

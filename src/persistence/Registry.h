@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,11 @@
 // Plain values are read from the store on every call; the three list-valued keys are
 // decoded once into process-wide caches. Every write saves the store at once.
 // Main thread only.
+//
+// The counts and levels are never below 0 (incremental levels never below 1) and the
+// level number never above MaxLevelNo: a stored value outside its range, which the
+// game never writes, reads as the nearest value inside it, and a value written is
+// held inside it too.
 class Registry {
   public:
     static constexpr std::string_view CoinCountKey = "CoinCountKey";
@@ -45,6 +51,8 @@ class Registry {
     static constexpr std::int32_t LockedSlot = -2;
     static constexpr std::int32_t EmptySlot = -1;
     static constexpr int IncrementalButtonCount = 4;
+    // The highest level number kept, so that the level shown (LevelNo + 1) fits too.
+    static constexpr std::int32_t MaxLevelNo = std::numeric_limits<std::int32_t>::max() - 1;
 
     Registry() = delete;
 
@@ -128,8 +136,13 @@ class Registry {
 
   private:
     [[nodiscard]] static engine::IKeyValueStore& Store();
-    [[nodiscard]] static std::int32_t ReadInt(std::string_view key, std::int32_t fallback);
-    static void WriteInt(std::string_view key, std::int32_t value);
+    // A stored integer is held within least..most (its default is inside).
+    [[nodiscard]] static std::int32_t ReadInt(std::string_view key, std::int32_t fallback,
+                                              std::int32_t least = std::numeric_limits<std::int32_t>::min(),
+                                              std::int32_t most = std::numeric_limits<std::int32_t>::max());
+    static void WriteInt(std::string_view key, std::int32_t value,
+                         std::int32_t least = std::numeric_limits<std::int32_t>::min(),
+                         std::int32_t most = std::numeric_limits<std::int32_t>::max());
     [[nodiscard]] static bool ReadFlag(std::string_view key, bool fallback);
     [[nodiscard]] static std::string ReadText(std::string_view key, std::string_view fallback);
     static void WriteText(std::string_view key, std::string_view value);

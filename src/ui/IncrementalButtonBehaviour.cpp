@@ -63,7 +63,7 @@ void IncrementalButtonBehaviour::OnClick() {
     }
     data.ReplaceCurrency(data.currency().Count - price);
     Extentions::CreateSoundEntity(_contexts, glm::vec3(0.0F), PurchaseSound);
-    const std::int32_t next = Level() + 1;
+    const std::int32_t next = GameFormulas::OneMore(Level());
     Registry::SetIncrementalLevel(ButtonType, next);
     _linkedEntity->ReplaceIncrementalButton(ButtonType, next);
     ShowPrice("$");

@@ -74,7 +74,7 @@ void MainMenuBehaviour::AddBall() {
     Extentions::CreateSoundEntity(_contexts, glm::vec3(0.0F), PurchaseSound);
     Registry::SetMergeSlotLevel(slot, 0);
     parts_.Slots->AddBall(slot);
-    Registry::AddedBallCount(Registry::AddedBallCount() + 1);
+    Registry::AddedBallCount(GameFormulas::OneMore(Registry::AddedBallCount()));
 }
 
 void MainMenuBehaviour::PurchaseNextLevel() {
@@ -86,7 +86,7 @@ void MainMenuBehaviour::PurchaseNextLevel() {
     Extentions::CreateSoundEntity(_contexts, glm::vec3(0.0F), PurchaseSound);
     Extentions::ResetLevelData(_contexts);
     Registry::RemoveOneRandomLevel();
-    Registry::LevelNo(Registry::LevelNo() + 1);
+    Registry::LevelNo(GameFormulas::OneMore(Registry::LevelNo()));
     _contexts.data().ReplaceLevelNumber(Registry::LevelNo());
     ConfigContext& config = _contexts.config();
     config.ReplaceLevelConfig(&config.levelSetConfig().value->GetLevelConfig(Registry::LevelNo()));

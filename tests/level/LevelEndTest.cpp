@@ -174,11 +174,11 @@ TEST(LevelProgressSystem, OnlyAFinishedLevelAdvancesAndTheNumberStopsAtTheLimit)
     level.world.Frame();
     EXPECT_EQ(Registry::LevelNo(), 0);
 
-    Registry::LevelNo(std::numeric_limits<std::int32_t>::max());
+    Registry::LevelNo(Registry::MaxLevelNo);
     analytics.CreateEntity()->isLevelFinished(true);
     level.world.Frame();
-    EXPECT_EQ(Registry::LevelNo(), std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(level.world.contexts().data().levelNumber().Number, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(Registry::LevelNo(), Registry::MaxLevelNo);
+    EXPECT_EQ(level.world.contexts().data().levelNumber().Number, Registry::MaxLevelNo);
 }
 
 }  // namespace

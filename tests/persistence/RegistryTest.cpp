@@ -1,6 +1,7 @@
 #include "persistence/Registry.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -97,6 +98,42 @@ TEST_F(RegistryTest, EveryWriteIsStoredUnderItsKeyAndSaved) {
     EXPECT_EQ(store_.saves, 4);
     EXPECT_EQ(Registry::CoinCount(), 1234);
     EXPECT_FALSE(Registry::SoundOn());
+}
+
+TEST_F(RegistryTest, AStoredNumberOutsideItsRangeReadsAsTheNearestInsideAndNoneIsWrittenOutside) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        const char* key;
+        std::int32_t (*read)();
+        void (*write)(std::int32_t);
+        std::int32_t stored;
+        std::int32_t reads;
+    } cases[] = {
+        {"CoinCountKey", &Registry::CoinCount, &Registry::CoinCount, -5, 0},
+        {"CoinCountKey", &Registry::CoinCount, &Registry::CoinCount, kMax, kMax},
+        {"LevelNoKey", &Registry::LevelNo, &Registry::LevelNo, kMax, Registry::MaxLevelNo},
+        {"LevelNoKey", &Registry::LevelNo, &Registry::LevelNo, kMin, 0},
+        {"AddedBallCountKey", &Registry::AddedBallCount, &Registry::AddedBallCount, -1, 0},
+        {"MultiplierLevelKey", &Registry::MultiplierLevel, &Registry::MultiplierLevel, -7, 0},
+        {"BallCountLevelKey", &Registry::BallCountLevel, &Registry::BallCountLevel, kMin, 0},
+        {"PopSizeLevelKey", &Registry::PopSizeLevel, &Registry::PopSizeLevel, -1, 0},
+        {"PopTimeLevelKey", &Registry::PopTimeLevel, &Registry::PopTimeLevel, -1, 0},
+        {"ScreenShotIndexKey", &Registry::ScreenshotIndex, &Registry::ScreenshotIndex, -2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        store_.SetInt(c.key, c.stored);
+        EXPECT_EQ(c.read(), c.reads);
+        c.write(c.stored);
+        EXPECT_EQ(store_.GetInt(c.key), c.reads);
+    }
+
+    store_.SetString("IncrementalButtonLevelKey", "0,-4,2,1");
+    Registry::DropCaches();
+    EXPECT_EQ(Registry::GetIncrementalLevel(IncrementalButtonType::Range), 1);
+    EXPECT_EQ(Registry::GetIncrementalLevel(IncrementalButtonType::Damage), 1);
+    EXPECT_EQ(Registry::GetIncrementalLevel(IncrementalButtonType::FireRate), 2);
 }
 
 TEST_F(RegistryTest, FlagsReadTrueForAnyPositiveStoredValue) {

@@ -273,13 +273,11 @@ std::optional<std::int32_t> SqliteKeyValueStore::GetInt(std::string_view key) co
     if (row == nullptr || sqlite3_column_type(row, 0) != SQLITE_INTEGER) {
         return std::nullopt;
     }
-    const sqlite3_int64 value = sqlite3_column_int64(row, 0);
-    // Only this class writes the file, so a wider number means someone else did.
-    if (value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(value);
+    // Only this class writes the file, so a wider number means someone else did: it
+    // reads as the nearest one that fits.
+    return static_cast<std::int32_t>(std::clamp<sqlite3_int64>(sqlite3_column_int64(row, 0),
+                                                               std::numeric_limits<std::int32_t>::min(),
+                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
 std::optional<std::string> SqliteKeyValueStore::GetString(std::string_view key) const {

@@ -1,6 +1,7 @@
 #include <unistd.h>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "app/scenarios/MenuScenario.h"
 #include "engine/Engine.h"
+#include "persistence/Registry.h"
 #include "support/TempFolder.h"
 #include "support/TestData.h"
 
@@ -253,6 +255,37 @@ TEST(MainMenuScenario, TheNextLevelCostsTheWholeBalanceAndStartsAtOnceReportingI
     EXPECT_EQ(events.back()["level"], 1);
     // The new level is on the board: the one pop of the tray.
     EXPECT_EQ(Scenario::Only(dump, "PopToCarry")["PopMultiplier"]["Value"], 10);
+}
+
+TEST(MainMenuScenario, CountsAndLevelsStoredAtTheirEndsStopThereThroughEveryPurchase) {
+    constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+    MenuScenario menu("win", 1);
+    menu.Play(R"({"store": {"GameTutorial": true, "AddTutorial": true, "UpgradeTutorial": true, "MergeTutorial": true}})");
+    // Values the game never writes, put in the store as another program could.
+    engine::IKeyValueStore& store = menu.engine().store();
+    store.SetInt("LevelNoKey", kTop);
+    store.SetInt("AddedBallCountKey", -1);
+    menu.Play(R"({"store": {"MergeSlots": "2147483647,2147483647,-1,-1,-1,-1,-1,-1"}})");
+    menu.Step(1);
+    menu.EnterMainMenu();
+    menu.SetCoins(10000);
+
+    // A count below 0 reads as 0: the first pop's price, paid rather than paid out.
+    nlohmann::json dump = menu.Step(1);
+    EXPECT_EQ(dump["ui"]["texts"][BallPrice], "100");
+    dump = menu.Click(AddBall);
+    EXPECT_EQ(Coins(dump), 9900);
+    EXPECT_EQ(dump["store"]["AddedBallCount"], 1);
+
+    // Two pops of the top merge level make one of the top level, not one below zero.
+    dump = menu.DragSlot(0, 1);
+    EXPECT_EQ(Scenario::Slots(dump), (std::vector<int>{-1, kTop, 0, -1, -1, -1, -1, -1}));
+
+    // The level number stops where the level shown still fits.
+    dump = menu.Click(NextLevel);
+    EXPECT_EQ(dump["store"]["LevelNo"], Registry::MaxLevelNo);
+    dump = menu.Step(1);
+    EXPECT_EQ(dump["ui"]["texts"]["PlayPanel/LevelText"], "Level 2147483647");
 }
 
 }  // namespace

@@ -86,6 +86,25 @@ TEST(SqliteKeyValueStore, ValuesRoundTripAndSurviveReopening) {
     EXPECT_EQ(store->GetInt("After"), 1);
 }
 
+TEST(SqliteKeyValueStore, ANumberTooWideForItsKindReadsAsTheNearestThatFits) {
+    TempFolder folder;
+    const auto path = folder.path() / "progress.db";
+    OpenOrFail(path)->SetInt("Huge", 1);
+    OpenOrFail(path)->SetInt("Tiny", 1);
+    // Written by another program: this store only ever writes 32-bit numbers.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "UPDATE kv SET int_value = 1000000000000 WHERE key = 'Huge';"
+                           "UPDATE kv SET int_value = -1000000000000 WHERE key = 'Tiny';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    auto store = OpenOrFail(path);
+    EXPECT_EQ(store->GetInt("Huge"), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(store->GetInt("Tiny"), std::numeric_limits<std::int32_t>::min());
+}
+
 TEST(SqliteKeyValueStore, PathsWithSpacesAndNonAsciiCharacters) {
     TempFolder folder;
     const auto dir = folder.path() / "Spiel Stand ü 存档";

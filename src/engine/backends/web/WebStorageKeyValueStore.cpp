@@ -1,8 +1,11 @@
 #include "engine/backends/web/WebStorageKeyValueStore.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
@@ -119,14 +122,20 @@ std::optional<std::int32_t> WebStorageKeyValueStore::GetInt(std::string_view key
     if (!stored || !stored->starts_with(kIntTag)) {
         return std::nullopt;
     }
-    std::int32_t value = 0;
+    // Read wide, so that a number someone else stored beyond 32 bits reads as the
+    // nearest one that fits, as the desktop store reads it.
+    std::int64_t value = 0;
     const char* first = stored->data() + kIntTag.size();
     const char* last = stored->data() + stored->size();
     const auto [end, error] = std::from_chars(first, last, value);
+    if (error == std::errc::result_out_of_range) {
+        return *first == '-' ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
+    }
     if (error != std::errc() || end != last) {
         return std::nullopt;
     }
-    return value;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 std::optional<std::string> WebStorageKeyValueStore::GetString(std::string_view key) const {
