@@ -9,8 +9,8 @@ loopback address, checked as a player and as the script driver see it.
 2. The drawn canvas shows each ball's colour where the camera projects it.
 3. Played for real: the first level shows, touch drags place the tray's pops,
    the level ends, and after a reload the stored progress is still there.
-4. Installable: the manifest's members and icons, and a page that fills the
-   screen and takes no zoom or scroll.
+4. Installable: the page's folder holds its files alone, the manifest's
+   members and icons, and a page that fills the screen and takes no zoom or scroll.
 5. Offline: with the server stopped, a reload starts the game from the service
    worker's cache and a level plays to its end.
 6. Updated: a new version of the page replaces the cached one, whose cache goes.
@@ -215,7 +215,14 @@ def png_size(data):
     return struct.unpack(">II", data[16:24])
 
 
-def check_installable(browser, url, checks):
+# What the web build serves, and nothing of the build's own beside it.
+PAGE_FILES = ["icon-192.png", "icon-512.png", "manifest.json", "popcascade.data", "popcascade.html",
+              "popcascade.js", "popcascade.wasm", "service-worker.js"]
+
+
+def check_installable(browser, url, page_dir, checks):
+    served = sorted(path.name + ("/" if path.is_dir() else "") for path in page_dir.iterdir())
+    checks.expect(served == PAGE_FILES, f"the page's folder holds {served}, not the page's files {PAGE_FILES}")
     start(browser, url)
     link = browser.run("const link = document.querySelector('link[rel=manifest]');"
                        "return link ? link.href : null;")
@@ -339,7 +346,7 @@ def main():
         check_driver_matches_native(browser, url, options.native, checks)
         check_ball_colours(browser, url, checks)
         check_play_and_reload(browser, url, checks, options.screenshot)
-        check_installable(browser, url, checks)
+        check_installable(browser, url, Path(options.page_dir), checks)
         server.shutdown()
         server.server_close()
         # Served again on another port: another origin, whose cache starts empty.
