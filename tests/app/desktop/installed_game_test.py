@@ -43,12 +43,14 @@ class InstalledGame(unittest.TestCase):
     def tearDownClass(cls):
         cls.scratch.cleanup()
 
-    def play(self, prefix, *arguments):
+    def play(self, prefix, *arguments, data_home=None):
         """Runs the installed binary from a folder of its own, with a home of its own."""
         work = Path(tempfile.mkdtemp(dir=self.scratch.name))
         (work / "home").mkdir()
         environment = {key: value for key, value in os.environ.items() if not key.startswith("XDG_")}
         environment["HOME"] = str(work / "home")
+        if data_home is not None:
+            environment["XDG_DATA_HOME"] = data_home
         run = subprocess.run([str(prefix / "bin" / "popcascade"), *arguments], cwd=work,
                              env=environment, capture_output=True, text=True, timeout=120)
         return run, work / "home"
@@ -70,11 +72,14 @@ class InstalledGame(unittest.TestCase):
         self.assertNotIn("@", (self.prefix / f"share/metainfo/{APP_ID}.metainfo.xml").read_text())
 
     def test_the_installed_binary_plays_a_level_from_anywhere_keeping_progress_in_the_users_folder(self):
-        run, home = self.play(self.prefix, "--bot", "--seed", "2")
-        # A level played to its end: completed (0) or failed (1), never unfinished.
-        self.assertIn(run.returncode, (0, 1), run.stderr)
-        self.assertIn('"level":1', run.stdout)
-        self.assertTrue((home / ".local/share/popcascade/progress.db").is_file(), run.stderr)
+        # Unset or empty, XDG_DATA_HOME means the home's own data folder.
+        for data_home in (None, ""):
+            with self.subTest(data_home=data_home):
+                run, home = self.play(self.prefix, "--bot", "--seed", "2", data_home=data_home)
+                # A level played to its end: completed (0) or failed (1), never unfinished.
+                self.assertIn(run.returncode, (0, 1), run.stderr)
+                self.assertIn('"level":1', run.stdout)
+                self.assertTrue((home / ".local/share/popcascade/progress.db").is_file(), run.stderr)
 
     def test_broken_assets_are_refused_in_one_line_naming_where_the_game_looked(self):
         assets = "share/popcascade/assets"

@@ -83,6 +83,13 @@ bool SdlBackend::DisplayAvailable() {
 }
 
 std::filesystem::path SdlBackend::PreferencePath() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // An empty XDG_DATA_HOME means the default folder (~/.local/share); SDL would
+    // take it for the root of the file system instead.
+    if (const char* data_home = std::getenv("XDG_DATA_HOME"); data_home != nullptr && *data_home == '\0') {
+        unsetenv("XDG_DATA_HOME");
+    }
+#endif
     return TakePath(SDL_GetPrefPath("", "popcascade"));
 }
 
