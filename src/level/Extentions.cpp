@@ -91,7 +91,10 @@ GameEntity* Extentions::CreateSoundEntity(Contexts& contexts, const glm::vec3& p
     }
     GameEntity* entity = contexts.game().CreateEntity();
     entity->AddPosition(position);
-    entity->AddAsset(std::string(name));
+    // Through one text that keeps its room: a sound's long name makes no new one.
+    static std::string asset;
+    asset.assign(name);
+    entity->AddAsset(asset);
     entity->isSound(true);
     entity->AddDelayedDestroy(SoundLifetime);
     return entity;

@@ -60,18 +60,23 @@ std::int32_t PieceCount(const ILevelConfig& layout) {
 // The most Game entities a level of the set can hold at once: its pieces, and
 // every ball and tray pop at the top ball-count upgrade becoming a pop with the
 // sound of its making while the ball it was lingers to the frame's end.
-int MostLevelEntities(const IGameConfig& config, const ILevelSetConfig& levels) {
+std::int32_t MostPieces(const ILevelSetConfig& levels) {
     std::int32_t pieces = 0;
     for (const ILevelConfig* layout : levels.LevelConfigs()) {
         pieces = std::max(pieces, PieceCount(*layout));
     }
-    return StandingEntities + pieces + (TopBallCount(config) + TraySlots) * EntitiesPerPop;
+    return pieces;
+}
+
+int MostLevelEntities(const IGameConfig& config, const ILevelSetConfig& levels) {
+    return StandingEntities + MostPieces(levels) + (TopBallCount(config) + TraySlots) * EntitiesPerPop;
 }
 
 std::vector<LevelAdjustmentSystem::ViewRoom> MostViews(const IGameConfig& config,
                                                        const ILevelSetConfig& levels) {
+    // The main menu's slot pops are still there when the build makes the tray's.
     std::vector<LevelAdjustmentSystem::ViewRoom> rooms{{BallAsset, TopBallCount(config)},
-                                                       {TrayPopAsset, TraySlots},
+                                                       {TrayPopAsset, TraySlots + Registry::MergeSlotCount},
                                                        {FanAsset, 0},
                                                        {ObstacleAsset, 0},
                                                        {BandAsset, 0},
@@ -115,6 +120,7 @@ LevelAdjustmentSystem::LevelAdjustmentSystem(Contexts& contexts, engine::Random&
     if (config.hasGameConfig() && config.hasLevelSetConfig()) {
         _mostEntities = MostLevelEntities(*config.gameConfig().value, *config.levelSetConfig().value);
         _mostViews = MostViews(*config.gameConfig().value, *config.levelSetConfig().value);
+        _pieceShapes.reserve(static_cast<std::size_t>(MostPieces(*config.levelSetConfig().value)));
         contexts.game().Reserve(_mostEntities);
     }
 }

@@ -1,7 +1,10 @@
 #include "persistence/Registry.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/platform/Contract.h"
@@ -38,10 +41,15 @@ std::optional<std::vector<std::int32_t>> ParseList(std::string_view text) {
     return values;
 }
 
-std::string Join(const auto& values, bool trailing_comma) {
-    std::string text;
+// The list as stored, in one text that keeps its room from list to list: storing
+// the tray or the level order again allocates nothing. Valid until the next Join.
+std::string_view Join(const auto& values, bool trailing_comma) {
+    static std::string text;
+    text.clear();
     for (std::size_t i = 0; i < values.size(); ++i) {
-        text += std::to_string(values[i]);
+        std::array<char, 12> digits{};
+        const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), values[i]);
+        text.append(digits.data(), written.ptr);
         if (trailing_comma || i + 1 < values.size()) {
             text += ',';
         }
@@ -271,7 +279,9 @@ std::int32_t Registry::GetRandomLevel(std::int32_t levelCount, std::int32_t rand
         RandomLevels = *stored;
         return RandomLevels.front();
     }
-    std::vector<std::int32_t> candidates;
+    // Kept with its room, as the order is: drawing the next order allocates nothing.
+    static std::vector<std::int32_t> candidates;
+    candidates.clear();
     for (std::int32_t index = randomStartLevel - 1; index <= levelCount - 2; ++index) {
         candidates.push_back(index);
     }

@@ -38,7 +38,7 @@ void FormatValueAndStep(std::array<char, 64>& text, float value, float step) {
 // Sets the text only when it differs, so an unchanged label costs no string.
 void ShowIfChanged(engine::Text& label, std::string_view shown) {
     if (label.text() != shown) {
-        label.text(std::string(shown));
+        label.text(shown);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <glm/vec4.hpp>
@@ -21,7 +22,8 @@ class MeshRenderer : public Behaviour {
     void shape(MeshShape value) { shape_ = value; }
     // Name of a material of the game configuration.
     const std::string& material() const { return material_; }
-    void material(std::string value) { material_ = std::move(value); }
+    // Written into the name's own room: a pooled view renamed allocates nothing.
+    void material(std::string_view value) { material_.assign(value); }
     glm::vec4 color() const { return color_; }
     void color(glm::vec4 value) { color_ = value; }
 

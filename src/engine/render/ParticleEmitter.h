@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <glm/vec4.hpp>
 
@@ -23,7 +24,8 @@ class ParticleEmitter : public Behaviour {
     glm::vec4 startColor() const { return startColor_; }
     void startColor(glm::vec4 value) { startColor_ = value; }
     const std::string& material() const { return material_; }
-    void material(std::string value) { material_ = std::move(value); }
+    // Written into the name's own room: a pooled emitter renamed allocates nothing.
+    void material(std::string_view value) { material_.assign(value); }
 
     void Update() override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <glm/vec4.hpp>
@@ -15,7 +16,8 @@ class TextMesh3D : public Behaviour {
     explicit TextMesh3D(std::string text = {}) : text_(std::move(text)) {}
 
     const std::string& text() const { return text_; }
-    void text(std::string value) { text_ = std::move(value); }
+    // Written into the text's own room: a pooled label rewritten allocates nothing.
+    void text(std::string_view value) { text_.assign(value); }
     glm::vec4 color() const { return color_; }
     void color(glm::vec4 value) { color_ = value; }
     // Height of a line in world units.

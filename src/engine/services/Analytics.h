@@ -6,8 +6,6 @@
 #include <optional>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/platform/Status.h"
 
 namespace engine {
@@ -35,7 +33,9 @@ class Analytics {
     void LevelFailed(std::string_view reason, std::optional<float> fraction);
 
   private:
-    void Write(nlohmann::json& event);
+    class EventLine;
+
+    void Write(EventLine& event);
     void Rotate();
 
     std::ofstream log_;

@@ -22,12 +22,26 @@ bool MemoryKeyValueStore::HasKey(std::string_view key) const {
     return values_.contains(key);
 }
 
+// A key written before is written in place, a text into its own room: saving
+// progress again allocates nothing.
 void MemoryKeyValueStore::SetInt(std::string_view key, std::int32_t value) {
-    values_.insert_or_assign(std::string(key), value);
+    if (const auto found = values_.find(key); found != values_.end()) {
+        found->second = value;
+        return;
+    }
+    values_.emplace(std::string(key), value);
 }
 
 void MemoryKeyValueStore::SetString(std::string_view key, std::string_view value) {
-    values_.insert_or_assign(std::string(key), std::string(value));
+    if (const auto found = values_.find(key); found != values_.end()) {
+        if (auto* text = std::get_if<std::string>(&found->second)) {
+            text->assign(value);
+        } else {
+            found->second = std::string(value);
+        }
+        return;
+    }
+    values_.emplace(std::string(key), std::string(value));
 }
 
 void MemoryKeyValueStore::DeleteKey(std::string_view key) {

@@ -8,12 +8,13 @@ Text::Text(std::string text) : text_(std::move(text)) {
     RichText::Parse(text_, runs_);
 }
 
-void Text::text(std::string value) {
+void Text::text(std::string_view value) {
     // Counters rewrite the same string every frame; skip the parse then.
     if (value == text_) {
         return;
     }
-    text_ = std::move(value);
+    // Into the text's own room, which a label keeps as it changes.
+    text_.assign(value);
     RichText::Parse(text_, runs_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -29,7 +30,7 @@ class Text : public Behaviour {
     explicit Text(std::string text = {});
 
     const std::string& text() const { return text_; }
-    void text(std::string value);
+    void text(std::string_view value);
     // The runs of the current string, tags removed.
     const std::vector<TextRun>& runs() const { return runs_; }
     // The string without its tags.

@@ -53,7 +53,9 @@ PopParts AddPopParts(engine::SceneObject& root) {
 void RegisterSimulationTemplates(engine::TemplateRegistry& templates, engine::PhysicsWorld& physics,
                                  engine::TweenManager& tweens, Contexts& contexts) {
     templates.Register("Ball", [&contexts](engine::SceneObject& root) {
-        auto& mesh = root.AddBehaviour<engine::MeshRenderer>(engine::MeshShape::Sphere());
+        // Named from the start, so that colouring it in play writes into room it has.
+        auto& mesh = root.AddBehaviour<engine::MeshRenderer>(engine::MeshShape::Sphere(),
+                                                             BallBehaviour::BallMaterialName(0));
         auto& trail = root.AddBehaviour<engine::TrailRenderer>();
         root.AddBehaviour<BallBehaviour>(
             mesh, trail, engine::Collider::Sphere(UnitRadius, LayerNumber(Layer::Ball)), contexts);

@@ -86,3 +86,19 @@ TEST(Analytics, ALogThatReachesItsLimitIsSetAsideAndANewOneBegun) {
     EXPECT_EQ(last["level"], 39999);
     EXPECT_EQ(ReadLines(older).front()["event"], "level_started");
 }
+
+TEST(Analytics, AReasonWithQuotesBackslashesAndControlCharactersReadsBackAsWritten) {
+    TempFolder folder;
+    const auto file = folder.path() / "analytics.jsonl";
+    engine::Analytics analytics;
+    ASSERT_TRUE(analytics.Open(file).ok());
+    const std::string reason = "said \"no\"\\\n\tthen left";
+    analytics.LevelFailed(reason, 1.0f);
+    analytics.LevelFailed("none", 0.0f);
+
+    const auto lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["reason"], reason);
+    EXPECT_EQ(lines[0]["fraction"].get<double>(), 1.0);
+    EXPECT_EQ(lines[1]["fraction"].get<double>(), 0.0);
+}
