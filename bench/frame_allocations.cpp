@@ -8,8 +8,9 @@
 //
 // BusyPlay: the same with the ball count, pop size and pop lifetime upgrades at
 // their top levels: chains of pops over a crowded board, walls shattering, trails
-// and particles; levels end, the main menu opens and the next level starts within
-// the measured frames.
+// and particles. Its warm-up goes on through a first level change (the level's
+// end, its panel, the main menu and the next build) and into the next level;
+// within the measured frames that level ends too and the one after it starts.
 //
 // Moving: the same levels with no pop ever placed, so nothing is created: balls
 // only move and bounce.
@@ -22,7 +23,7 @@
 // next level; per run: "pops_made", "walls_broken", "levels_ended".
 //
 // PC_TRACE_ALLOCATIONS=N prints the call stacks (raw addresses, for addr2line)
-// of the first N allocations of the timed frames of play to stderr: where to look.
+// of the first N allocations of the timed frames to stderr: where to look.
 #include <execinfo.h>
 #include <unistd.h>
 
@@ -99,9 +100,7 @@ struct FrameTally {
 
 void Measure(benchmark::State& state, bool placePops, bool busy) {
     BusyGame game(static_cast<int>(state.range(0)), placePops, busy);
-    for (int i = 0; i < kWarmUpFrames; ++i) {
-        game.Frame();
-    }
+    game.WarmUp(kWarmUpFrames);
     const int pops_before = game.popsMade();
     const int walls_before = game.brokenWalls();
     const int levels_before = game.levelsEnded();
@@ -116,9 +115,8 @@ void Measure(benchmark::State& state, bool placePops, bool busy) {
         game.Frame();
         bench::allocationObserver = nullptr;
         const long long count = bench::allocationCount.load() - count_before;
-        // Only frames of play are traced: a level's end and the next one's build allocate.
         const bool played = was_in_play && game.InPlay();
-        EndFrameTraces(played);
+        EndFrameTraces(true);
         if (played) {
             ++tally.playFrames;
             tally.playAllocations += count;
@@ -127,9 +125,7 @@ void Measure(benchmark::State& state, bool placePops, bool busy) {
             ++tally.changeFrames;
             tally.changeAllocations += count;
         }
-        if (played) {
-            traces_left = tracesLeft.load();
-        }
+        traces_left = tracesLeft.load();
     }
     tracesLeft = 0;
     const auto per = [](long long total, long long frames) {

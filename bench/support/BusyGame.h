@@ -58,6 +58,21 @@ class BusyGame {
         MoveOnFromLevelEnd();
     }
 
+    // The first `frames` frames, and in busy play on through the first level's end
+    // and into the next level for as long again: once warm, a level change has
+    // been through every stage once, as play has been through its first chains.
+    void WarmUp(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Frame();
+        }
+        if (!busy_) {
+            return;
+        }
+        while (levelsEnded_ == 0 || framesInPlay_ < frames) {
+            Frame();
+        }
+    }
+
     // In the game stage with the board built: a frame has run in it.
     [[nodiscard]] bool InPlay() { return stage() == Stage::GameStage && framesInPlay_ > 0; }
     // Pops made and walls broken since the game began; levels ended.
