@@ -9,6 +9,11 @@
 // milliseconds; counters: draw calls and heap allocations per frame.
 // WholeFrame: the same and the swap that waits for the driver to finish the
 // picture; the fps counter is frames per second of wall-clock time.
+// Overdraw: the pixels each pass shades (those passing the depth and stencil
+// tests), per pixel of the window: "overdraw" is all of them together, the
+// other counters one pass each. Counting waits for every frame to finish, so
+// its time is no frame rate.
+#include <array>
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -106,6 +111,40 @@ void WholeFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+void Overdraw(benchmark::State& state) {
+    engine::SdlBackend* window = Window();
+    if (window == nullptr) {
+        state.SkipWithError("needs a display with GL 3.3 (run under xvfb-run)");
+        return;
+    }
+    using Pass = engine::GlRenderer::Pass;
+    engine::GlRenderer& renderer = *window->renderer();
+    Board board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    renderer.countShading(true);
+    std::array<double, engine::GlRenderer::kPassCount> shaded{};
+    for (auto _ : state) {
+        board.engine().Render(renderer);
+        window->Present();
+        for (std::size_t i = 0; i < shaded.size(); ++i) {
+            shaded[i] += static_cast<double>(renderer.shadedPixels(static_cast<Pass>(i)));
+        }
+        state.PauseTiming();
+        board.engine().RunFrame(FrameSeconds);
+        state.ResumeTiming();
+    }
+    renderer.countShading(false);
+    const engine::Screen& screen = window->screen();
+    const double per_frame = static_cast<double>(state.iterations()) * screen.width() * screen.height();
+    static constexpr std::array<const char*, engine::GlRenderer::kPassCount> kNames{
+        "shadow_layer", "opaque", "outlines", "shadows", "translucent", "trails", "sparks", "text", "canvas"};
+    double total = 0.0;
+    for (std::size_t i = 0; i < shaded.size(); ++i) {
+        state.counters[kNames[i]] = shaded[i] / per_frame;
+        total += shaded[i];
+    }
+    state.counters["overdraw"] = total / per_frame;
+}
+
 }  // namespace
 
 BENCHMARK(BuildAndSubmit)
@@ -126,5 +165,12 @@ BENCHMARK(WholeFrame)
     ->Args({1000, 1000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+BENCHMARK(Overdraw)
+    ->ArgNames({"balls", "pops"})
+    ->Args({30, 50})
+    ->Args({1000, 1000})
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

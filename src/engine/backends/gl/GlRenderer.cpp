@@ -10,10 +10,10 @@
 #include <glm/matrix.hpp>
 
 #include "engine/backends/gl/ShaderSources.h"
-#include "engine/render/detail/FontAtlas.h"
-#include "engine/render/detail/Frustum.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/detail/FontAtlas.h"
+#include "engine/render/detail/Frustum.h"
 
 namespace engine {
 
@@ -140,6 +140,9 @@ void GlRenderer::DropMeshes() {
 
 GlRenderer::~GlRenderer() {
     DropMeshes();
+    if (shadingQueries_[0] != 0) {
+        glDeleteQueries(static_cast<GLsizei>(kPassCount), shadingQueries_.data());
+    }
     for (Stream* stream : {&spots_, &trails_, &sprites_}) {
         glDeleteVertexArrays(1, &stream->vao);
         glDeleteBuffers(1, &stream->buffer);
@@ -468,12 +471,42 @@ void GlRenderer::DrawTriangles(const GlProgram& program, Stream& stream, std::si
     ++drawCalls_;
 }
 
+void GlRenderer::BeginPass(Pass pass) {
+    if (countShading_) {
+        const auto index = static_cast<std::size_t>(pass);
+        glBeginQuery(GL_SAMPLES_PASSED, shadingQueries_[index]);
+        passDrawn_[index] = true;
+    }
+}
+
+void GlRenderer::EndPass() {
+    if (countShading_) {
+        glEndQuery(GL_SAMPLES_PASSED);
+    }
+}
+
+void GlRenderer::ReadShading() {
+    for (std::size_t i = 0; i < kPassCount; ++i) {
+        GLuint64 pixels = 0;
+        if (passDrawn_[i]) {
+            glGetQueryObjectui64v(shadingQueries_[i], GL_QUERY_RESULT, &pixels);
+        }
+        shaded_[i] = pixels;
+    }
+}
+
 void GlRenderer::DrawFrame(const DrawList& frame, glm::ivec2 target, GLuint framebuffer) {
     drawCalls_ = 0;
     target_ = target;
     Upload(frame);
+    if (countShading_ && shadingQueries_[0] == 0) {
+        glGenQueries(static_cast<GLsizei>(kPassCount), shadingQueries_.data());
+    }
+    passDrawn_.fill(false);
     if (shadowsInLayer_) {
+        BeginPass(Pass::ShadowLayer);
         DrawShadowLayer(frame);
+        EndPass();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, target.x, target.y);
@@ -487,14 +520,19 @@ void GlRenderer::DrawFrame(const DrawList& frame, glm::ivec2 target, GLuint fram
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    BeginPass(Pass::Opaque);
     DrawMeshes(frame, false);
     DrawSphereImpostors(frame);
+    EndPass();
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     // Shadows lie on the ground, under the translucent pieces; sparks face the camera.
+    BeginPass(Pass::Outlines);
     DrawCasters(frame);
+    EndPass();
+    BeginPass(Pass::Shadows);
     if (shadowsInLayer_) {
         DrawShadowsOnGround(frame);
     } else {
@@ -502,26 +540,40 @@ void GlRenderer::DrawFrame(const DrawList& frame, glm::ivec2 target, GLuint fram
         glUniform1f(spot_.uniform("uSoftness"), kShadowSoftness);
         DrawSpots(spot_, frame, 0, frame.shadows.size(), {1.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 1.0F});
     }
+    EndPass();
+    BeginPass(Pass::Translucent);
     DrawMeshes(frame, true);
+    EndPass();
+    BeginPass(Pass::Trails);
     DrawTriangles(colored_, trails_, 0, frame.trails.size(), glm::value_ptr(frame.viewProjection));
+    EndPass();
     std::size_t first = frame.shadows.size();
     glUseProgram(spot_.id());
     glUniform1f(spot_.uniform("uSoftness"), kSparkSoftness);
+    BeginPass(Pass::Sparks);
     for (const ParticleBatch& batch : frame.particles) {
         DrawSpots(spot_, frame, first, batch.particles.size(), frame.cameraRight, frame.cameraUp);
         first += batch.particles.size();
     }
+    EndPass();
 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glUseProgram(sprite_.id());
     glUniform1i(sprite_.uniform("uAtlas"), 0);
+    BeginPass(Pass::Text);
     DrawTriangles(sprite_, sprites_, 0, frame.worldText.size(), glm::value_ptr(frame.viewProjection));
+    EndPass();
     glDisable(GL_DEPTH_TEST);
     const glm::mat4 screen = glm::ortho(0.0F, frame.screenSize.x, 0.0F, frame.screenSize.y, -1.0F, 1.0F);
+    BeginPass(Pass::Canvas);
     DrawTriangles(sprite_, sprites_, frame.worldText.size(), frame.canvas.size(), glm::value_ptr(screen));
+    EndPass();
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+    if (countShading_) {
+        ReadShading();
+    }
 }
 
 void GlRenderer::Draw(const DrawList& frame) {

@@ -9,6 +9,7 @@
 // It needs the context it was made in to be current whenever it is used.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -25,6 +26,21 @@ namespace engine {
 
 class GlRenderer final : public IRenderer {
   public:
+    // The parts of a frame whose shaded pixels are counted apart.
+    enum class Pass {
+        ShadowLayer,
+        Opaque,
+        Outlines,
+        Shadows,
+        Translucent,
+        Trails,
+        Sparks,
+        Text,
+        Canvas,
+        Count
+    };
+    static constexpr auto kPassCount = static_cast<std::size_t>(Pass::Count);
+
     // Builds the shaders and buffers in the current context.
     [[nodiscard]] static Status Create(std::unique_ptr<GlRenderer>& out);
     ~GlRenderer() override;
@@ -38,6 +54,14 @@ class GlRenderer final : public IRenderer {
     [[nodiscard]] Status DrawToImage(const DrawList& frame, int width, int height, RgbaImage& out) override;
     [[nodiscard]] Status ReadDrawnFrame(RgbaImage& out) override;
     [[nodiscard]] int drawCalls() const override { return drawCalls_; }
+
+    // Counts the pixels each pass of the frames that follow shades (those that pass
+    // the depth and stencil tests), on desktop GL; it waits for each frame to finish.
+    void countShading(bool on) { countShading_ = on && GlIsDesktop(); }
+    // The last counted frame's shaded pixels of a pass.
+    [[nodiscard]] std::uint64_t shadedPixels(Pass pass) const {
+        return shaded_[static_cast<std::size_t>(pass)];
+    }
 
   private:
     struct GpuMesh {
@@ -75,6 +99,10 @@ class GlRenderer final : public IRenderer {
                        const float* matrix);
     static void Fill(Stream& stream, std::size_t bytes);
     void DropMeshes();
+    // Brackets the draws of a pass when shading is counted.
+    void BeginPass(Pass pass);
+    void EndPass();
+    void ReadShading();
     Status ReadPixels(glm::ivec2 size, RgbaImage& out) const;
 
     GlProgram lit_;
@@ -127,6 +155,10 @@ class GlRenderer final : public IRenderer {
     std::vector<SpotInstance> spotData_;
     std::vector<SpriteVertex> spriteData_;
     int drawCalls_ = 0;
+    bool countShading_ = false;
+    std::array<GLuint, kPassCount> shadingQueries_{};
+    std::array<bool, kPassCount> passDrawn_{};
+    std::array<std::uint64_t, kPassCount> shaded_{};
 };
 
 }  // namespace engine
