@@ -14,6 +14,8 @@ loopback address, checked as a player and as the script driver see it.
 5. Offline: with the server stopped, a reload starts the game from the service
    worker's cache and a level plays to its end.
 6. Updated: a new version of the page replaces the cached one, whose cache goes.
+7. A mouse drop in a landscape window, at one and at two device pixels per CSS
+   pixel, lands the pop where the pointer let go on the board.
 The page is served from a copy of PAGE_DIR, which the update check changes.
 Each failure prints what differed; the exit status is the number of failures."""
 
@@ -330,6 +332,40 @@ def check_offline_and_update(browser, page_dir, checks):
     print(f"update: version {second} replaced {first}, caches {cached_versions(browser)}")
 
 
+def check_mouse_drop(url, checks, pixel_ratio):
+    """The tray pop dragged with the mouse onto a board point in a landscape window."""
+    browser = webdriver.Browser(1280, 800, pixel_ratio)
+    try:
+        start(browser, url)
+        browser.run("localStorage.clear()")
+        start(browser, url)
+        dump_line = "return popcascade.command('{\"dump\": true}')"
+        browser.wait_for(dump_line.replace("return ", "return JSON.parse(") + ").stage == 'GameStage'",
+                         timeout=60, what="the first level")
+        rect = browser.run("const r = document.getElementById('canvas').getBoundingClientRect();"
+                           "return [r.left, r.top];")
+        pointed = (0.6, 0.3)
+        source = browser.run("return popcascade.project(...arguments)", 0.0, 0.0, -3.5)
+        goal = browser.run("return popcascade.project(...arguments)", pointed[0], 0.0, pointed[1])
+        points = [(rect[0] + source[0] + (goal[0] - source[0]) * t / 8,
+                   rect[1] + source[1] + (goal[1] - source[1]) * t / 8) for t in range(9)]
+        browser.mouse_drag(points, step_ms=40)
+        time.sleep(0.5)
+        placed = json.loads(browser.run(dump_line))
+        # The first pop of the level is the placed one; the balls it catches add more.
+        pops = [e["Position"]["Value"] for e in placed["contexts"]["Game"]
+                if "Pop" in e and e.get("PopCountIndex", {}).get("Index") == 0]
+        # A carried pop floats one unit beyond the pointer, toward the far end.
+        expected = [pointed[0], 0.0, pointed[1] + 1.0]
+        landed = checks.expect(
+            len(pops) == 1 and max(abs(a - b) for a, b in zip(pops[0], expected)) < 0.05,
+            f"mouse at {pixel_ratio}x in 1280x800: the pop landed at {pops}, the pointer let go over {expected}")
+        if landed:
+            print(f"mouse: a drop at {pixel_ratio}x in 1280x800 landed at {pops[0]}")
+    finally:
+        browser.close()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("page_dir")
@@ -346,6 +382,8 @@ def main():
         check_driver_matches_native(browser, url, options.native, checks)
         check_ball_colours(browser, url, checks)
         check_play_and_reload(browser, url, checks, options.screenshot)
+        for pixel_ratio in (1, 2):
+            check_mouse_drop(url, checks, pixel_ratio)
         check_installable(browser, url, Path(options.page_dir), checks)
         server.shutdown()
         server.server_close()

@@ -22,9 +22,10 @@ class WebDriverError(RuntimeError):
 
 
 class Browser:
-    """One headless Chromium with a portrait 540x960 viewport."""
+    """One headless Chromium, by default with a portrait 540x960 viewport of one
+    device pixel per CSS pixel."""
 
-    def __init__(self, width=540, height=960):
+    def __init__(self, width=540, height=960, pixel_ratio=1):
         self.port = free_port()
         self.driver = subprocess.Popen(
             ["chromedriver", f"--port={self.port}", "--allowed-ips=127.0.0.1"],
@@ -33,7 +34,8 @@ class Browser:
         self._wait_for_driver()
         arguments = ["--headless=new", "--no-sandbox", "--use-angle=swiftshader",
                      "--enable-unsafe-swiftshader", "--disable-gpu-sandbox",
-                     "--autoplay-policy=no-user-gesture-required", f"--window-size={width},{height}"]
+                     "--autoplay-policy=no-user-gesture-required", f"--window-size={width},{height}",
+                     f"--force-device-scale-factor={pixel_ratio}"]
         capabilities = {"capabilities": {"alwaysMatch": {
             "browserName": "chrome",
             "goog:chromeOptions": {"binary": "/usr/bin/chromium", "args": arguments},
@@ -88,13 +90,21 @@ class Browser:
 
     def touch_drag(self, points, step_ms=16):
         """A one-finger touch along the viewport points [(x, y), ...]."""
+        self.pointer_drag(points, "touch", step_ms)
+
+    def mouse_drag(self, points, step_ms=16):
+        """The left mouse button held along the viewport points [(x, y), ...]."""
+        self.pointer_drag(points, "mouse", step_ms)
+
+    def pointer_drag(self, points, pointer_type, step_ms):
         actions = [{"type": "pointerMove", "duration": 0, "x": int(points[0][0]), "y": int(points[0][1])},
                    {"type": "pointerDown", "button": 0}]
         for x, y in points[1:]:
             actions.append({"type": "pointerMove", "duration": step_ms, "x": int(x), "y": int(y)})
         actions.append({"type": "pointerUp", "button": 0})
         self.command("POST", "/actions", {"actions": [
-            {"type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"}, "actions": actions}]})
+            {"type": "pointer", "id": pointer_type, "parameters": {"pointerType": pointer_type},
+             "actions": actions}]})
 
     def close(self):
         try:

@@ -1,5 +1,6 @@
 #include "engine/backends/web/WebPointer.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 #include <glm/common.hpp>
 
@@ -9,8 +10,19 @@ namespace engine {
 
 namespace {
 
-glm::vec2 MousePosition(const EmscriptenMouseEvent& event) {
-    return {static_cast<float>(event.targetX), static_cast<float>(event.targetY)};
+// The canvas's top-left corner in the viewport, in CSS pixels; it moves as the page lays it out.
+EM_JS(void, pc_canvas_corner, (const char* selector, float* corner), {
+    const rect = document.querySelector(UTF8ToString(selector)).getBoundingClientRect();
+    HEAPF32[corner >> 2] = rect.left;
+    HEAPF32[(corner >> 2) + 1] = rect.top;
+});
+
+// Moves and releases are followed on the whole page, whose own target coordinates count
+// from the page's corner: every mouse position is measured from the canvas's instead.
+glm::vec2 MousePosition(const char* canvas, const EmscriptenMouseEvent& event) {
+    glm::vec2 corner{0.0F};
+    pc_canvas_corner(canvas, &corner.x);
+    return glm::vec2(static_cast<float>(event.clientX), static_cast<float>(event.clientY)) - corner;
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* user) {
@@ -20,13 +32,13 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* user) {
     }
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
-            pointer.Press(MousePosition(*event));
+            pointer.Press(MousePosition(pointer.target(), *event));
             break;
         case EMSCRIPTEN_EVENT_MOUSEMOVE:
-            pointer.Move(MousePosition(*event));
+            pointer.Move(MousePosition(pointer.target(), *event));
             break;
         case EMSCRIPTEN_EVENT_MOUSEUP:
-            pointer.Release(MousePosition(*event));
+            pointer.Release(MousePosition(pointer.target(), *event));
             break;
         default:
             return EM_FALSE;

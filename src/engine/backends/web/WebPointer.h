@@ -20,6 +20,8 @@ class WebPointer {
     WebPointer(const WebPointer&) = delete;
     WebPointer& operator=(const WebPointer&) = delete;
 
+    // The CSS selector of the canvas.
+    [[nodiscard]] const char* target() const { return target_; }
     // Canvas size in CSS pixels and in drawable pixels.
     void Resize(glm::vec2 cssPixels, glm::vec2 drawablePixels);
 
