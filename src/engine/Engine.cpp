@@ -85,11 +85,11 @@ void Engine::RunFrame(float seconds) {
         if (input_.GetPointerCancelled()) {
             canvas_->PointerCancel();
         }
-        if (input_.GetPointerDown()) {
-            canvas_->PointerDown(input_.pointerPosition());
+        if (input_.GetPointerDown() && canvas_->PointerDown(input_.pointerPosition())) {
+            input_.TakeForCanvas();
         }
         if (input_.GetPointerUp()) {
-            // Whether a button took the tap does not matter here: the game sees the pointer too.
+            // Whether a button took the tap does not matter here: the press decided whose it was.
             (void)canvas_->PointerUp(input_.pointerPosition());
         }
         if (Selectable* clicked = input_.clickedControl()) {

@@ -27,6 +27,10 @@ void InputSystem::Execute() {
     const glm::vec3 position(pointer.pointerPosition(), 0.0F);
     const glm::vec3 still(0.0F);
 
+    // A press on a panel or a control is the user interface's, all the way to its release.
+    if (pointer.GetPointerTakenByCanvas()) {
+        return;
+    }
     if (pointer.GetPointerCancelled()) {
         // Let go without a release: the rules end a drag without dropping it anywhere.
         SetPointer(input, position, still, false, false);

@@ -21,6 +21,10 @@ glm::vec2 Reachable(glm::vec2 position) {
 }  // namespace
 
 void Input::BeginFrame() {
+    // The frame the pointer came up in was the last of the canvas's press.
+    if (up_) {
+        takenByCanvas_ = false;
+    }
     down_ = false;
     up_ = false;
     keys_.reset();
@@ -74,6 +78,7 @@ void Input::CancelPointer() {
     held_ = false;
     down_ = false;
     up_ = false;
+    takenByCanvas_ = false;
     pending_ = Pending::None;
 }
 

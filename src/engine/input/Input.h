@@ -40,6 +40,9 @@ class Input {
     // with this frame's taps, inside the frame, so that what it changes is stored
     // with the frame; the next BeginFrame forgets it.
     void ControlClicked(Selectable& control) { clicked_ = &control; }
+    // The press of this frame went to the user interface: until the pointer comes up,
+    // it is the canvas's alone.
+    void TakeForCanvas() { takenByCanvas_ = held_; }
 
     // The pointer went down in this frame.
     bool GetPointerDown() const { return down_; }
@@ -52,6 +55,9 @@ class Input {
     bool GetPointerCancelled() const { return cancelled_; }
     // The control pressed in this frame without the pointer, or nullptr.
     Selectable* clickedControl() const { return clicked_; }
+    // The pointer went down on the user interface, and this frame is still part of that
+    // press (up to the frame it comes up in): the board is not to act on it.
+    bool GetPointerTakenByCanvas() const { return takenByCanvas_; }
 
     // The key was pressed in this frame.
     bool GetKeyDown(Key key) const { return keys_.test(static_cast<std::size_t>(key)); }
@@ -66,6 +72,7 @@ class Input {
     bool down_ = false;
     bool up_ = false;
     bool cancelled_ = false;
+    bool takenByCanvas_ = false;
     glm::vec2 position_{0.0F};
     Pending pending_ = Pending::None;
     glm::vec2 pendingPosition_{0.0F};

@@ -70,12 +70,21 @@ glm::vec2 Canvas::size() const {
     return screenSize_ / scaleFactor();
 }
 
-Selectable* Canvas::Raycast(glm::vec2 screen_point) const {
+const SceneObject* Canvas::Topmost(glm::vec2 screen_point) const {
     if (!isActiveAndEnabled()) {
         return nullptr;
     }
     const SceneObject* topmost = nullptr;
     FindTopmost(sceneObject(), ScreenToCanvas(screen_point), topmost);
+    return topmost;
+}
+
+bool Canvas::Catches(glm::vec2 screen_point) const {
+    return Topmost(screen_point) != nullptr;
+}
+
+Selectable* Canvas::Raycast(glm::vec2 screen_point) const {
+    const SceneObject* topmost = Topmost(screen_point);
     for (const Transform* link = topmost == nullptr ? nullptr : &topmost->transform(); link != nullptr;
          link = link->parent()) {
         if (Selectable* control = link->sceneObject().GetBehaviour<Selectable>()) {
@@ -88,8 +97,9 @@ Selectable* Canvas::Raycast(glm::vec2 screen_point) const {
     return nullptr;
 }
 
-void Canvas::PointerDown(glm::vec2 screen_point) {
+bool Canvas::PointerDown(glm::vec2 screen_point) {
     pressed_ = Raycast(screen_point);
+    return pressed_ != nullptr || Catches(screen_point);
 }
 
 bool Canvas::PointerUp(glm::vec2 screen_point) {

@@ -9,6 +9,7 @@
 namespace engine {
 
 class RectTransform;
+class SceneObject;
 class Selectable;
 
 // The root of a user interface, laid out at a reference resolution of 1080x1920
@@ -38,10 +39,13 @@ class Canvas : public Behaviour {
     // then the nearest Selectable on it or its ancestors. nullptr when nothing is hit
     // or the element hit belongs to no control.
     Selectable* Raycast(glm::vec2 screen_point) const;
+    // Whether an element that catches taps lies under the screen point.
+    bool Catches(glm::vec2 screen_point) const;
     // The pointer went down or came up at a screen point. A tap acts when the pointer
     // comes up over the control it went down on; returns whether a control acted.
-    // The pointer is not consumed: the game's own pointer sampling sees it as well.
-    void PointerDown(glm::vec2 screen_point);
+    // PointerDown answers whether the press fell on an element that catches taps (a
+    // control or a panel), which then keeps it from the board.
+    bool PointerDown(glm::vec2 screen_point);
     bool PointerUp(glm::vec2 screen_point);
     // The pointer was taken away while down: no control acts on its way up.
     void PointerCancel() { pressed_ = nullptr; }
@@ -53,6 +57,9 @@ class Canvas : public Behaviour {
     void CollectDrawOrder(std::vector<const RectTransform*>& out) const;
 
   private:
+    // The topmost element under the point that catches taps, or nullptr.
+    const SceneObject* Topmost(glm::vec2 screen_point) const;
+
     const Selectable* pressed_ = nullptr;
     glm::vec2 screenSize_ = kReferenceResolution;
     float match_ = 1.0F;

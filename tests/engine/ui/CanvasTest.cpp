@@ -130,6 +130,23 @@ TEST_F(CanvasTest, ChildImagesPassTapsToTheirButtonAndPanelsBlock) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(CanvasTest, APressOnAControlOrAPanelIsTheCanvasesAndOneOnNothingIsNot) {
+    int clicks = 0;
+    Button& button = MakeButton("button", root(), {0, 0}, clicks);
+    const glm::vec2 on_button = canvas_->CanvasToScreen({540, 960});
+    const glm::vec2 beside = canvas_->CanvasToScreen({540, 300});
+    EXPECT_TRUE(canvas_->PointerDown(on_button));
+    button.interactable(false);
+    EXPECT_TRUE(canvas_->PointerDown(on_button)) << "a blocked control still covers the board";
+    EXPECT_FALSE(canvas_->PointerDown(beside));
+
+    RectTransform& panel = Element("panel", root(), {0.5F, 0.5F}, {0, 0}, {1080, 1920});
+    Image& backdrop = panel.sceneObject().AddBehaviour<Image>();
+    EXPECT_TRUE(canvas_->PointerDown(beside));
+    backdrop.raycastTarget(false);
+    EXPECT_FALSE(canvas_->PointerDown(beside)) << "a decoration lets the press through";
+}
+
 TEST_F(CanvasTest, ToggleFlipsOnTapAndReportsEveryChange) {
     RectTransform& rect = Element("switch", root(), {0.5F, 0.5F}, {0, 0}, {100, 100});
     auto& toggle = rect.sceneObject().AddBehaviour<Toggle>();
