@@ -6,6 +6,8 @@
 #include "engine/input/Key.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/RgbaImage.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
 
 int GameRunner::Run(std::optional<std::int64_t> frameLimit) {
     while (!frameLimit || frames_ < *frameLimit) {
@@ -44,7 +46,8 @@ bool GameRunner::StepFrame() {
     if (input.GetKeyDown(engine::Key::Escape)) {
         if (pause.paused()) {
             pause.Resume();
-        } else {
+        } else if (!engine_.canvas().ShowsKey(engine::KeyRole::Cancel)) {
+            // Escape closes a panel that can be closed before it pauses the game.
             pause.Set(engine::Pause::Reason::Player, true);
         }
     }

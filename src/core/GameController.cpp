@@ -74,7 +74,8 @@ void GameController::Update() {
     _updateSystem->Cleanup();
 
     if (developmentBuild) {
-        const float frame_rate = 1.0F / world_.engine().time().deltaTime();
+        // Real frames: the settings panel holds the game clock still.
+        const float frame_rate = 1.0F / world_.engine().time().unscaledDeltaTime();
         _avgFps =
             (_avgFps * static_cast<float>(_frameCount) + frame_rate) / static_cast<float>(_frameCount + 1);
         ++_frameCount;

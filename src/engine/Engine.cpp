@@ -95,6 +95,15 @@ void Engine::RunFrame(float seconds) {
         if (Selectable* clicked = input_.clickedControl()) {
             (void)clicked->OnPointerClick();
         }
+        // A key presses the top panel's control only while no press is under way.
+        if (!input_.GetPointer()) {
+            if (input_.GetKeyDown(Key::Return) || input_.GetKeyDown(Key::Space)) {
+                (void)canvas_->PressKey(KeyRole::Submit);
+            }
+            if (input_.GetKeyDown(Key::Escape)) {
+                (void)canvas_->PressKey(KeyRole::Cancel);
+            }
+        }
         frameLoop_.RunFrame(seconds);
         input_.CancelSeen();
     }

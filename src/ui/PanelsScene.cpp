@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "ui/LevelCompletedPanelBehaviour.h"
@@ -78,23 +79,27 @@ void Card(engine::SceneObject& panel, glm::vec2 size, std::string title, glm::ve
            std::move(title), 96.0F, title_colour);
 }
 
-engine::SceneObject& BuildPlayPanel(engine::SceneObject& canvas, engine::SceneObject*& settings_button) {
-    engine::SceneObject& panel = Panel(canvas, "PlayPanel", false);
-    engine::SceneObject& level =
-        UiBuilder::Element(panel, "LevelText", kTop, {0.0F, -170.0F}, {560.0F, 120.0F});
-    Decoration(level, UiPalette::kBadge);
-    level.AddBehaviour<LevelTextBehaviour>(UiBuilder::Label(level, "Level 1", 68.0F, UiPalette::kText));
-
+// The control that opens the settings panel, at the top right of a panel.
+engine::Button& SettingsButton(engine::SceneObject& panel, float y) {
     engine::SceneObject& button =
-        UiBuilder::Element(panel, "SettingsButton", kTopRight, {-110.0F, -170.0F}, {130.0F, 130.0F});
-    UiBuilder::Button(button, UiPalette::kQuiet);
+        UiBuilder::Element(panel, "SettingsButton", kTopRight, {-110.0F, y}, {130.0F, 130.0F});
+    engine::Button& control = UiBuilder::Button(button, UiPalette::kQuiet);
     // Three bars: the menu sign.
     for (int bar = 0; bar < 3; ++bar) {
         Decoration(UiBuilder::Element(button, "Bar" + std::to_string(bar + 1), kCentre,
                                       {0.0F, 30.0F - 30.0F * static_cast<float>(bar)}, {74.0F, 14.0F}),
                    UiPalette::kText);
     }
-    settings_button = &button;
+    return control;
+}
+
+engine::SceneObject& BuildPlayPanel(engine::SceneObject& canvas, engine::Button*& settings_button) {
+    engine::SceneObject& panel = Panel(canvas, "PlayPanel", false);
+    engine::SceneObject& level =
+        UiBuilder::Element(panel, "LevelText", kTop, {0.0F, -170.0F}, {560.0F, 120.0F});
+    Decoration(level, UiPalette::kBadge);
+    level.AddBehaviour<LevelTextBehaviour>(UiBuilder::Label(level, "Level 1", 68.0F, UiPalette::kText));
+    settings_button = &SettingsButton(panel, -170.0F);
     return panel;
 }
 
@@ -111,6 +116,7 @@ engine::SceneObject& BuildLevelComplete(engine::SceneObject& canvas, const Panel
                                      {300.0F, 170.0F}, "0", 130.0F, UiPalette::kTitle);
     engine::Button& claim = LabelledButton(panel, "ClaimButton", kCentre, {0.0F, -330.0F}, kWideButton,
                                            UiPalette::kGo, "Claim", 80.0F);
+    claim.keyRole(engine::KeyRole::Submit);
     // The counter the coins fly to.
     Decoration(UiBuilder::Element(panel, "CoinCounter", kCentre, kCounterOffset, {120.0F, 120.0F}),
                UiPalette::kCoin, "IncomeIcon");
@@ -153,6 +159,7 @@ engine::SceneObject& BuildLevelFail(engine::SceneObject& canvas, const PanelsSce
                                  "0 Balls Left!", 72.0F, UiPalette::kTitle);
     engine::Button& retry = LabelledButton(panel, "RetryButton", kCentre, {0.0F, -330.0F}, kWideButton,
                                            UiPalette::kRetry, "Try Again", 76.0F);
+    retry.keyRole(engine::KeyRole::Submit);
     parts._extraTimeButton = &LabelledButton(panel, "ExtraTimeButton", kCentre, {-170.0F, -160.0F},
                                              {300.0F, 120.0F}, UiPalette::kGo, "+Time", 56.0F);
     parts._skipButton = &LabelledButton(panel, "SkipButton", kCentre, {170.0F, -160.0F}, {300.0F, 120.0F},
@@ -198,7 +205,9 @@ engine::SceneObject& BuildSettings(engine::SceneObject& canvas, const PanelsScen
     engine::Button& close =
         LabelledButton(panel, "CloseButton", kCentre, {size.x * 0.5F - 40.0F, size.y * 0.5F - 40.0F},
                        {110.0F, 110.0F}, UiPalette::kWarning, "X", 64.0F);
-    auto& behaviour = panel.AddBehaviour<SettingsPanelBehaviour>(*services.contexts, *services.browser, url);
+    close.keyRole(engine::KeyRole::Cancel);
+    auto& behaviour =
+        panel.AddBehaviour<SettingsPanelBehaviour>(*services.contexts, *services.browser, *services.time, url);
     privacy.AddClickHandler([&behaviour] { behaviour.OpenPrivacyPolicy(); });
     close.AddClickHandler([&panel] { panel.SetActive(false); });
     built.settings = &behaviour;
@@ -215,13 +224,15 @@ PanelsScene PanelsScene::Build(engine::Scene& scene, engine::Canvas& canvas, con
     engine::SceneObject& main_menu = Panel(root, std::string(PanelName(PanelType::MainMenu)), false);
     panels[static_cast<std::size_t>(PanelType::MainMenu)] = &main_menu;
     const MainMenuControls menu = fillMainMenu(main_menu);
-    engine::SceneObject* settings_button = nullptr;
+    menu.PlayButton->keyRole(engine::KeyRole::Submit);
+    engine::Button* settings_button = nullptr;
     panels[static_cast<std::size_t>(PanelType::PlayPanel)] = &BuildPlayPanel(root, settings_button);
     panels[static_cast<std::size_t>(PanelType::LevelComplete)] = &BuildLevelComplete(root, services, built);
     panels[static_cast<std::size_t>(PanelType::LevelFail)] = &BuildLevelFail(root, services, built);
     engine::SceneObject& settings = BuildSettings(root, services, privacyPolicyUrl, built);
-    settings_button->GetBehaviour<engine::Button>()->AddClickHandler(
-        [&settings] { settings.SetActive(true); });
+    for (engine::Button* opener : {settings_button, &SettingsButton(main_menu, -140.0F)}) {
+        opener->AddClickHandler([&settings] { settings.SetActive(true); });
+    }
 
     engine::SceneObject& manager = scene.CreateObject("GuiManager");
     built.gui = &manager.AddBehaviour<GuiManager>(*services.contexts, panels);

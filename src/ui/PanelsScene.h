@@ -18,6 +18,7 @@ class Canvas;
 class Random;
 class Scene;
 class SceneObject;
+class Time;
 class TweenManager;
 }  // namespace engine
 
@@ -26,12 +27,13 @@ class TweenManager;
 // "Settings" panel over them, the panel manager and the tutorial hands.
 //
 // Control paths below the canvas (the driver's click names them so):
-//   PlayPanel/SettingsButton        opens Settings
+//   PlayPanel/SettingsButton, MainMenu/SettingsButton   open Settings, which stops the level's clock
 //   LevelComplete/ClaimButton       pays the earning with flying coins, then the main menu
 //   LevelFail/RetryButton           back to the main menu
 //   Settings/SoundSwitch, Settings/VibrationSwitch   toggles of the stored settings
 //   Settings/PrivacyButton          opens the privacy policy
-//   Settings/CloseButton            closes Settings
+//   Settings/CloseButton            closes Settings (Escape too)
+// Enter or Space press the open panel's main control: Play, Claim or Retry.
 class PanelsScene {
   public:
     struct Services {
@@ -39,6 +41,8 @@ class PanelsScene {
         engine::TweenManager* tweens = nullptr;
         engine::Random* random = nullptr;
         engine::Browser* browser = nullptr;
+        // Stands still while the settings panel is open.
+        engine::Time* time = nullptr;
     };
     // Fills the empty, hidden "MainMenu" panel with the main menu's content and answers
     // the controls the panels need of it (all of them).

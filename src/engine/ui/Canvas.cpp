@@ -36,6 +36,19 @@ void FindTopmost(const SceneObject& object, glm::vec2 canvas_point, const SceneO
     }
 }
 
+void FindTopmostKeyControl(const SceneObject& object, Selectable*& topmost) {
+    if (!object.activeSelf() || object.isDestroyed()) {
+        return;
+    }
+    Selectable* control = object.GetBehaviour<Selectable>();
+    if (control != nullptr && control->enabled() && control->keyRole() != KeyRole::None) {
+        topmost = control;
+    }
+    for (const Transform* child : object.transform().children()) {
+        FindTopmostKeyControl(child->sceneObject(), topmost);
+    }
+}
+
 void Collect(const SceneObject& object, std::vector<const RectTransform*>& out) {
     if (!object.activeSelf() || object.isDestroyed()) {
         return;
@@ -108,6 +121,25 @@ bool Canvas::PointerUp(glm::vec2 screen_point) {
     const bool same = released != nullptr && released == pressed_;
     pressed_ = nullptr;
     return same && released->OnPointerClick();
+}
+
+Selectable* Canvas::KeyControl() const {
+    if (!isActiveAndEnabled()) {
+        return nullptr;
+    }
+    Selectable* topmost = nullptr;
+    FindTopmostKeyControl(sceneObject(), topmost);
+    return topmost;
+}
+
+bool Canvas::PressKey(KeyRole role) {
+    Selectable* control = KeyControl();
+    return control != nullptr && control->keyRole() == role && control->OnPointerClick();
+}
+
+bool Canvas::ShowsKey(KeyRole role) const {
+    const Selectable* control = KeyControl();
+    return control != nullptr && control->keyRole() == role;
 }
 
 void Canvas::CollectDrawOrder(std::vector<const RectTransform*>& out) const {

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
@@ -49,6 +50,15 @@ class Canvas : public Behaviour {
     bool PointerUp(glm::vec2 screen_point);
     // The pointer was taken away while down: no control acts on its way up.
     void PointerCancel() { pressed_ = nullptr; }
+
+    // The topmost shown control with a key role (later siblings and children above
+    // earlier ones), or nullptr: only the panel on top answers the keyboard.
+    Selectable* KeyControl() const;
+    // Presses the topmost key control when it has this role and is interactable;
+    // returns whether it acted.
+    bool PressKey(KeyRole role);
+    // Whether the topmost key control has this role (interactable or not).
+    bool ShowsKey(KeyRole role) const;
 
     // The control the pointer went down on and has not come up from yet, or nullptr.
     const Selectable* pressed() const { return pressed_; }
