@@ -40,7 +40,7 @@ constexpr std::array<ScriptCommand, 9> kScriptCommands{{
     {"tap", R"({"tap": [540, 960]})", "press and release a frame later at a screen point"},
     {"click", R"({"click": "MainMenu/PlayButton"})",
      "press a control by its path below the canvas, then one frame"},
-    {"key", R"({"key": "Escape"})", "one frame with a key pressed: a letter, a digit, Escape or Space"},
+    {"key", R"({"key": "Escape"})", "one frame with a key pressed: a letter, a digit, Escape, Space or Enter"},
     {"stage", R"({"stage": "MainMenu"})", "replace the level stage"},
     {"store", R"({"store": {"CoinCount": 500}})", "set stored progress by its names"},
     {"dump", R"({"dump": true})", "print the whole state on one line"},
@@ -104,6 +104,9 @@ std::optional<engine::Key> KeyNamed(std::string_view name) {
     }
     if (name == "Space") {
         return engine::Key::Space;
+    }
+    if (name == "Enter") {
+        return engine::Key::Return;
     }
     return std::nullopt;
 }
@@ -364,7 +367,7 @@ engine::Status ScriptDriver::Click(const std::string& path) {
 engine::Status ScriptDriver::KeyFrame(const std::string& name) {
     const std::optional<engine::Key> key = KeyNamed(name);
     if (!key) {
-        return engine::Status::Error("key takes a letter, a digit, \"Escape\" or \"Space\"");
+        return engine::Status::Error("key takes a letter, a digit, \"Escape\", \"Space\" or \"Enter\"");
     }
     backend_.QueueKeyPress(*key);
     runner_.StepFrame();
