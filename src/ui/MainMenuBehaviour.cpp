@@ -54,20 +54,19 @@ std::int32_t MainMenuBehaviour::AddBallPrice() const {
 }
 
 void MainMenuBehaviour::AddBall() {
-    const std::int32_t step = TutorialStep::Current(_contexts.game());
-    if (step >= 0 && step != TutorialStep::AddBall) {
+    GameContext& game = _contexts.game();
+    if (!TutorialStep::AllowsAddBall(game)) {
         return;
     }
-    if (step == TutorialStep::AddBall) {
-        _contexts.game().ReplaceFinger(Registry::AddTutorial() ? TutorialStep::None : TutorialStep::Merge);
+    if (TutorialStep::Current(game) == TutorialStep::AddBall) {
+        game.ReplaceFinger(Registry::AddTutorial() ? TutorialStep::None : TutorialStep::Merge);
         Registry::AddTutorial(true);
     }
     const int slot = LowestEmptySlot();
-    if (slot < 0) {
-        return;
-    }
     const std::int32_t price = AddBallPrice();
-    if (Coins() < price) {
+    if (slot < 0 || Coins() < price) {
+        // The step may have moved on: the controls it blocked are shown as they now are.
+        _contexts.data().ReplaceCurrency(Coins());
         return;
     }
     _contexts.data().ReplaceCurrency(Coins() - price);
@@ -80,7 +79,7 @@ void MainMenuBehaviour::AddBall() {
 void MainMenuBehaviour::PurchaseNextLevel() {
     // A step carried into the next level could no longer be done there (the reset slots
     // need not merge, the coins need not buy the slot) and would block play for good.
-    if (TutorialStep::Current(_contexts.game()) >= 0 || Coins() < NextLevelPrice()) {
+    if (!TutorialStep::AllowsPlay(_contexts.game()) || Coins() < NextLevelPrice()) {
         return;
     }
     Extentions::CreateSoundEntity(_contexts, glm::vec3(0.0F), PurchaseSound);
@@ -95,11 +94,13 @@ void MainMenuBehaviour::PurchaseNextLevel() {
 
 void MainMenuBehaviour::UpdateAddBall() {
     const std::int32_t coins = Coins();
-    parts_.AddBallButton->interactable(LowestEmptySlot() >= 0 && coins >= AddBallPrice());
+    GameContext& game = _contexts.game();
+    parts_.AddBallButton->interactable(LowestEmptySlot() >= 0 && coins >= AddBallPrice() &&
+                                       TutorialStep::AllowsAddBall(game));
     parts_.BallPrice->text(Extentions::NumberToString(AddBallPrice()));
-    parts_.PlayButton->interactable(TrayHoldsAPop());
+    parts_.PlayButton->interactable(TrayHoldsAPop() && TutorialStep::AllowsPlay(game));
     const std::int32_t next_level_price = NextLevelPrice();
-    parts_.NextLevelButton->interactable(coins >= next_level_price);
+    parts_.NextLevelButton->interactable(coins >= next_level_price && TutorialStep::AllowsPlay(game));
     parts_.NextLevelPriceText->text(Extentions::NumberToString(next_level_price));
 }
 
@@ -118,8 +119,10 @@ void MainMenuBehaviour::OnEnable() {
     analytics_.MainMenuLoaded();
     // A pop still held when the menu was left never got its release: the button comes back.
     ChangeAddBallStatus(true);
-    UpdateAddBall();
     ChooseTutorialStep();
+    UpdateAddBall();
+    // The step chosen blocks some controls: the upgrades too show what it allows.
+    _contexts.data().ReplaceCurrency(Coins());
 }
 
 void MainMenuBehaviour::OnAnyCurrency(DataEntity& /*entity*/, std::int32_t /*count*/) {

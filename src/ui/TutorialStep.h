@@ -20,4 +20,15 @@ class TutorialStep {
     [[nodiscard]] static std::int32_t Current(GameContext& game) {
         return game.hasFinger() ? game.finger().Index : None;
     }
+    // What the step showing lets work: the controls it blocks also look blocked.
+    [[nodiscard]] static bool AllowsPlay(GameContext& game) { return Current(game) < 0; }
+    [[nodiscard]] static bool AllowsAddBall(GameContext& game) {
+        const std::int32_t step = Current(game);
+        return step < 0 || step == AddBall;
+    }
+    // Only the multiplier (upgrade type 0) in the upgrade step.
+    [[nodiscard]] static bool AllowsUpgrade(GameContext& game, int type) {
+        const std::int32_t step = Current(game);
+        return step < 0 || (step == Upgrade && type == 0);
+    }
 };

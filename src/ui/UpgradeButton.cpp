@@ -88,28 +88,26 @@ void UpgradeButton::UpdateButton() {
     ShowIfChanged(*parts_.ValueText, value_text.data());
     parts_.buttons[0]->SetActive(!at_max);
     parts_.buttons[1]->SetActive(at_max);
-    buyButton_->interactable(_contexts.data().currency().Count >= Price());
+    buyButton_->interactable(_contexts.data().currency().Count >= Price() &&
+                             TutorialStep::AllowsUpgrade(_contexts.game(), type_));
 }
 
 void UpgradeButton::Purchase() {
     if (AtMaxLevel()) {
         return;
     }
-    const std::int32_t step = TutorialStep::Current(_contexts.game());
-    if (step >= 0 && step != TutorialStep::Upgrade) {
+    if (!TutorialStep::AllowsUpgrade(_contexts.game(), type_)) {
         return;
     }
-    if (step == TutorialStep::Upgrade) {
-        // Only the multiplier may be bought while the hand points at it.
-        if (type_ != kMultiplier) {
-            return;
-        }
+    if (TutorialStep::Current(_contexts.game()) == TutorialStep::Upgrade) {
         _contexts.game().ReplaceFinger(TutorialStep::None);
         Registry::UpgradeTutorial(true);
     }
     DataContext& data = _contexts.data();
     const std::int32_t price = Price();
     if (data.currency().Count < price) {
+        // The step may have ended: the controls it blocked are shown as they now are.
+        data.ReplaceCurrency(data.currency().Count);
         return;
     }
     data.ReplaceCurrency(data.currency().Count - price);

@@ -15,6 +15,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/CanvasPath.h"
 #include "app/Screenshot.h"
 #include "engine/Engine.h"
 #include "engine/backends/gl/GlRenderer.h"
@@ -35,6 +36,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "generated/Contexts.h"
 #include "support/HeadlessGame.h"
 
 namespace {
@@ -84,6 +86,21 @@ class PixelTest : public testing::Test {
         const glm::vec2 size = game.engine().camera().screenSize();
         return {static_cast<int>(screen.x / size.x * Screenshot::kWidth),
                 static_cast<int>((1.0F - screen.y / size.y) * Screenshot::kHeight)};
+    }
+
+    // Where a point of the canvas (reference units, y up) lands in a picture.
+    static glm::ivec2 PixelOfCanvas(HeadlessGame& game, glm::vec2 canvas_point) {
+        const glm::vec2 screen = game.engine().canvas().CanvasToScreen(canvas_point);
+        const glm::vec2 size = game.engine().camera().screenSize();
+        return {static_cast<int>(screen.x / size.x * Screenshot::kWidth),
+                static_cast<int>((1.0F - screen.y / size.y) * Screenshot::kHeight)};
+    }
+
+    static glm::vec2 CentreOf(HeadlessGame& game, const std::string& path) {
+        const engine::SceneObject* object = CanvasPath::Find(game.engine().canvas(), path);
+        EXPECT_NE(object, nullptr) << path;
+        return object == nullptr ? glm::vec2(0.0F)
+                                 : object->GetBehaviour<engine::RectTransform>()->canvasRect().center();
     }
 
     static std::unique_ptr<engine::SdlBackend> gl_;
@@ -406,6 +423,27 @@ TEST_F(PixelTest, CanvasButtonsAreDrawnWhereTheCanvasHitTestFindsThem) {
         }
     }
     EXPECT_GT(checked, 1000);
+}
+
+TEST_F(PixelTest, AControlATutorialStepBlocksIsDrawnGreyAndFaded) {
+    // A new player in the menu: the add-ball step blocks Play.
+    HeadlessGame game(3);
+    ASSERT_EQ(game.Play(R"({"step": 1}
+{"stage": "MainMenu"}
+{"step": 2})"),
+              0);
+    ASSERT_EQ(game.contexts().game().finger().Index, 1);
+    const glm::ivec2 play = PixelOfCanvas(game, CentreOf(game, "MainMenu/PlayButton") + glm::vec2(0.0F, 70.0F));
+    const auto saturation = [](glm::vec4 colour) {
+        return std::max({colour.r, colour.g, colour.b}) - std::min({colour.r, colour.g, colour.b});
+    };
+    const glm::vec4 blocked = Picture(game, game.runner().frames() + 1).At(play.x, play.y);
+
+    game.contexts().game().ReplaceFinger(-1);
+    game.contexts().data().ReplaceCurrency(game.contexts().data().currency().Count);
+    const glm::vec4 allowed = Picture(game, game.runner().frames() + 1).At(play.x, play.y);
+    EXPECT_GT(saturation(allowed), 0.4F) << "the open Play button is green";
+    EXPECT_LT(saturation(blocked), 0.5F * saturation(allowed)) << "the blocked one is greyed";
 }
 
 TEST_F(PixelTest, ShippedLevelOneAtFrameSixtyMatchesTheReferencePicture) {

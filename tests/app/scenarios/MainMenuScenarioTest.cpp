@@ -77,8 +77,10 @@ TEST(MainMenuScenario, ANewPlayerBuysAPopMergesItAndBuysTheFirstUpgradeAsTheHand
     EXPECT_EQ(Coins(dump), 100);
     EXPECT_EQ(dump["ui"]["texts"][BallPrice], "100");
     EXPECT_EQ(dump["ui"]["buttons"][AddBall], true);
-    EXPECT_EQ(dump["ui"]["buttons"][Play], true);
+    // What the step blocks looks blocked.
+    EXPECT_EQ(dump["ui"]["buttons"][Play], false);
     EXPECT_EQ(dump["ui"]["buttons"][NextLevel], false);
+    EXPECT_EQ(dump["ui"]["buttons"][Upgrade(0, "Buy")], false);
 
     // The pop goes to the lowest empty pad, slot 3; the hand moves on to the merge.
     dump = menu.Click(AddBall);
@@ -105,13 +107,12 @@ TEST(MainMenuScenario, ANewPlayerBuysAPopMergesItAndBuysTheFirstUpgradeAsTheHand
     EXPECT_EQ(log.Count("main_menu_loaded"), 2U);
     EXPECT_EQ(Finger(dump), 3);
     EXPECT_EQ(Coins(dump), 150);
+    EXPECT_EQ(dump["ui"]["buttons"][Upgrade(0, "Buy")], true);
     for (int other = 1; other < 4; ++other) {
-        dump = menu.Click(Upgrade(other, "Buy"));
-        EXPECT_EQ(Finger(dump), 3) << "upgrade " << other << " waits for the multiplier";
-        EXPECT_EQ(Coins(dump), 150);
+        EXPECT_EQ(dump["ui"]["buttons"][Upgrade(other, "Buy")], false) << "upgrade " << other << " waits";
     }
-    EXPECT_EQ(menu.SoundsStarted("PurchaseSound"), 1) << "nothing bought, nothing heard";
-    EXPECT_EQ(dump["store"]["BallCountLevel"], 0);
+    EXPECT_EQ(dump["ui"]["buttons"][Play], false);
+    EXPECT_EQ(dump["ui"]["buttons"][AddBall], false);
     dump = menu.Click(Upgrade(0, "Buy"));
     EXPECT_EQ(Finger(dump), -1);
     EXPECT_EQ(dump["store"]["UpgradeTutorial"], true);
@@ -122,6 +123,10 @@ TEST(MainMenuScenario, ANewPlayerBuysAPopMergesItAndBuysTheFirstUpgradeAsTheHand
     EXPECT_EQ(MenuScenario::SlotPopOf(dump, 3)["PopMultiplier"]["Value"], 13);
     EXPECT_EQ(dump["ui"]["texts"][Upgrade(0, "LevelText")], "Lv 2/10");
     EXPECT_EQ(dump["ui"]["texts"][Upgrade(0, "ValueText")], "1.3+<color=#92ee62ff>0.1</color>");
+    // The step over, the other upgrades wait only for their price.
+    EXPECT_EQ(menu.Step(1)["ui"]["buttons"][Upgrade(1, "Buy")], false);
+    menu.SetCoins(100);
+    EXPECT_EQ(menu.Step(1)["ui"]["buttons"][Upgrade(1, "Buy")], true);
 }
 
 TEST(MainMenuScenario, AMultiplierThatCannotRiseSkipsTheUpgradeStepAndPlayOpens) {

@@ -185,10 +185,7 @@ TEST(MergeSlotScenario, TheSlotPurchaseStepLeavesThePriceOfThePopItsNextStepBuys
     nlohmann::json dump = menu.EnterMainMenu();
     EXPECT_EQ(Scenario::Only(dump, "Finger")["Finger"]["Index"], 4);
     // The next level would carry the step where it cannot be done: it waits for the slot.
-    dump = menu.Click("MainMenu/NextLevelButton");
-    EXPECT_EQ(dump["stage"], "MainMenu");
-    EXPECT_EQ(dump["store"]["LevelNo"], 0);
-    EXPECT_EQ(Scenario::DataOf(dump, "Currency")["Count"], 3000);
+    EXPECT_EQ(dump["ui"]["buttons"]["MainMenu/NextLevelButton"], false);
     dump = menu.TapSlot(0);
     EXPECT_EQ(Scenario::Only(dump, "Finger")["Finger"]["Index"], 1);
     EXPECT_EQ(Scenario::DataOf(dump, "Currency")["Count"], 3850);

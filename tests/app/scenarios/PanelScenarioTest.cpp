@@ -227,13 +227,21 @@ TEST(PanelScenario, PlayAndContinueWaitWhileATutorialStepShows) {
     GuiManager& gui = *game.engine().scene().Find("GuiManager")->GetBehaviour<GuiManager>();
     for (const int step : {1, 0, 2, 3, 4}) {
         game.contexts().game().ReplaceFinger(step);
+        // Refreshed as every purchase and the menu's opening refresh it.
+        game.contexts().data().ReplaceCurrency(game.contexts().data().currency().Count);
         gui.LevelCompleteClicked();
-        ASSERT_EQ(game.Play(R"({"click": "MainMenu/PlayButton"})"), 0) << game.errors();
+        ASSERT_EQ(game.Play(R"({"step": 1})"), 0) << game.errors();
+        EXPECT_EQ(game.Dump()["ui"]["buttons"]["MainMenu/PlayButton"], false) << "step " << step;
+        // Pressed all the same, it still waits.
+        gui.MainMenuClicked();
+        ASSERT_EQ(game.Play(R"({"step": 1})"), 0) << game.errors();
         const nlohmann::json dump = game.Dump();
         EXPECT_EQ(dump["stage"], "MainMenu") << "step " << step;
         EXPECT_EQ(dump["ui"]["panel"], "MainMenu") << "step " << step;
     }
     game.contexts().game().ReplaceFinger(-1);
+    game.contexts().data().ReplaceCurrency(game.contexts().data().currency().Count);
+    ASSERT_EQ(game.Play(R"({"step": 1})"), 0) << game.errors();
     ASSERT_EQ(game.Play(R"({"click": "MainMenu/PlayButton"})"), 0) << game.errors();
     EXPECT_EQ(game.Dump()["stage"], "GameStage");
     EXPECT_EQ(game.Dump()["ui"]["panel"], "PlayPanel");
