@@ -205,6 +205,7 @@ struct GameOptions {
                 return {};
             },
             "popcascade --bot --until-level 20 --seed 3");
+        commandLine.AddRequirement("--until-level", "--bot");
         commandLine.AddOption(
             "--report", "FILE",
             "with --bot --until-level: also write the balance table as JSON; with difficulty: the figures",

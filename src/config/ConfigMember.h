@@ -46,4 +46,7 @@ struct ConfigMember {
     std::string_view name;
     Field field;
     MemberBounds bounds{};
+    // A member this game adds to the common format may be left out, so that files written
+    // to the format alone still load: its field then keeps the default in its record.
+    bool optional = false;
 };

@@ -61,7 +61,7 @@ constexpr std::array<ConfigMember<G>, 36> GameMembers{{
     {"nextLevelPrices",
      &G::nextLevelPrices,
      {.min = 0.0, .max = std::numeric_limits<std::int32_t>::max(), .minCount = 1}},
-    {"privacyPolicyUrl", &G::privacyPolicyUrl},
+    {"privacyPolicyUrl", &G::privacyPolicyUrl, {}, true},
 }};
 
 constexpr std::array<ConfigMembers::Upgrade, 4> UpgradeMembers{{

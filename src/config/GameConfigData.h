@@ -47,5 +47,6 @@ struct GameConfigData {
     std::vector<CurveKey> blendKeyEase;
     float blendDuration = 0.0F;
     std::vector<std::int32_t> nextLevelPrices;
+    // Absent, the settings panel shows no privacy-policy button.
     std::string privacyPolicyUrl;
 };

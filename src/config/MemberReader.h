@@ -17,7 +17,7 @@ class MemberReader {
     MemberReader() = delete;
 
     // Fills `record` from `object`; false, with the problem reported, when it is no object.
-    // A member that is missing or wrong is reported and its field keeps its value.
+    // A member that is missing (unless optional) or wrong is reported and its field keeps its value.
     template <typename Record>
     static bool Read(JsonFields& fields, const nlohmann::json& object, std::string_view path,
                      Record& record) {
@@ -31,6 +31,9 @@ class MemberReader {
             return false;
         }
         for (const ConfigMember<Record>& member : members) {
+            if (member.optional && !object.contains(member.name)) {
+                continue;
+            }
             const Place place{fields, object, path, member.name, member.bounds};
             std::visit([&](auto field) { ReadMember(place, record.*field); }, member.field);
         }

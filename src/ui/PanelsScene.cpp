@@ -209,6 +209,8 @@ engine::SceneObject& BuildSettings(engine::SceneObject& canvas, const PanelsScen
     auto& behaviour =
         panel.AddBehaviour<SettingsPanelBehaviour>(*services.contexts, *services.browser, *services.time, url);
     privacy.AddClickHandler([&behaviour] { behaviour.OpenPrivacyPolicy(); });
+    // A configuration without a privacy page has nothing for the button to open.
+    privacy.sceneObject().SetActive(!url.empty());
     close.AddClickHandler([&panel] { panel.SetActive(false); });
     built.settings = &behaviour;
     return panel;

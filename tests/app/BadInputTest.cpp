@@ -1,8 +1,9 @@
 // Bad input of every kind, given to the executable itself: each is refused with a
-// status and one line, within a second of CPU time and 200 MB of address space
-// (limits the kernel enforces), never with a crash.
+// status and one line, or played without a word, within a second of CPU time and
+// 200 MB of address space (limits the kernel enforces), never with a crash.
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "GameProcess.h"
 #include "support/TempFolder.h"
@@ -62,7 +64,8 @@ struct Case {
     std::function<std::vector<std::string>(const fs::path& assets, const fs::path& data)> prepare;
     std::string script;  // standard input
     int status;
-    const char* says;
+    const char* says;       // nothing said at all when the input plays (status 0)
+    bool unprivileged = false;
 };
 
 std::vector<std::string> Play(const fs::path& assets, const fs::path& data) {
@@ -72,6 +75,21 @@ std::vector<std::string> Play(const fs::path& assets, const fs::path& data) {
 
 std::vector<std::string> Script(const fs::path& assets, const fs::path& data) {
     return {"--script", "-", "--seed", "1", "--assets-dir", assets.string(), "--data-dir", data.string()};
+}
+
+// Plays a frame on `data`, so that it holds a store; false when the game would not.
+bool MakeStore(const fs::path& data) {
+    GameProcess game({"--headless", "--frames", "1", "--seed", "1", "--data-dir", data.string()});
+    return game.Wait(std::chrono::seconds(30)).status == 0;
+}
+
+// Sets stored values as another program could, outside what the game writes.
+void Doctor(const fs::path& data, const std::string& sql) {
+    ASSERT_TRUE(MakeStore(data));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "progress.db").c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
 }
 
 TEST(BadInput, EveryKindIsRefusedWithAStatusAndOneLineWithinItsLimits) {
@@ -180,6 +198,70 @@ TEST(BadInput, EveryKindIsRefusedWithAStatusAndOneLineWithinItsLimits) {
          "script line 1: screen takes an array of 2 numbers"},
         {"a stored coin count beyond an integer", Script, "{\"store\": {\"CoinCount\": 1e300}}\n", 2,
          "script line 1:"},
+        {"a script line holding a NUL byte", Script, std::string("{\"step\": 1}\n{\"step\"\0: 1}\n", 25), 2,
+         "script line 2: holds a NUL byte"},
+        {"--until-level without --bot",
+         [](const fs::path&, const fs::path& data) {
+             return std::vector<std::string>{"--until-level", "5", "--data-dir", data.string()};
+         },
+         "", 2, "--until-level applies only with --bot"},
+        {"an option given twice",
+         [](const fs::path& assets, const fs::path& data) {
+             std::vector<std::string> args = Play(assets, data);
+             args.insert(args.end(), {"--frames", "6"});
+             return args;
+         },
+         "", 2, "--frames is given twice"},
+        {"pointers far beyond the board, on the screen and in the world", Script,
+         R"({"pointer": "down", "screen": [270, 1e20]}
+{"step": 30}
+{"pointer": "up", "screen": [-3e38, 3e38]}
+{"pointer": "down", "world": [1e30, 0, -1e30]}
+{"pointer": "hold", "world": [3e38, 3e38, 3e38]}
+{"pointer": "up", "world": [0, -1e30, 0]}
+{"tap": [1e18, -1e18]}
+{"drag": {"from": [0, -3.5], "to": [1e30, 1e30], "frames": 3}}
+{"drag": {"from": [-3e38, 3e38], "to": [3e38, -3e38], "frames": 2}}
+{"step": 30}
+)",
+         0, ""},
+        {"stored values the game never writes",
+         [](const fs::path& assets, const fs::path& data) {
+             Doctor(data,
+                    "UPDATE kv SET int_value = 1000000000000 WHERE key = 'CoinCountKey';"
+                    "INSERT OR REPLACE INTO kv VALUES('LevelNoKey', 2147483647, NULL);"
+                    "INSERT OR REPLACE INTO kv VALUES('AddedBallCountKey', -1, NULL);"
+                    "INSERT OR REPLACE INTO kv VALUES('MultiplierLevelKey', -2147483648, NULL);"
+                    "INSERT OR REPLACE INTO kv VALUES('MergeSlotsKey', NULL, "
+                    "'2147483647,2147483647,-2,-1,-1,-1,-1,-1');");
+             return Script(assets, data);
+         },
+         "{\"stage\": \"MainMenu\"}\n{\"step\": 30}\n{\"click\": \"MainMenu/AddBallButton\"}\n"
+         "{\"click\": \"MainMenu/NextLevelButton\"}\n{\"step\": 30}\n{\"dump\": true}\n",
+         0, ""},
+        {"a game configuration without the members this game adds", spoil_game([](const fs::path& file) {
+             auto config = nlohmann::json::parse(std::ifstream(file));
+             config.erase("privacyPolicyUrl");
+             std::ofstream(file) << config.dump();
+         }),
+         "", 0, ""},
+        {"a data folder that cannot be written",
+         [](const fs::path& assets, const fs::path& data) {
+             EXPECT_TRUE(MakeStore(data));
+             // The game runs as another user: the folders above must let it through.
+             fs::permissions(data.parent_path(), fs::perms::owner_all | fs::perms::group_read |
+                                                     fs::perms::group_exec | fs::perms::others_read |
+                                                     fs::perms::others_exec);
+             if (geteuid() == 0) {
+                 for (const auto& entry : fs::directory_iterator(data)) {
+                     EXPECT_EQ(chown(entry.path().c_str(), GameProcess::kUnprivileged, GameProcess::kUnprivileged), 0);
+                 }
+             }
+             fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+             return Play(assets, data);
+         },
+         "", 1, "cannot write in the data folder", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,9 +271,11 @@ TEST(BadInput, EveryKindIsRefusedWithAStatusAndOneLineWithinItsLimits) {
         fs::copy(PC_ASSETS_DIR, assets, fs::copy_options::recursive);
         fs::create_directory(data);
         const std::vector<std::string> args = c.prepare(assets, data);
-        GameProcess game(args);
+        GameProcess game(args, c.unprivileged);
         game.Send(c.script);
         const GameProcess::Ended ended = game.Wait(std::chrono::seconds(30));
+        // So that the temporary folder can go, whoever runs the test.
+        fs::permissions(data, fs::perms::owner_all, fs::perm_options::add);
         ASSERT_FALSE(ended.timedOut) << "still running after 30 s";
         ASSERT_TRUE(ended.exited) << "killed by signal " << ended.signal << " (SIGXCPU: over the CPU limit)\n"
                                   << ended.err;
@@ -201,7 +285,8 @@ TEST(BadInput, EveryKindIsRefusedWithAStatusAndOneLineWithinItsLimits) {
         const bool validate = args.front() == "validate";
         const std::string& said = validate ? ended.out : ended.err;
         EXPECT_NE(said.find(c.says), std::string::npos) << said;
-        EXPECT_EQ(Lines(said), validate ? 2 : 1) << said;
+        const int lines = c.status == 0 ? 0 : 1;
+        EXPECT_EQ(Lines(said), validate ? 2 : lines) << said;
     }
 }
 

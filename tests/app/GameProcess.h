@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -39,7 +40,11 @@ class GameProcess {
         std::string err;        // everything on standard error
     };
 
-    explicit GameProcess(const std::vector<std::string>& args) {
+    // Run by root, a test of file permissions means nothing: root may write anywhere.
+    // `unprivileged` then runs the game as this user and group instead.
+    static constexpr uid_t kUnprivileged = 65534;
+
+    explicit GameProcess(const std::vector<std::string>& args, bool unprivileged = false) {
         int in[2];
         int out[2];
         if (pipe(in) != 0 || pipe(out) != 0) {
@@ -55,6 +60,10 @@ class GameProcess {
             dup2(err, STDERR_FILENO);
             for (const int fd : {in[0], in[1], out[0], out[1], err}) {
                 close(fd);
+            }
+            if (unprivileged && geteuid() == 0 &&
+                (setgroups(0, nullptr) != 0 || setgid(kUnprivileged) != 0 || setuid(kUnprivileged) != 0)) {
+                _exit(126);
             }
             const rlimit cpu{kCpuSeconds, kCpuSeconds + 1};
             setrlimit(RLIMIT_CPU, &cpu);

@@ -194,6 +194,24 @@ TEST(ConfigLoader, ValuesOutsideWhatAPieceCanBeAreStillRefused) {
 }
 
 // Upgrade steps may lower a value, so long as every upgrade level keeps what the base may hold.
+TEST(ConfigLoader, AMemberTheGameAddsToTheFormatMayBeLeftOutButNotLeftEmpty) {
+    TempFolder folder;
+    auto config = nlohmann::json::parse(std::ifstream(Assets / "config" / "game.json"));
+    const fs::path file = folder.path() / "game.json";
+    config.erase("privacyPolicyUrl");
+    std::ofstream(file) << config.dump();
+    const auto without = ConfigLoader::LoadGameConfig(file);
+    ASSERT_TRUE(without.ok()) << Joined(without.problems());
+    EXPECT_EQ(without.value().PrivacyPolicyUrl(), "");
+
+    config["privacyPolicyUrl"] = "";
+    std::ofstream(file) << config.dump();
+    const auto empty = ConfigLoader::LoadGameConfig(file);
+    ASSERT_FALSE(empty.ok());
+    EXPECT_NE(empty.message().find("/privacyPolicyUrl: expected a non-empty string"), std::string::npos)
+        << empty.message();
+}
+
 TEST(ConfigLoader, UpgradeStepsMayBeNegativeWhileTheTopLevelKeepsTheBaseBounds) {
     TempFolder folder;
     const auto shipped = nlohmann::json::parse(std::ifstream(Assets / "config" / "game.json"));

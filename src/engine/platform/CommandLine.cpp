@@ -46,6 +46,11 @@ void CommandLine::AddAlias(std::string alias, std::string name) {
     aliases_.emplace_back(std::move(alias), std::move(name));
 }
 
+void CommandLine::AddRequirement(std::string name, std::string needed) {
+    PC_ASSERT(Find(name, false) != nullptr && Find(needed, false) != nullptr, "only declared options are asked for");
+    requirements_.emplace_back(std::move(name), std::move(needed));
+}
+
 const CommandLine::Entry* CommandLine::Find(std::string_view name, bool command) const {
     const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
         return entry.command == command && entry.name == name;
@@ -88,6 +93,18 @@ Status CommandLine::CheckTaken(const Entry& command, const std::vector<std::stri
     return Status::Ok();
 }
 
+Status CommandLine::CheckRequirements(const std::vector<std::string>& given) const {
+    const auto was_given = [&given](const std::string& name) {
+        return std::find(given.begin(), given.end(), name) != given.end();
+    };
+    for (const auto& [name, needed] : requirements_) {
+        if (was_given(name) && !was_given(needed)) {
+            return Status::Error(name + " applies only with " + needed);
+        }
+    }
+    return Status::Ok();
+}
+
 Status CommandLine::Parse(int argc, const char* const* argv) {
     const Entry* given_command = nullptr;
     std::vector<std::string> given;
@@ -116,6 +133,9 @@ Status CommandLine::Parse(int argc, const char* const* argv) {
         if (entry == nullptr) {
             return Status::Error("unknown option '" + std::string(name) + "'");
         }
+        if (std::find(given.begin(), given.end(), name) != given.end()) {
+            return Status::Error(std::string(name) + " is given twice");
+        }
         given.emplace_back(name);
         if (!entry->value) {
             if (equals != std::string_view::npos) {
@@ -138,7 +158,12 @@ Status CommandLine::Parse(int argc, const char* const* argv) {
             return Status::Error(std::string(name) + " " + problem + ", not '" + std::string(value) + "'");
         }
     }
-    return given_command == nullptr ? Status::Ok() : CheckTaken(*given_command, given);
+    if (given_command != nullptr) {
+        if (Status taken = CheckTaken(*given_command, given); !taken.ok()) {
+            return taken;
+        }
+    }
+    return CheckRequirements(given);
 }
 
 std::string CommandLine::HelpText() const {

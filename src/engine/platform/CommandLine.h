@@ -30,6 +30,8 @@ class CommandLine {
                     std::optional<std::vector<std::string>> takes = std::nullopt);
     // Another spelling of an entry, such as "-h" for "--help".
     void AddAlias(std::string alias, std::string name);
+    // Option `name` means something only beside option `needed`: given without it, it is refused.
+    void AddRequirement(std::string name, std::string needed);
     // Takes the plain words after a command (such as the files to validate);
     // without it such words are errors.
     void AcceptOperands(std::function<void(std::string_view operand)> operand) {
@@ -37,7 +39,8 @@ class CommandLine {
     }
 
     // Runs the handlers of the arguments after argv[0] in order. The error
-    // message names the argument and what was wrong with it, in one line.
+    // message names the argument and what was wrong with it, in one line. An
+    // option given twice is refused rather than one of its values taken.
     Status Parse(int argc, const char* const* argv);
 
     // The usage text for --help: the commands, then the options, each with its example.
@@ -60,10 +63,13 @@ class CommandLine {
     [[nodiscard]] std::string AliasesOf(const std::string& name) const;
     // The first option given that `command` does not take, as an error.
     [[nodiscard]] Status CheckTaken(const Entry& command, const std::vector<std::string>& given) const;
+    // The first option given without the option it needs, as an error.
+    [[nodiscard]] Status CheckRequirements(const std::vector<std::string>& given) const;
 
     std::string program_;
     std::vector<Entry> entries_;
     std::vector<std::pair<std::string, std::string>> aliases_;  // alias, then the name it stands for
+    std::vector<std::pair<std::string, std::string>> requirements_;  // option, then the one it needs
     std::function<void(std::string_view)> operand_;
 };
 

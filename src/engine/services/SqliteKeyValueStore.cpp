@@ -63,6 +63,17 @@ Attempt Fail(sqlite3* db, Verdict verdict, std::string reason) {
     return Attempt{verdict, nullptr, std::move(reason)};
 }
 
+// Why a first look at the file failed. SQLite writes its log files beside the store even
+// to read it, so a folder that cannot be written is said as such, not as a file that
+// cannot be read.
+std::string LookFailure(sqlite3* db, int code, const std::filesystem::path& path) {
+    if ((code & 0xff) == SQLITE_READONLY) {
+        return "cannot write in the data folder " + path.parent_path().string() + " (" +
+               path.filename().string() + " keeps its log files beside it): " + sqlite3_errmsg(db);
+    }
+    return "cannot read " + path.string() + ": " + sqlite3_errmsg(db);
+}
+
 Attempt TryOpen(const std::filesystem::path& path) {
     sqlite3* db = nullptr;
     const int opened =
@@ -73,6 +84,10 @@ Attempt TryOpen(const std::filesystem::path& path) {
         return Fail(db, Verdict::kFailed, "cannot open " + path.string() + ": " + reason);
     }
     sqlite3_extended_result_codes(db, 1);
+    // A file opened for writing that cannot be written is opened read-only: every save would fail.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        return Fail(db, Verdict::kFailed, "cannot write " + path.string() + ": the file is read-only");
+    }
     // Another copy of the game may hold the file for a moment.
     sqlite3_busy_timeout(db, 2000);
 
@@ -82,7 +97,7 @@ Attempt TryOpen(const std::filesystem::path& path) {
         return Fail(db, Verdict::kUnreadable, sqlite3_errstr(code));
     }
     if (code != SQLITE_OK) {
-        return Fail(db, Verdict::kFailed, "cannot read " + path.string() + ": " + sqlite3_errmsg(db));
+        return Fail(db, Verdict::kFailed, LookFailure(db, code, path));
     }
     if (answer != "ok") {
         // The check's report spans lines; the message must stay one line.

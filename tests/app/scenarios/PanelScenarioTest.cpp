@@ -1,5 +1,6 @@
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/services/SqliteKeyValueStore.h"
 #include "engine/ui/Image.h"
 #include "generated/Contexts.h"
+#include "support/TempFolder.h"
+#include "support/TestData.h"
 #include "ui/GuiManager.h"
 
 namespace {
@@ -294,6 +297,25 @@ TEST(PanelScenario, TheSettingsSwitchesAreStoredAcrossARestartOfTheProgram) {
     EXPECT_FALSE(second[1]["ui"]["toggles"].contains("Settings/SoundSwitch")) << "the panel closed";
     EXPECT_EQ(SettingsPanelOf(second[1]), false);
     std::filesystem::remove_all(folder);
+}
+
+TEST(PanelScenario, WithoutAPrivacyPageTheSettingsPanelOffersNone) {
+    TempFolder folder;
+    std::filesystem::copy(TestData::Assets(), folder.path(), std::filesystem::copy_options::recursive);
+    const std::filesystem::path game_json = folder.path() / "config" / "game.json";
+    auto config = nlohmann::json::parse(std::ifstream(game_json));
+    config.erase("privacyPolicyUrl");
+    std::ofstream(game_json) << config.dump();
+
+    HeadlessGame game(4, folder.path().string());
+    ASSERT_EQ(game.Play(R"({"step": 1}
+{"click": "PlayPanel/SettingsButton"})"),
+              0)
+        << game.errors();
+    const nlohmann::json ui = game.Dump()["ui"];
+    EXPECT_TRUE(ui["buttons"].contains("Settings/CloseButton")) << ui;
+    EXPECT_FALSE(ui["buttons"].contains("Settings/PrivacyButton")) << ui;
+    EXPECT_EQ(game.Play(R"({"click": "Settings/PrivacyButton"})"), ScriptDriver::kBadScript);
 }
 
 }  // namespace

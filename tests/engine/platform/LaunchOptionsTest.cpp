@@ -58,6 +58,9 @@ TEST(LaunchOptions, BadArgumentsAreRefusedWithOneClearLine) {
         {{"--frames="}, "--frames expects a whole number of at least 1, not ''"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--data-dir="}, "--data-dir needs a folder, not ''"},
+        {{"--frames", "5", "--frames", "6"}, "--frames is given twice"},
+        {{"--seed=1", "--headless", "--seed", "1"}, "--seed is given twice"},
+        {{"-h", "--help"}, "--help is given twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -93,7 +96,7 @@ TEST(CommandLine, TakesCommandsAndListsEverythingInTheHelp) {
     }
 }
 
-TEST(CommandLine, HelpHasThreeSpellingsAndCommandsRefuseOptionsTheyDoNotTake) {
+TEST(CommandLine, HelpHasThreeSpellingsAndCommandsAndOptionsRefuseWhatTheyDoNotTake) {
     engine::LaunchOptions options;
     engine::CommandLine command_line("popcascade");
     options.Declare(command_line);
@@ -101,6 +104,7 @@ TEST(CommandLine, HelpHasThreeSpellingsAndCommandsRefuseOptionsTheyDoNotTake) {
         "validate", "check the assets and exit", [] {}, "popcascade validate",
         std::vector<std::string>{"--assets-dir", "--help"});
     command_line.AcceptOperands([](std::string_view) {});
+    command_line.AddRequirement("--frames", "--headless");
     const struct {
         std::vector<const char*> arguments;
         const char* message;  // empty when accepted
@@ -118,6 +122,9 @@ TEST(CommandLine, HelpHasThreeSpellingsAndCommandsRefuseOptionsTheyDoNotTake) {
          "validate does not take --headless (it takes only --assets-dir, --help)",
          false},
         {{"-x"}, "unexpected argument '-x'", false},
+        {{"--frames", "5"}, "--frames applies only with --headless", false},
+        {{"--frames", "5", "--headless"}, "", false},
+        {{"--headless", "--frames", "5"}, "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.front());
