@@ -99,7 +99,9 @@ Status CommandLine::CheckRequirements(const std::vector<std::string>& given) con
     };
     for (const auto& [name, needed] : requirements_) {
         if (was_given(name) && !was_given(needed)) {
-            return Status::Error(name + " applies only with " + needed);
+            std::string why = name;
+            why.append(" applies only with ").append(needed);
+            return Status::Error(std::move(why));
         }
     }
     return Status::Ok();
