@@ -232,6 +232,10 @@ TEST(BadInput, EveryKindIsRefusedWithAStatusAndOneLineWithinItsLimits) {
                     "INSERT OR REPLACE INTO kv VALUES('LevelNoKey', 2147483647, NULL);"
                     "INSERT OR REPLACE INTO kv VALUES('AddedBallCountKey', -1, NULL);"
                     "INSERT OR REPLACE INTO kv VALUES('MultiplierLevelKey', -2147483648, NULL);"
+                    "INSERT OR REPLACE INTO kv VALUES('GameTutorialKey', 1, NULL);"
+                    "INSERT OR REPLACE INTO kv VALUES('AddTutorialKey', 1, NULL);"
+                    "INSERT OR REPLACE INTO kv VALUES('UpgradeTutorialKey', 1, NULL);"
+                    "INSERT OR REPLACE INTO kv VALUES('MergeTutorialKey', 1, NULL);"
                     "INSERT OR REPLACE INTO kv VALUES('MergeSlotsKey', NULL, "
                     "'2147483647,2147483647,-2,-1,-1,-1,-1,-1');");
              return Script(assets, data);
