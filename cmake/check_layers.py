@@ -7,7 +7,8 @@ may include only itself and the layers before it. Besides:
 - the backends (the folders below engine/backends/) are seen only by each other
   and by the app, which picks one at start-up;
 - the platform's libraries (window, GL, audio, physics, storage, easing, drawing)
-  are the engine's alone;
+  are the engine's alone, but for the tools' UI (Dear ImGui), which the level
+  editor's window view draws its panels with;
 - folders include one way: no folder includes, directly or round a loop, a header
   of a folder that includes one of its own (a private folder is part of its parent).
 Trees that use the layers from outside (tests, benchmarks, fuzz targets), named after
@@ -24,6 +25,9 @@ PRIVATE_FOLDER = "detail"
 BACKENDS = "engine/backends/"
 APP_LAYER = "app"
 ENGINE_LAYER = "engine"
+# Layers that draw tools with Dear ImGui, and the includes that brings.
+TOOL_VIEW_LAYERS = {"editor/view"}
+TOOL_UI = re.compile(r"^imgui")
 # The generated catalogue classes belong to the layer that generates them.
 GENERATED = ("generated/", "ecs")
 PLATFORM_LIBRARIES = re.compile(r"^(SDL|epoxy/|GL/|imgui|btBullet|BulletCollision|BulletDynamics|"
@@ -135,7 +139,8 @@ def check(root):
                 continue
             kind, target = match.groups()
             if kind == "<":
-                if own_layer != ENGINE_LAYER and PLATFORM_LIBRARIES.match(target):
+                tool_ui = own_layer in TOOL_VIEW_LAYERS and TOOL_UI.match(target)
+                if own_layer != ENGINE_LAYER and PLATFORM_LIBRARIES.match(target) and not tool_ui:
                     found = f"includes <{target}>, a platform library, which is the engine's alone"
                 else:
                     found = None

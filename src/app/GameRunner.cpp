@@ -43,6 +43,10 @@ bool GameRunner::StepFrame() {
     } else if (events.focusGained) {
         pause.Set(engine::Pause::Reason::FocusLost, false);
     }
+    if (input.GetKeyDown(engine::Key::Escape) && leaveOnEscape_) {
+        left_ = true;
+        return false;
+    }
     if (input.GetKeyDown(engine::Key::Escape)) {
         if (pause.paused()) {
             pause.Resume();

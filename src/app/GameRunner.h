@@ -23,6 +23,11 @@ class GameRunner {
     // Where the K key saves pictures of the drawn frame (none until set).
     void screenshotFolder(std::filesystem::path folder) { screenshotFolder_ = std::move(folder); }
 
+    // Escape ends the run (StepFrame answers false and left() true) instead of pausing:
+    // a play-test inside the level editor goes back to it.
+    void leaveOnEscape(bool value) { leaveOnEscape_ = value; }
+    [[nodiscard]] bool left() const { return left_; }
+
     // Runs once before the first frame, in the order added: the game's start-up.
     void AddStartUp(StartUp startUp) { startUps_.push_back(std::move(startUp)); }
 
@@ -54,4 +59,6 @@ class GameRunner {
     std::filesystem::path screenshotFolder_;
     std::int64_t frames_ = 0;
     bool started_ = false;
+    bool leaveOnEscape_ = false;
+    bool left_ = false;
 };

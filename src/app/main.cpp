@@ -21,6 +21,8 @@
 #include "app/Screenshot.h"
 #include "app/ScriptDriver.h"
 #include "app/StoredProgress.h"
+#include "app/EditorLauncher.h"
+#include "app/EditorSession.h"
 #include "config/AssetValidator.h"
 #include "core/GameData.h"
 #include "core/GameStartUp.h"
@@ -28,6 +30,7 @@
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
+#include "engine/platform/ChildProcess.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/Folders.h"
@@ -105,7 +108,8 @@ void AddCount(engine::CommandLine& commandLine, std::string name, std::string he
 struct GameOptions {
     bool validate = false;
     bool difficulty = false;
-    // The files named after validate or difficulty.
+    bool edit = false;
+    // The files named after validate or difficulty, or the one file to edit.
     std::vector<std::filesystem::path> files;
     DifficultyCommand::Request measure;
     std::optional<std::string> script;  // a file, or "-" for standard input
@@ -155,6 +159,13 @@ struct GameOptions {
                            : "";
             },
             "popcascade difficulty --first-seed 101 --seeds 24");
+        commandLine.AddCommand(
+            "edit",
+            "open the level editor on the level file named after it (a new level without one); "
+            "needs a display",
+            [this] { edit = true; }, "popcascade edit assets/levels/level05.json",
+            std::vector<std::string>{"--assets-dir", "--data-dir", "--seed", "--frames", "--screenshot", "--verbose",
+                                     "--help"});
         commandLine.AddOption(
             "--script", "FILE",
             "play headless from JSON-line commands in FILE (- for standard input); the commands are "
@@ -292,8 +303,13 @@ int PlayOn(const Launch& launch, Footing& footing, Backend& backend, Body body) 
     }
     GameRunner runner(backend, engine);
     runner.screenshotFolder(launch.folders.data());
-    runner.AddStartUp([&world, &footing, &options](engine::Engine& /*running*/) {
+    EditorLauncher editors(engine::ChildProcess::SelfExecutable(), footing.data, launch.folders.assets(),
+                           launch.folders.data());
+    runner.AddStartUp([&world, &footing, &options, &editors](engine::Engine& running) {
         GameStartUp::Start(world, footing.data, {options.dev, options.dev});
+        if (options.dev) {
+            editors.AddTo(running.debugConsole().options());
+        }
     });
     Session session{launch, footing.data, world, runner, seed};
     try {
@@ -444,10 +460,48 @@ int RunGame(Session& session, engine::IBackend& /*backend*/) {
     return session.runner.Run(session.launch.options.frames);
 }
 
+// Frames the editor draws before its picture: the window has taken its size by then.
+constexpr std::int64_t kEditorPictureFrame = 10;
+
+// The level editor in a window: no store of its own (a play-test keeps its progress in
+// memory), the data folder holding the difficulty command's files.
+int Edit(const Launch& launch) {
+    const std::vector<std::filesystem::path>& operands = launch.game.files;
+    if (operands.size() > 1) {
+        return Fail(kBadInput, "edit takes one level file (see popcascade --help)");
+    }
+    GameData data;
+    if (const engine::Status loaded = data.Load(launch.folders.assets()); !loaded.ok()) {
+        return Fail(kBadInput, loaded.message());
+    }
+    if (!engine::SdlBackend::DisplayAvailable()) {
+        return Fail(kPlatformFailed,
+                    "the level editor needs a display (none is named in DISPLAY or WAYLAND_DISPLAY)");
+    }
+    std::unique_ptr<engine::SdlBackend> window;
+    if (const engine::Status opened = engine::SdlBackend::Open(window, launch.options.verbose); !opened.ok()) {
+        return Fail(kPlatformFailed, opened.message());
+    }
+    const std::filesystem::path work = launch.folders.data() / "editor";
+    std::error_code unknown;
+    std::filesystem::create_directories(work, unknown);
+    const std::optional<std::filesystem::path> file =
+        operands.empty() ? std::nullopt : std::optional<std::filesystem::path>(operands.front());
+    EditorSession session(*window, data, file, {engine::ChildProcess::SelfExecutable(), work},
+                          launch.options.seed.value_or(engine::Random::SeedFromClock()));
+    if (!launch.game.screenshot) {
+        return session.Run(launch.options.frames);
+    }
+    (void)session.Run(launch.options.frames.value_or(kEditorPictureFrame));
+    const engine::Status saved = session.SavePicture(*launch.game.screenshot);
+    return saved.ok() ? 0 : Fail(kPlatformFailed, saved.message());
+}
+
 // The first mode the command line chooses runs; the last is chosen always.
 const Mode kModes[] = {
     {[](const Launch& launch) { return launch.game.validate; }, Validate},
     {[](const Launch& launch) { return launch.game.difficulty; }, MeasureDifficulty},
+    {[](const Launch& launch) { return launch.game.edit; }, Edit},
     {[](const Launch& launch) { return launch.game.screenshot.has_value(); }, TakeScreenshot},
     {[](const Launch& launch) { return launch.game.script.has_value(); }, DriveScript},
     {[](const Launch& launch) { return launch.game.bot && launch.game.untilLevel; }, PlayWholeGame},

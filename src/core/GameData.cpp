@@ -7,10 +7,12 @@ engine::Status GameData::Load(const std::filesystem::path& assetsDir) {
     if (!game.ok()) {
         return engine::Status::Error(game.message());
     }
-    auto levels = ConfigLoader::LoadLevelSetConfig(assetsDir / kLevelSetFile, assetsDir);
+    std::vector<std::filesystem::path> files;
+    auto levels = ConfigLoader::LoadLevelSetConfig(assetsDir / kLevelSetFile, assetsDir, &files);
     if (!levels.ok()) {
         return engine::Status::Error(levels.message());
     }
+    levelFiles_ = std::move(files);
     gameConfig_ = game.Take();
     levelSet_ = levels.Take();
     return engine::Status::Ok();

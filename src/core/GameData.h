@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "config/ScriptableGameConfig.h"
 #include "config/ScriptableLevelSetConfig.h"
@@ -20,10 +21,13 @@ class GameData {
 
     [[nodiscard]] const ScriptableGameConfig& gameConfig() const { return *gameConfig_; }
     [[nodiscard]] const ScriptableLevelSetConfig& levelSet() const { return *levelSet_; }
+    // The file of each level of the set, in set order (the level editor opens them).
+    [[nodiscard]] const std::vector<std::filesystem::path>& levelFiles() const { return levelFiles_; }
     // Before a run starts, a test may change a level's layout.
     [[nodiscard]] ScriptableLevelSetConfig& levelSet() { return *levelSet_; }
 
   private:
     std::unique_ptr<ScriptableGameConfig> gameConfig_;
     std::unique_ptr<ScriptableLevelSetConfig> levelSet_;
+    std::vector<std::filesystem::path> levelFiles_;
 };

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
+
 #include "editor/PieceFootprint.h"
+#include "engine/scene/EulerAngles.h"
 
 namespace {
 
@@ -15,13 +21,34 @@ Piece CentredAt(Piece piece, glm::vec2 point) {
     return piece;
 }
 
-// Turns a heading or a ring's angle, landing on the snap step.
+// Turns clockwise as the board is seen from above, landing on the snap step: a heading
+// grows that way, a ring's angle the other way.
 void Turn(Circle& circle, float degrees, const SnapGrid& snap) {
-    circle.Angle = snap.Angle(circle.Angle + degrees);
+    circle.Angle = snap.Angle(circle.Angle - degrees);
 }
 template <typename Record>
 void Turn(Record& record, float degrees, const SnapGrid& snap) {
     record.Rotation.y = snap.Angle(record.Rotation.y + degrees);
+}
+
+// The angle in the board plane (degrees from +x towards +z) the grip points at.
+float GripAngle(const Circle& circle) {
+    return circle.Angle;
+}
+template <typename Record>
+float GripAngle(const Record& record) {
+    const glm::vec3 ahead = engine::EulerAngles::ToQuaternion(record.Rotation) * glm::vec3(1.0F, 0.0F, 0.0F);
+    return glm::degrees(std::atan2(ahead.z, ahead.x));
+}
+
+// Turns the grip by `degrees` in the board plane: a ring's angle grows with it, a
+// heading turns the other way (it turns from +z towards +x).
+void TurnGrip(Circle& circle, float degrees, const SnapGrid& snap) {
+    circle.Angle = snap.Angle(circle.Angle + degrees);
+}
+template <typename Record>
+void TurnGrip(Record& record, float degrees, const SnapGrid& snap) {
+    record.Rotation.y = snap.Angle(record.Rotation.y - degrees);
 }
 
 void Size(Band& band, float factor, const SnapGrid& snap) {
@@ -101,6 +128,31 @@ void LayoutEditor::Rotate(float degrees) {
     Piece piece = layout().At(*selection_);
     std::visit([&](auto& record) { Turn(record, degrees, snap_); }, piece);
     document_.Change(*selection_, piece);
+}
+
+std::optional<glm::vec2> LayoutEditor::TurnHandle() const {
+    if (!selection_) {
+        return std::nullopt;
+    }
+    const Piece piece = layout().At(*selection_);
+    const float angle = glm::radians(std::visit([](const auto& record) { return GripAngle(record); }, piece));
+    return Centre(piece) + HandleReach * glm::vec2(std::cos(angle), std::sin(angle));
+}
+
+void LayoutEditor::TurnTowards(glm::vec2 point, LayoutDocument::Gesture gesture) {
+    if (!selection_) {
+        return;
+    }
+    Piece piece = layout().At(*selection_);
+    const glm::vec2 towards = point - Centre(piece);
+    if (glm::length(towards) < 1e-4F) {
+        return;
+    }
+    const float now = std::visit([](const auto& record) { return GripAngle(record); }, piece);
+    float turn = glm::degrees(std::atan2(towards.y, towards.x)) - now;
+    turn = std::remainder(turn, 360.0F);
+    std::visit([&](auto& record) { TurnGrip(record, turn, snap_); }, piece);
+    document_.Change(*selection_, piece, gesture);
 }
 
 void LayoutEditor::Scale(float factor) {

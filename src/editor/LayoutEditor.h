@@ -44,9 +44,16 @@ class LayoutEditor {
     void MoveTo(glm::vec2 point);
     void EndMove() { moving_.reset(); }
     [[nodiscard]] bool moving() const { return moving_.has_value(); }
-    // Turns the selected piece's heading (a ring: its starting angle) by `degrees`,
-    // landing on a snap step.
+    // Turns the selected piece clockwise, as the board is seen from above, by `degrees`
+    // (its heading; a ring, its starting angle), landing on a snap step.
     void Rotate(float degrees);
+    // The grip that turns the selected piece: this far out along its heading (a ring:
+    // towards its first obstacle). Nothing without a selection.
+    static constexpr float HandleReach = 0.9F;
+    [[nodiscard]] std::optional<glm::vec2> TurnHandle() const;
+    // Turns the selected piece so that its grip points at `point` (snapped), running
+    // together with the other turns of `gesture`.
+    void TurnTowards(glm::vec2 point, LayoutDocument::Gesture gesture);
     // Sizes the selected piece by `factor`: a band's or fan's scale across and along, a
     // ring's radius; walls and obstacles keep the game's fixed size.
     void Scale(float factor);

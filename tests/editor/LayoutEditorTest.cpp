@@ -94,13 +94,35 @@ TEST(LayoutEditor, RotateScaleDuplicateAndDeleteActOnTheSelectedPiece) {
     ASSERT_TRUE(editor.Place(Entry("Turning circle").piece, {0.0F, 0.0F}));
     editor.Rotate(-30.0F);
     editor.Scale(2.0F);
-    EXPECT_FLOAT_EQ(editor.layout().circles[0].Angle, -30.0F);
+    EXPECT_FLOAT_EQ(editor.layout().circles[0].Angle, 30.0F);  // clockwise, as the heading turns
     EXPECT_FLOAT_EQ(editor.layout().circles[0].Radius, 1.7F);
     // Walls keep the game's fixed size.
     ASSERT_TRUE(editor.Place(Entry("Wall").piece, {0.0F, 2.0F}));
     const Layout before = editor.layout();
     editor.Scale(3.0F);
     EXPECT_EQ(editor.layout(), before);
+}
+
+// The grip sits ahead of the piece and, dragged, turns it to point where it is dragged.
+TEST(LayoutEditor, TheTurnGripTurnsThePieceTowardsThePointer) {
+    LayoutEditor editor;
+    ASSERT_TRUE(editor.Place(Entry("Wall").piece, {1.0F, 1.0F}));
+    const auto grip = editor.TurnHandle();
+    ASSERT_TRUE(grip);
+    EXPECT_NEAR(grip->x, 1.0F + LayoutEditor::HandleReach, 1e-5F);
+    EXPECT_NEAR(grip->y, 1.0F, 1e-5F);
+    const auto turn = editor.document().BeginGesture();
+    editor.TurnTowards({1.0F, 3.0F}, turn);  // straight along the board
+    editor.TurnTowards({1.05F, 0.0F}, turn);  // near enough straight back: snapped
+    EXPECT_FLOAT_EQ(editor.layout().walls[0].Rotation.y, 90.0F);
+    EXPECT_NEAR(editor.TurnHandle()->y, 1.0F - LayoutEditor::HandleReach, 1e-5F);
+    editor.Undo();
+    EXPECT_FLOAT_EQ(editor.layout().walls[0].Rotation.y, 0.0F);
+
+    ASSERT_TRUE(editor.Place(Entry("Turning circle").piece, {0.0F, 0.0F}));
+    editor.TurnTowards({0.0F, 2.0F}, editor.document().BeginGesture());
+    EXPECT_FLOAT_EQ(editor.layout().circles[0].Angle, 90.0F);
+    EXPECT_NEAR(PieceFootprint::RingPlaces(editor.layout().circles[0])[0].y, 0.85F, 1e-5F);
 }
 
 // Findings follow the layout as it is edited, each tied to its piece.

@@ -13,6 +13,7 @@ LAYERS = """# bottom first
 add_subdirectory(engine)
 add_subdirectory(ecs)
 add_subdirectory(level)
+add_subdirectory(editor/view)
 add_subdirectory(app)
 """
 
@@ -38,6 +39,11 @@ CASES = [
      'src/engine/Engine.cpp:2: includes "engine/backends/sdl/SdlBackend.h", a backend header'),
     ("ecs/Draw.cpp", "#include <epoxy/gl.h>",
      "src/ecs/Draw.cpp:2: includes <epoxy/gl.h>, a platform library, which is the engine's alone"),
+    ("editor/view/Panel.cpp", "#include <imgui.h>", None),
+    ("editor/view/Panel.cpp", "#include <SDL.h>",
+     "src/editor/view/Panel.cpp:2: includes <SDL.h>, a platform library, which is the engine's alone"),
+    ("level/Panel.cpp", "#include <imgui.h>",
+     "src/level/Panel.cpp:2: includes <imgui.h>, a platform library, which is the engine's alone"),
 ]
 
 

@@ -8,6 +8,7 @@ class DebugConsole;
 class IAudioDevice;
 class IHaptics;
 class IRenderer;
+class IToolPanel;
 class IUrlOpener;
 class Input;
 class Pause;
@@ -44,6 +45,9 @@ class IBackend {
     // visible, a paused notice while the game stands still. Both outlive their
     // use; nulls stop it. Headless, nothing is drawn.
     virtual void ShowOverlays(DebugConsole* /*console*/, Pause* /*pause*/) {}
+    // Tools drawn over every frame until stopped with null; the panel outlives its use.
+    // Headless, nothing is drawn.
+    virtual void ShowTools(IToolPanel* /*tools*/) {}
 };
 
 }  // namespace engine

@@ -285,11 +285,28 @@ float SdlBackend::WaitForNextFrame(int targetFrameRate) {
 
 void SdlBackend::Present() {
     overlays_->Draw();
+    if (capture_ != nullptr) {
+        captured_ = renderer_->ReadDrawnFrame(*capture_);
+        capture_ = nullptr;
+    }
     SDL_GL_SwapWindow(window_);
+}
+
+void SdlBackend::CaptureNextFrame(RgbaImage& into) {
+    capture_ = &into;
 }
 
 void SdlBackend::ShowOverlays(DebugConsole* console, Pause* pause) {
     overlays_->Show(console, pause);
+}
+
+void SdlBackend::ShowTools(IToolPanel* tools) {
+    overlays_->ShowTools(tools);
+}
+
+void SdlBackend::Resize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+    UpdateScreen();
 }
 
 }  // namespace engine

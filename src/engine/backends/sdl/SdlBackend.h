@@ -30,6 +30,7 @@ union SDL_Event;
 
 namespace engine {
 
+struct RgbaImage;
 class SdlOverlays;
 class SilentAudioDevice;
 
@@ -66,6 +67,14 @@ class SdlBackend final : public IBackend {
     float WaitForNextFrame(int targetFrameRate) override;
     void Present() override;
     void ShowOverlays(DebugConsole* console, Pause* pause) override;
+    void ShowTools(IToolPanel* tools) override;
+    // Copies the next frame presented, overlays and tools included, into `into` (which
+    // outlives that frame); captured() then says whether it could be read.
+    void CaptureNextFrame(RgbaImage& into);
+    [[nodiscard]] const Status& captured() const { return captured_; }
+    // Gives the window a size in screen points (the level editor wants room beside
+    // the board); the screen follows.
+    void Resize(int width, int height);
 
   private:
     SdlBackend() = default;
@@ -82,6 +91,8 @@ class SdlBackend final : public IBackend {
     SdlUrlOpener browser_;
     std::unique_ptr<GlRenderer> renderer_;
     bool vsync_ = false;
+    RgbaImage* capture_ = nullptr;
+    Status captured_ = Status::Ok();
     std::uint64_t lastFrame_ = 0;
 };
 

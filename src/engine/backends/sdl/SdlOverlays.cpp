@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/SdlOverlays.h"
 
 #include "engine/debug/DebugConsole.h"
+#include "engine/debug/IToolPanel.h"
 #include "engine/platform/Pause.h"
 
 namespace engine {
@@ -8,11 +9,14 @@ namespace engine {
 void SdlOverlays::Draw() {
     const bool console = console_ != nullptr && console_->visible();
     const bool paused = pause_ != nullptr && pause_->paused();
-    if (!console && !paused) {
+    if (!console && !paused && tools_ == nullptr) {
         imgui_.Skip();
         return;
     }
     imgui_.BeginFrame();
+    if (tools_ != nullptr) {
+        tools_->Draw();
+    }
     if (paused) {
         switch (pausedNotice_.Draw(imgui_.titleFont())) {
             case SdlPausedNotice::Choice::Resume:

@@ -10,10 +10,12 @@ union SDL_Event;
 namespace engine {
 
 class DebugConsole;
+class IToolPanel;
 class Pause;
 
-// What the window draws over the game: the debug console while it is
-// visible and the paused notice while the game is paused, with ImGui.
+// What the window draws over the game: tools while they are shown, the debug
+// console while it is visible and the paused notice while the game is paused,
+// with ImGui.
 class SdlOverlays {
   public:
     // The window and its current GL context outlive this object.
@@ -24,6 +26,9 @@ class SdlOverlays {
         console_ = console;
         pause_ = pause;
     }
+
+    // Outlives its use; null shows none.
+    void ShowTools(IToolPanel* tools) { tools_ = tools; }
 
     // Feeds an event to the overlays; answers whether they keep it from the game.
     bool Handle(const SDL_Event& event) { return imgui_.Handle(event); }
@@ -38,6 +43,7 @@ class SdlOverlays {
     SdlPausedNotice pausedNotice_;
     DebugConsole* console_ = nullptr;
     Pause* pause_ = nullptr;
+    IToolPanel* tools_ = nullptr;
     bool quitChosen_ = false;
 };
 
