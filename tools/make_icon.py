@@ -2,8 +2,10 @@
 """Draws the game's icon as a PNG of any size: a rounded dark tile, a large
 pop with its ring and three coloured balls bouncing off it. Everything is
 drawn from shapes here, edges smoothed by their distance to each pixel.
+With --full-bleed the tile fills the whole square and the pop and balls keep
+to its middle four fifths, for phones that cut an icon to a shape of their own.
 
-    make_icon.py SIZE OUT.png"""
+    make_icon.py SIZE OUT.png [--full-bleed]"""
 
 import math
 import os
@@ -22,6 +24,8 @@ BALLS = [((0.96, 0.26, 0.32), (0.27, 0.30, 0.105)),
 # Shapes in units of the icon's side: (colour, (centre x, centre y), radius).
 POP_CENTRE, POP_RADIUS, RING_WIDTH = (0.5, 0.58), 0.25, 0.035
 TILE_INSET, TILE_CORNER = 0.04, 0.2
+# A phone's mask may keep no more than the circle of 4/5 of the side.
+SAFE_ZONE = 0.8
 
 
 def coverage(distance, pixel):
@@ -46,12 +50,14 @@ def shade(colour, x, y, centre, radius):
     return tuple(min(1.0, c * 0.8 + light) for c in colour)
 
 
-def pixel_colour(x, y, pixel):
+def pixel_colour(x, y, pixel, full_bleed):
     """The colour (r, g, b, a) at icon point (x, y), y down."""
-    tile = coverage(rounded_square_distance(x, y), pixel)
+    tile = 1.0 if full_bleed else coverage(rounded_square_distance(x, y), pixel)
     if tile == 0.0:
         return (0.0, 0.0, 0.0, 0.0)
     colour = blend(TILE_TOP, TILE_BOTTOM, y)
+    if full_bleed:
+        x, y, pixel = 0.5 + (x - 0.5) / SAFE_ZONE, 0.5 + (y - 0.5) / SAFE_ZONE, pixel / SAFE_ZONE
     from_pop = math.hypot(x - POP_CENTRE[0], y - POP_CENTRE[1])
     colour = blend(colour, POP_RING, coverage(from_pop - POP_RADIUS, pixel))
     colour = blend(colour, shade(POP, x, y, POP_CENTRE, POP_RADIUS),
@@ -74,25 +80,29 @@ def png(size, rows):
             chunk(b"IEND", b""))
 
 
-def draw(size):
+def draw(size, full_bleed):
     pixel = 1.0 / size
     rows = []
     for row in range(size):
         y = (row + 0.5) * pixel
         line = bytearray()
         for column in range(size):
-            r, g, b, a = pixel_colour((column + 0.5) * pixel, y, pixel)
+            r, g, b, a = pixel_colour((column + 0.5) * pixel, y, pixel, full_bleed)
             line += bytes(round(channel * 255) for channel in (r, g, b, a))
         rows.append(bytes(line))
     return png(size, rows)
 
 
 def main():
-    if len(sys.argv) != 3 or not sys.argv[1].isdigit() or not 16 <= int(sys.argv[1]) <= 1024:
-        sys.exit("usage: make_icon.py SIZE OUT.png (SIZE from 16 to 1024)")
-    os.makedirs(os.path.dirname(os.path.abspath(sys.argv[2])), exist_ok=True)
-    with open(sys.argv[2], "wb") as out:
-        out.write(draw(int(sys.argv[1])))
+    arguments = sys.argv[1:]
+    full_bleed = "--full-bleed" in arguments
+    if full_bleed:
+        arguments.remove("--full-bleed")
+    if len(arguments) != 2 or not arguments[0].isdigit() or not 16 <= int(arguments[0]) <= 1024:
+        sys.exit("usage: make_icon.py SIZE OUT.png [--full-bleed] (SIZE from 16 to 1024)")
+    os.makedirs(os.path.dirname(os.path.abspath(arguments[1])), exist_ok=True)
+    with open(arguments[1], "wb") as out:
+        out.write(draw(int(arguments[0]), full_bleed))
 
 
 if __name__ == "__main__":

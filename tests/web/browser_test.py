@@ -218,7 +218,7 @@ def png_size(data):
 
 
 # What the web build serves, and nothing of the build's own beside it.
-PAGE_FILES = ["icon-192.png", "icon-512.png", "manifest.json", "popcascade.data", "popcascade.html",
+PAGE_FILES = ["icon-192.png", "icon-512.png", "icon-maskable-512.png", "manifest.json", "popcascade.data", "popcascade.html",
               "popcascade.js", "popcascade.wasm", "service-worker.js"]
 
 
@@ -241,11 +241,30 @@ def check_installable(browser, url, page_dir, checks):
                   f"the manifest starts at {manifest.get('start_url')!r}, not the page")
     sizes = {}
     for icon in manifest.get("icons", []):
-        data = urllib.request.urlopen(urllib.parse.urljoin(link, icon["src"]), timeout=10).read()
-        sizes[icon["sizes"]] = png_size(data)
-    for size in (192, 512):
-        checks.expect(sizes.get(f"{size}x{size}") == (size, size),
-                      f"no {size}x{size} PNG icon in the manifest: {sizes}")
+        source = urllib.parse.urljoin(link, icon["src"])
+        data = urllib.request.urlopen(source, timeout=10).read()
+        purpose = icon.get("purpose", "any")
+        sizes[f"{icon['sizes']} {purpose}"] = png_size(data)
+        if purpose == "maskable":
+            # A phone cuts a maskable icon to its own shape: it must have no transparent corner.
+            corner = browser.run("""
+                const source = arguments[0];
+                return new Promise((resolve) => {
+                    const image = new Image();
+                    image.onload = () => {
+                        const copy = document.createElement('canvas');
+                        copy.width = image.width; copy.height = image.height;
+                        const context = copy.getContext('2d');
+                        context.drawImage(image, 0, 0);
+                        resolve(context.getImageData(0, 0, 1, 1).data[3]);
+                    };
+                    image.onerror = () => resolve(null);
+                    image.src = source;
+                });""", source)
+            checks.expect(corner == 255, f"the maskable icon {icon['src']} has a corner of alpha {corner}")
+    for size, purpose in ((192, "any"), (512, "any"), (512, "maskable")):
+        checks.expect(sizes.get(f"{size}x{size} {purpose}") == (size, size),
+                      f"no {size}x{size} PNG icon for {purpose} in the manifest: {sizes}")
     page = browser.run("""
         const canvas = document.getElementById('canvas').getBoundingClientRect();
         return {canvas: [canvas.left, canvas.top, canvas.width, canvas.height],
