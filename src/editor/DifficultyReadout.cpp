@@ -35,6 +35,7 @@ engine::Status DifficultyReadout::Start(const std::filesystem::path& executable,
         return started;
     }
     state_ = State::Running;
+    seeds_ = seeds;
     done_ = 0;
     total_ = 0;
     tiers_.clear();

@@ -47,6 +47,8 @@ class DifficultyReadout {
     [[nodiscard]] int done() const { return done_; }
     [[nodiscard]] int total() const { return total_; }
     [[nodiscard]] const std::vector<Tier>& tiers() const { return tiers_; }
+    // The seeds each level, tier and skill is played with in the latest run.
+    [[nodiscard]] int seeds() const { return seeds_; }
     // Why a run failed.
     [[nodiscard]] const std::string& message() const { return message_; }
 
@@ -63,6 +65,7 @@ class DifficultyReadout {
     State state_ = State::Idle;
     int done_ = 0;
     int total_ = 0;
+    int seeds_ = 0;
     std::vector<Tier> tiers_;
     std::string message_;
     std::string lastLine_;  // the command's last words, for a failure

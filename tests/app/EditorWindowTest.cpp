@@ -156,6 +156,7 @@ TEST_F(EditorWindow, PlaceMoveUndoPlayTestReturnAndSaveAFileTheGamePlays) {
     ASSERT_NE(session_->playTest(), nullptr);
     Frames(90);
     ASSERT_NE(session_->playTest(), nullptr);
+    Picture("editor-play-test.png");
     EXPECT_EQ(Walls(session_->playTest()->world()), 1U);
     Key(SDLK_ESCAPE);
     EXPECT_EQ(session_->playTest(), nullptr);
@@ -206,62 +207,41 @@ TEST_F(EditorWindow, ADamagedFileOpensWhatCanBeReadAndIsNotSavedWithoutConsent) 
     EXPECT_TRUE(ConfigLoader::LoadLevelConfig(file_).ok());
 }
 
-// The difficulty command runs beside the editor, which goes on drawing frames and taking
-// edits, shows its progress and then the bots' win rates.
+// The game's difficulty command runs beside the editor, which goes on drawing frames and
+// taking edits, shows its progress and then the bots' win rates.
 TEST_F(EditorWindow, TheDifficultyReadoutShowsProgressWithoutHoldingTheEditorUp) {
-    const fs::path command = folder_.path() / "fake-popcascade";
-    std::ofstream(command) << "#!/bin/sh\n"
-                              "report=$8\n"
-                              "echo 'progress 3/12' >&2\n"
-                              "sleep 1\n"
-                              "echo 'progress 12/12' >&2\n"
-                              "cat > \"$report\" <<'JSON'\n"
-                              R"({"seeds": 4, "levels": [{"file": "x", "tiers": [)"
-                              R"({"tier": [1, 1, 1, 1], "skills": {)"
-                              R"("random": {"winRate": 0.1, "medianAttemptSeconds": 20, "coinsPerAttempt": 100, "collectedFraction": 0.4},)"
-                              R"("aimed": {"winRate": 0.4, "medianAttemptSeconds": 22, "coinsPerAttempt": 400, "collectedFraction": 0.7},)"
-                              R"("expert": {"winRate": 0.8, "medianAttemptSeconds": 25, "coinsPerAttempt": 900, "collectedFraction": 0.9}}},)"
-                              R"({"tier": [3, 3, 3, 3], "skills": {)"
-                              R"("random": {"winRate": 0.3, "medianAttemptSeconds": 20, "coinsPerAttempt": 100, "collectedFraction": 0.6},)"
-                              R"("aimed": {"winRate": 0.7, "medianAttemptSeconds": 22, "coinsPerAttempt": 400, "collectedFraction": 0.9},)"
-                              R"("expert": {"winRate": 1, "medianAttemptSeconds": 25, "coinsPerAttempt": 900, "collectedFraction": 1}}},)"
-                              R"({"tier": [5, 5, 5, 5], "skills": {)"
-                              R"("random": {"winRate": 0.6, "medianAttemptSeconds": 20, "coinsPerAttempt": 100, "collectedFraction": 0.8},)"
-                              R"("aimed": {"winRate": 0.9, "medianAttemptSeconds": 22, "coinsPerAttempt": 400, "collectedFraction": 1},)"
-                              R"("expert": {"winRate": 1, "medianAttemptSeconds": 25, "coinsPerAttempt": 900, "collectedFraction": 1}}}]}]})"
-                              "\nJSON\n";
-    fs::permissions(command, fs::perms::owner_all);
     session_ = std::make_unique<EditorSession>(*window_, data_, TestData::Assets() / "levels" / "level19.json",
-                                               EditorSession::Places{command, folder_.path()}, 5);
+                                               EditorSession::Places{PC_GAME_EXECUTABLE, folder_.path()}, 5);
     Frames(3);
     Press({Board({-1.4F, -0.9F})});  // the fast band on the left
     ASSERT_EQ(session_->editor().selection(), (PieceRef{PieceKind::Band, 0}));
+    EXPECT_FALSE(session_->editor().document().modified());  // a click picks without moving
     Picture("editor-level.png");
 
+    const DifficultyReadout& readout = session_->view().difficulty();
     Key(SDLK_f);
+    ASSERT_EQ(readout.state(), DifficultyReadout::State::Running) << readout.message();
     const auto started = std::chrono::steady_clock::now();
-    const DifficultyReadout* run = nullptr;
-    int frames = 0;
-    while (std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
-        Frames(1);
-        ++frames;
+    bool part_way = false;
+    while (readout.state() == DifficultyReadout::State::Running &&
+           std::chrono::steady_clock::now() - started < std::chrono::seconds(60)) {
+        part_way = part_way || (readout.done() > 0 && readout.done() < readout.total());
         Key(SDLK_RIGHT);  // editing goes on meanwhile
-        if (session_->view().difficulty().done() == 3) {
-            run = &session_->view().difficulty();
-            break;
+    }
+    ASSERT_EQ(readout.state(), DifficultyReadout::State::Done) << readout.message();
+    EXPECT_TRUE(part_way);
+    EXPECT_NE(session_->editor().layout().bands[0].Rotation.y, 0.0F);
+    ASSERT_EQ(readout.tiers().size(), 3U);  // the view's 1, 3 and 5
+    EXPECT_EQ(readout.tiers()[2].levels, (std::array<std::int32_t, 4>{5, 5, 5, 5}));
+    for (const auto& tier : readout.tiers()) {
+        for (const auto& skill : tier.skills) {
+            EXPECT_GE(skill.winRate, 0.0);
+            EXPECT_LE(skill.winRate, 1.0);
         }
     }
-    ASSERT_NE(run, nullptr);
-    EXPECT_EQ(run->state(), DifficultyReadout::State::Running);
-    while (run->state() == DifficultyReadout::State::Running &&
-           std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
-        Frames(1);
-        ++frames;
+    // Back to the band as it was, for the picture of the readout.
+    while (session_->editor().document().canUndo()) {
+        Key(SDLK_z);
     }
-    ASSERT_EQ(run->state(), DifficultyReadout::State::Done) << run->message();
-    EXPECT_GT(frames, 10);  // a second's run spans many frames
-    ASSERT_EQ(run->tiers().size(), 3U);
-    EXPECT_DOUBLE_EQ(run->tiers()[2].skills[1].winRate, 0.9);
-    Frames(2);
     Picture("editor-difficulty.png");
 }

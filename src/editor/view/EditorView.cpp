@@ -693,10 +693,11 @@ void EditorView::DrawDifficulty() {
     if (difficulty_.state() != DifficultyReadout::State::Done) {
         return;
     }
-    ImGui::Text("Win rates by bot skill:");
+    ImGui::TextWrapped("Win rates by bot skill over %d seeds (tier: multiplier/ball count/pop size/pop lifetime):",
+                       difficulty_.seeds());
     if (ImGui::BeginTable("win rates", 1 + static_cast<int>(DifficultyReadout::SkillNames.size()),
                           ImGuiTableFlags_Borders | ImGuiTableFlags_RowBg)) {
-        ImGui::TableSetupColumn("tier (m/b/s/l)");
+        ImGui::TableSetupColumn("tier");
         for (const char* skill : DifficultyReadout::SkillNames) {
             ImGui::TableSetupColumn(skill);
         }
