@@ -27,8 +27,10 @@ Engine::Engine(IBackend& backend, std::unique_ptr<IKeyValueStore> store, std::ui
 
     SceneObject& camera = scene().CreateObject("Main Camera");
     camera_ = &camera.AddBehaviour<Camera>();
-    // The game lays its board out for the screen it starts on.
-    camera_->layoutAspect(screen().aspect());
+    // Whatever the screen's shape, the board's frame stays in view, and a narrow
+    // screen's extra height goes above it, away from the controls at the bottom.
+    camera_->layoutAspect(BoardShot::kFrameAspect);
+    camera_->widenAnchor(0.0F);
     cameraBrain_ = &camera.AddBehaviour<CameraBrain>();
     // The lowest priority: any camera the game adds is shown instead.
     VirtualCamera& board = scene().CreateObject("Board Shot").AddBehaviour<VirtualCamera>();

@@ -31,9 +31,20 @@ constexpr float kSideWallLength = 2.0F * BoardScene::kHalfLength + 1.0F;
 constexpr float kGroundExtent = 40.0F;
 constexpr float kGroundThickness = 1.0F;
 
-constexpr glm::vec4 kGroundColour{0.24F, 0.27F, 0.42F, 1.0F};
-constexpr float kKerbHeight = 0.25F;
-constexpr glm::vec4 kLimitColour{0.95F, 0.95F, 0.98F, 1.0F};
+// The board's floor (the ground's top), lighter than the table it lies on.
+constexpr glm::vec4 kFloorColour{0.24F, 0.27F, 0.42F, 1.0F};
+// The table shows only beyond the walls, so the floor's pixels are drawn once.
+constexpr float kTableThickness = 0.002F;
+constexpr float kTableReach = 20.0F;
+// The walls around the board read as its frame: a broad dark base under a light
+// rail, so that seen from above each shows a rim on both sides of its rail.
+constexpr float kFrameWidth = 0.2F;
+constexpr float kFrameEnd = 4.72F;
+constexpr float kBaseHeight = 0.12F;
+constexpr float kRailHeight = 0.25F;
+constexpr float kRailShare = 0.5F;
+constexpr glm::vec4 kBaseColour{0.42F, 0.45F, 0.66F, 1.0F};
+constexpr glm::vec4 kRailColour{0.86F, 0.88F, 0.97F, 1.0F};
 
 int LayerNumber(Layer layer) {
     return static_cast<int>(layer);
@@ -47,20 +58,36 @@ void AddLook(engine::Scene& scene, engine::SceneObject& object, glm::vec3 size, 
     look.AddBehaviour<engine::MeshRenderer>(engine::MeshShape::Box()).color(colour);
 }
 
+// A wall collider without its look.
 engine::SceneObject& MakeWall(engine::Engine& engine, engine::SceneObject& parent, std::string name,
                               glm::vec3 size, glm::vec3 position) {
-    engine::Scene& scene = engine.scene();
-    engine::SceneObject& wall = scene.CreateObject(std::move(name));
+    engine::SceneObject& wall = engine.scene().CreateObject(std::move(name));
     wall.transform().SetParent(&parent.transform(), false);
     wall.transform().localPosition(position);
     wall.AddBehaviour<engine::ColliderBehaviour>(engine.physics(),
                                                  engine::Collider::Box(size, LayerNumber(Layer::Wall)));
-    // Shown as a low kerb: the collider's full height would throw a wide shadow over the board.
-    engine::SceneObject& kerb = scene.CreateObject("Kerb");
-    kerb.transform().SetParent(&wall.transform(), false);
-    kerb.transform().localPosition({0.0F, kKerbHeight * 0.5F, 0.0F});
-    AddLook(scene, kerb, {size.x, kKerbHeight, size.z}, kLimitColour);
     return wall;
+}
+
+// The frame's look on a wall, low (the collider's full height would throw a wide
+// shadow over the board): `centre` and `size` of its footprint in the wall's space.
+void AddFrame(engine::Scene& scene, engine::SceneObject& wall, glm::vec3 centre, glm::vec3 size,
+              glm::vec3 rail_share) {
+    engine::SceneObject& base = scene.CreateObject("FrameBase");
+    base.transform().SetParent(&wall.transform(), false);
+    base.transform().localPosition({centre.x, kBaseHeight * 0.5F, centre.z});
+    AddLook(scene, base, {size.x, kBaseHeight, size.z}, kBaseColour);
+    engine::SceneObject& rail = scene.CreateObject("FrameRail");
+    rail.transform().SetParent(&wall.transform(), false);
+    rail.transform().localPosition({centre.x, kRailHeight * 0.5F, centre.z});
+    AddLook(scene, rail, glm::vec3(size.x, kRailHeight, size.z) * rail_share, kRailColour);
+}
+
+void AddTable(engine::Scene& scene, engine::SceneObject& wall, glm::vec3 centre, glm::vec3 size) {
+    engine::SceneObject& table = scene.CreateObject("Table");
+    table.transform().SetParent(&wall.transform(), false);
+    table.transform().localPosition(centre);
+    AddLook(scene, table, size, BoardScene::kTableColour);
 }
 
 }  // namespace
@@ -78,6 +105,23 @@ BoardScene BoardScene::Build(engine::Engine& engine, Contexts& contexts) {
     const glm::vec3 side_size{kWallThickness, kWallHeight, kSideWallLength};
     board.limits[2] = &MakeWall(engine, limits, "LimitLeft", side_size, {0.0F, 0.0F, 0.0F});
     board.limits[3] = &MakeWall(engine, limits, "LimitRight", side_size, {0.0F, 0.0F, 0.0F});
+    // The ends' frames follow the board's width, the limiter's scale; the sides'
+    // reach outwards from the board's edge and close the corners.
+    const glm::vec3 across{1.0F, 1.0F, kRailShare};
+    AddFrame(scene, *board.limits[0], {0.0F, 0.0F, 0.0F}, {1.0F, 1.0F, kWallThickness}, across);
+    AddFrame(scene, *board.limits[1], {0.0F, 0.0F, 0.0F}, {1.0F, 1.0F, kWallThickness}, across);
+    const glm::vec3 along{kRailShare, 1.0F, 1.0F};
+    const float outwards = (kFrameWidth - kWallThickness) * 0.5F;
+    AddFrame(scene, *board.limits[2], {-outwards, 0.0F, 0.0F}, {kFrameWidth, 1.0F, 2.0F * kFrameEnd}, along);
+    AddFrame(scene, *board.limits[3], {outwards, 0.0F, 0.0F}, {kFrameWidth, 1.0F, 2.0F * kFrameEnd}, along);
+    // The table beyond the far wall and beyond the side frames: children of the
+    // walls, so they follow the board's width as the limiter fits it.
+    const float table_y = kTableThickness * 0.5F;
+    AddTable(scene, *board.limits[0], {0.0F, table_y, kWallThickness * 0.5F + kTableReach * 0.5F},
+             {1.0F, kTableThickness, kTableReach});
+    const float beside = kFrameWidth - kWallThickness * 0.5F + kTableReach * 0.5F;
+    AddTable(scene, *board.limits[2], {-beside, table_y, 0.0F}, {kTableReach, kTableThickness, 2.0F * kTableReach});
+    AddTable(scene, *board.limits[3], {beside, table_y, 0.0F}, {kTableReach, kTableThickness, 2.0F * kTableReach});
     std::vector<engine::Transform*> limit_transforms;
     for (engine::SceneObject* limit : board.limits) {
         limit_transforms.push_back(&limit->transform());
@@ -90,7 +134,7 @@ BoardScene BoardScene::Build(engine::Engine& engine, Contexts& contexts) {
     ground.AddBehaviour<engine::ColliderBehaviour>(
         engine.physics(),
         engine::Collider::Box({kGroundExtent, kGroundThickness, kGroundExtent}, LayerNumber(Layer::Ground)));
-    AddLook(scene, ground, {kGroundExtent, kGroundThickness, kGroundExtent}, kGroundColour);
+    AddLook(scene, ground, {kGroundExtent, kGroundThickness, kGroundExtent}, kFloorColour);
     board.ground = &ground;
 
     engine::SceneObject& target = scene.CreateObject("CameraTarget");
@@ -103,7 +147,7 @@ BoardScene BoardScene::Build(engine::Engine& engine, Contexts& contexts) {
     engine::BoardShot::Apply(camera);
     // Straight above the target, however the target moves.
     camera.follow(&target.transform());
-    camera.followOffset({0.0F, engine::BoardShot::kHeight, 0.0F});
+    camera.followOffset({0.0F, engine::BoardShot::kHeight, engine::BoardShot::kCentreZ});
     auto& offset = shot.AddBehaviour<engine::CameraOffset>();
     engine.cameraBrain().Register(camera);
     board.cameraRig = &rig.AddBehaviour<GameCameraBehaviour>(std::vector<engine::VirtualCamera*>{&camera},

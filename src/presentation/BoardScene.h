@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <glm/vec4.hpp>
+
 namespace engine {
 class Engine;
 class SceneObject;
@@ -22,6 +24,8 @@ class SceneLimiterBehaviour;
 class BoardScene {
   public:
     static constexpr float kHalfLength = 4.6F;
+    // The table the board lies on, seen beyond its frame.
+    static constexpr glm::vec4 kTableColour{0.12F, 0.13F, 0.23F, 1.0F};
     // The in-play tray sits on the near end of the board; its pads are 0.7 apart.
     static constexpr float kTrayZ = -3.5F;
     static constexpr float kTraySpacing = 0.7F;

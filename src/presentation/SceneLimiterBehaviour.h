@@ -12,7 +12,7 @@ class Transform;
 }
 
 // Fits the board's side limits to the screen's aspect a (width over height, from
-// ScreenSize of the Data context) when the scene starts: limits[0] and limits[1]
+// ScreenSize of the Data context, but at least 9/16) when the scene starts: limits[0] and limits[1]
 // (far and near) get scale x a * 9; limits[2] moves to x = -(a * 4.5 + 0.05) and
 // limits[3] and any later ones to x = a * 4.5 + 0.05. Other coordinates stay.
 class SceneLimiterBehaviour final : public engine::Behaviour {

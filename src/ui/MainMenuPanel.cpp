@@ -40,8 +40,9 @@ constexpr std::array<UpgradeLook, 4> UpgradeLooks{{
     {"SIZE", "PopSizeIcon", {0.22F, 0.6F, 1.0F, 1.0F}},
     {"TIME", "PopTimeIcon", {1.0F, 0.78F, 0.2F, 1.0F}},
 }};
-constexpr float UpgradeWidth = 240.0F;
-constexpr float UpgradeGap = 14.0F;
+// The row of upgrades fits between the board's side walls.
+constexpr float UpgradeWidth = 208.0F;
+constexpr float UpgradeGap = 10.0F;
 
 engine::Text& CaptionedButton(engine::SceneObject& button, const char* caption, float captionSize,
                               const char* valueName, float valueSize) {
@@ -61,20 +62,20 @@ UpgradeButton& BuildUpgrade(engine::SceneObject& row, int type, const MainMenuPa
     UiBuilder::Backdrop(card, Shade);
     UiBuilder::Backdrop(UiBuilder::Element(card, "Icon", Top, {0.0F, -62.0F}, {84.0F, 84.0F}), look.colour,
                         look.sprite);
-    UiBuilder::Label(UiBuilder::Element(card, "Title", Top, {0.0F, -128.0F}, {230.0F, 36.0F}), look.title,
+    UiBuilder::Label(UiBuilder::Element(card, "Title", Top, {0.0F, -128.0F}, {200.0F, 36.0F}), look.title,
                      28.0F);
     engine::Text& value = UiBuilder::Label(
-        UiBuilder::Element(card, "ValueText", Top, {0.0F, -166.0F}, {230.0F, 36.0F}), "", 30.0F);
+        UiBuilder::Element(card, "ValueText", Top, {0.0F, -166.0F}, {200.0F, 36.0F}), "", 30.0F);
     engine::Text& level =
-        UiBuilder::Label(UiBuilder::Element(card, "LevelText", Top, {0.0F, -200.0F}, {230.0F, 30.0F}), "",
+        UiBuilder::Label(UiBuilder::Element(card, "LevelText", Top, {0.0F, -200.0F}, {200.0F, 30.0F}), "",
                          24.0F, {0.75F, 0.78F, 0.9F, 1.0F});
-    engine::SceneObject& buy = UiBuilder::Element(card, "Buy", Bottom, {0.0F, 44.0F}, {210.0F, 72.0F});
+    engine::SceneObject& buy = UiBuilder::Element(card, "Buy", Bottom, {0.0F, 44.0F}, {184.0F, 72.0F});
     UiBuilder::Button(buy, BuyBlue);
-    engine::SceneObject& max = UiBuilder::Element(card, "Max", Bottom, {0.0F, 44.0F}, {210.0F, 72.0F});
+    engine::SceneObject& max = UiBuilder::Element(card, "Max", Bottom, {0.0F, 44.0F}, {184.0F, 72.0F});
     UiBuilder::Backdrop(max, MaxGrey);
     // Over both faces: the price on the buy face, "MAX" on the other.
     engine::Text& price = UiBuilder::Label(
-        UiBuilder::Element(card, "PriceText", Bottom, {0.0F, 44.0F}, {210.0F, 60.0F}), "", 36.0F);
+        UiBuilder::Element(card, "PriceText", Bottom, {0.0F, 44.0F}, {184.0F, 60.0F}), "", 36.0F);
 
     UpgradeButton::Parts parts;
     parts.PriceText = &price;
@@ -100,12 +101,12 @@ MainMenuPanel::Controls MainMenuPanel::Fill(engine::SceneObject& panel, const Se
         &coins.AddBehaviour<CoinTextBehaviour>(services.contexts, UiBuilder::Label(coins, "", 64.0F, Gold));
 
     engine::SceneObject& next =
-        UiBuilder::Element(panel, "NextLevelButton", TopRight, {-190.0F, -300.0F}, {320.0F, 140.0F});
+        UiBuilder::Element(panel, "NextLevelButton", TopRight, {-280.0F, -350.0F}, {300.0F, 130.0F});
     engine::Button& next_button = UiBuilder::Button(next, NextLevelPurple);
     engine::Text& next_price = CaptionedButton(next, "NEXT LEVEL", 38.0F, "NextLevelPriceText", 40.0F);
 
     engine::SceneObject& add =
-        UiBuilder::Element(panel, "AddBallButton", Bottom, {0.0F, 760.0F}, {540.0F, 150.0F});
+        UiBuilder::Element(panel, "AddBallButton", Bottom, {0.0F, 722.0F}, {540.0F, 136.0F});
     engine::Button& add_button = UiBuilder::Button(add, AddBallOrange);
     controls.addBallButton = &add_button;
     engine::Text& ball_price = CaptionedButton(add, "BUY POP", 54.0F, "BallPrice", 44.0F);

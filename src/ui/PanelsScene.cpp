@@ -93,8 +93,17 @@ engine::Button& SettingsButton(engine::SceneObject& panel, float y) {
     return control;
 }
 
+// Wider than any screen's canvas; as tall as the camera's band for the display.
+constexpr float kDisplayBandWidth = 8000.0F;
+constexpr float kDisplayBandHeight = 250.0F;
+
 engine::SceneObject& BuildPlayPanel(engine::SceneObject& canvas, engine::Button*& settings_button) {
     engine::SceneObject& panel = Panel(canvas, "PlayPanel", false);
+    // The display's own band above the board, opaque: a pop that grows past the far
+    // wall never shows through the level text or the settings button.
+    Decoration(UiBuilder::Element(panel, "DisplayBand", kTop, {0.0F, -kDisplayBandHeight * 0.5F},
+                                  {kDisplayBandWidth, kDisplayBandHeight}),
+               UiPalette::kTable);
     engine::SceneObject& level =
         UiBuilder::Element(panel, "LevelText", kTop, {0.0F, -170.0F}, {560.0F, 120.0F});
     Decoration(level, UiPalette::kBadge);

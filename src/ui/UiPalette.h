@@ -2,6 +2,8 @@
 
 #include <glm/vec4.hpp>
 
+#include "presentation/BoardScene.h"
+
 // The colours of the game's panels, so every screen reads as one game.
 struct UiPalette {
     static constexpr glm::vec4 kDim{0.04F, 0.04F, 0.12F, 0.72F};
@@ -17,6 +19,7 @@ struct UiPalette {
     static constexpr glm::vec4 kTrack{0.09F, 0.10F, 0.22F, 1.0F};
     static constexpr glm::vec4 kCoin{1.0F, 0.80F, 0.18F, 1.0F};
     static constexpr glm::vec4 kBadge{0.0F, 0.0F, 0.0F, 0.35F};
+    static constexpr glm::vec4 kTable = BoardScene::kTableColour;
     static constexpr glm::vec4 kHand{1.0F, 0.93F, 0.86F, 1.0F};
     static constexpr glm::vec4 kHandShade{0.25F, 0.22F, 0.30F, 0.55F};
     static constexpr glm::vec4 kHandRim{0.22F, 0.2F, 0.3F, 1.0F};

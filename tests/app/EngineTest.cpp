@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/camera/BoardShot.h"
 #include "engine/services/MemoryKeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -92,7 +93,7 @@ TEST(Engine, TheMainCameraShowsTheWholeBoardFromTheFirstFrame) {
     engine::Engine engine(backend, std::make_unique<engine::MemoryKeyValueStore>(), 1);
     engine.RunFrame(1.0f / 60.0f);
     const float half_width = 4.5f * engine.screen().aspect();
-    const glm::vec3 centre = engine.camera().WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+    const glm::vec3 centre = engine.camera().WorldToScreenPoint({0.0f, 0.0f, engine::BoardShot::kCentreZ});
     EXPECT_NEAR(centre.x, 540.0f, 0.5f);
     EXPECT_NEAR(centre.y, 960.0f, 0.5f);
     for (const glm::vec3 corner : {glm::vec3(-half_width, 0, -4.6f), glm::vec3(half_width, 0, 4.6f)}) {
@@ -100,7 +101,8 @@ TEST(Engine, TheMainCameraShowsTheWholeBoardFromTheFirstFrame) {
         EXPECT_GE(at.x, -0.5f);
         EXPECT_LE(at.x, 1080.5f);
         EXPECT_GE(at.y, -0.5f);
-        EXPECT_LE(at.y, 1920.5f);
+        // Below the display's band at the top.
+        EXPECT_LE(at.y, 1920.0f * (1.0f - engine::BoardShot::kDisplayShare));
         EXPECT_GT(at.z, 0.0f);  // in front of the camera
     }
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -23,6 +24,7 @@
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/render/BlendShapeMesh.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/IRenderer.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
@@ -444,6 +446,157 @@ TEST_F(PixelTest, AControlATutorialStepBlocksIsDrawnGreyAndFaded) {
     const glm::vec4 allowed = Picture(game, game.runner().frames() + 1).At(play.x, play.y);
     EXPECT_GT(saturation(allowed), 0.4F) << "the open Play button is green";
     EXPECT_LT(saturation(blocked), 0.5F * saturation(allowed)) << "the blocked one is greyed";
+}
+
+// The picture of what the game shows now, at the screen's own size.
+engine::RgbaImage ScreenPicture(HeadlessGame& game, engine::IRenderer& renderer) {
+    engine::RgbaImage image;
+    const engine::Screen& screen = game.engine().screen();
+    EXPECT_TRUE(renderer.DrawToImage(game.engine().BuildDrawList(), screen.width(), screen.height(), image).ok());
+    return image;
+}
+
+// A control's rectangle in the pixels of a screen-sized picture, top left first.
+struct PixelRect {
+    glm::ivec2 min;
+    glm::ivec2 max;
+};
+
+PixelRect PixelsOf(HeadlessGame& game, const std::string& path) {
+    const engine::Canvas& canvas = game.engine().canvas();
+    const engine::SceneObject* object = CanvasPath::Find(canvas, path);
+    EXPECT_NE(object, nullptr) << path;
+    if (object == nullptr) {
+        return {};
+    }
+    const engine::Rect area = object->GetBehaviour<engine::RectTransform>()->canvasRect();
+    const glm::vec2 low = canvas.CanvasToScreen(area.min);
+    const glm::vec2 high = canvas.CanvasToScreen(area.max);
+    const float height = static_cast<float>(game.engine().screen().height());
+    return {{static_cast<int>(std::floor(low.x)), static_cast<int>(std::floor(height - high.y))},
+            {static_cast<int>(std::ceil(high.x)), static_cast<int>(std::ceil(height - low.y))}};
+}
+
+// Where a limit of the board stands across it.
+float LimitX(HeadlessGame& game, const std::string& name) {
+    for (const auto& object : game.engine().scene().objects()) {
+        if (object->name() == name) {
+            return object->transform().position().x;
+        }
+    }
+    ADD_FAILURE() << "no " << name;
+    return 0.0F;
+}
+
+TEST_F(PixelTest, ACrowdedChainNeverShowsThroughTheHeadUpDisplay) {
+    HeadlessGame game(3);
+    // Level 16 with a full tray, big and long-lived pops and many balls.
+    ASSERT_EQ(game.Play(R"({"store": {"LevelNo": 15, "BallCountLevel": 6, "PopSizeLevel": 5, "PopTimeLevel": 6, "GameTutorial": true, "AddTutorial": true, "MergeTutorial": true, "UpgradeTutorial": true, "MergeSlots": "3,3,3,-1,-1,-1,-1,-1"}}
+{"stage": "MainMenu"}
+{"step": 5}
+{"click": "MainMenu/PlayButton"}
+{"step": 20}
+{"drag": {"from": [0, -3.5], "to": [0.0, 3.0], "frames": 10}}
+{"step": 40}
+{"drag": {"from": [-0.7, -3.5], "to": [-1.8, 3.2], "frames": 10}}
+{"step": 40}
+{"drag": {"from": [0.7, -3.5], "to": [1.8, 3.2], "frames": 10}}
+{"step": 60}
+)"),
+              0)
+        << game.errors();
+    std::vector<engine::SceneObject*> pops;
+    for (const auto& object : game.engine().scene().objects()) {
+        if (object->name() == "Pop" && object->activeInHierarchy()) {
+            pops.push_back(object.get());
+        }
+    }
+    ASSERT_GT(pops.size(), 40U) << "a crowded chain";
+    const engine::RgbaImage with_pops = ScreenPicture(game, *gl_->renderer());
+    for (engine::SceneObject* pop : pops) {
+        pop->SetActive(false);
+    }
+    const engine::RgbaImage without_pops = ScreenPicture(game, *gl_->renderer());
+    int changed_on_board = 0;
+    for (std::size_t i = 0; i < with_pops.pixels.size(); i += 4) {
+        changed_on_board += with_pops.pixels[i] != without_pops.pixels[i] ? 1 : 0;
+    }
+    EXPECT_GT(changed_on_board, with_pops.width * with_pops.height / 10) << "the pops fill the board";
+    for (const char* path : {"PlayPanel/LevelText", "PlayPanel/SettingsButton"}) {
+        const PixelRect area = PixelsOf(game, path);
+        int showing = 0;
+        for (int y = std::max(area.min.y, 0); y < std::min(area.max.y, with_pops.height); ++y) {
+            for (int x = std::max(area.min.x, 0); x < std::min(area.max.x, with_pops.width); ++x) {
+                showing += Difference(with_pops.At(x, y), without_pops.At(x, y)) > 0.0F ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(showing, 0) << "pop pixels inside " << path;
+    }
+}
+
+TEST_F(PixelTest, OnEveryWindowShapeTheCornerButtonsStayInsideAndTheWallsClearTheMenu) {
+    for (const glm::ivec2 screen : {glm::ivec2(900, 600), glm::ivec2(420, 980), glm::ivec2(540, 960)})
+    for (const bool resized : {false, true}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << (resized ? ", resized to" : ", from the start"));
+        // Started on a phone-shaped window, or on this one.
+        HeadlessGame game(3, resized ? glm::ivec2(540, 960) : screen);
+        ASSERT_EQ(game.Play("{\"step\": 5}\n"), 0) << game.errors();
+        game.backend().screen().Resize(screen.x, screen.y, engine::HeadlessBackend::kDpi);
+        ASSERT_EQ(game.Play("{\"step\": 1}\n"), 0) << game.errors();
+        const auto inside = [&](const PixelRect& area) {
+            EXPECT_GE(area.min.x, 0);
+            EXPECT_GE(area.min.y, 0);
+            EXPECT_LE(area.max.x, screen.x);
+            EXPECT_LE(area.max.y, screen.y);
+        };
+        engine::RgbaImage image = ScreenPicture(game, *gl_->renderer());
+        const PixelRect settings = PixelsOf(game, "PlayPanel/SettingsButton");
+        inside(settings);
+        // The button's own colour at its middle, so it is drawn where it is laid out.
+        const glm::ivec2 middle = (settings.min + settings.max) / 2 + glm::ivec2(0, (settings.max.y - settings.min.y) / 3);
+        EXPECT_LT(Difference(image.At(middle.x, middle.y), glm::vec4(0.42F, 0.45F, 0.60F, 1.0F)), 0.08F);
+
+        ASSERT_EQ(game.Play("{\"stage\": \"MainMenu\"}\n{\"step\": 30}\n"), 0) << game.errors();
+        image = ScreenPicture(game, *gl_->renderer());
+        const engine::Camera& camera = game.engine().camera();
+        // The board's walls as lines: each end's inner and outer edge, each side's
+        // inner face and the outer edge of its frame.
+        struct Wall {
+            glm::vec3 from;
+            glm::vec3 to;
+        };
+        const float inner = LimitX(game, "LimitRight") - 0.05F;
+        std::vector<Wall> walls;
+        for (const float z : {4.6F, 4.72F}) {
+            for (const float side : {-1.0F, 1.0F}) {
+                walls.push_back({{-inner, 0.0F, side * z}, {inner, 0.0F, side * z}});
+            }
+        }
+        for (const float x : {inner, inner + 0.2F}) {
+            for (const float side : {-1.0F, 1.0F}) {
+                walls.push_back({{side * x, 0.0F, -4.72F}, {side * x, 0.0F, 4.72F}});
+            }
+        }
+        for (const char* path : {"MainMenu/NextLevelButton", "MainMenu/CoinCounter", "MainMenu/PlayButton",
+                                 "MainMenu/AddBallButton", "MainMenu/Upgrades"}) {
+            SCOPED_TRACE(path);
+            const PixelRect area = PixelsOf(game, path);
+            inside(area);
+            // On a portrait screen no wall of the board runs through a control: the ends
+            // lie wholly above or below it and the sides wholly left or right of it. (A
+            // landscape board is wider than the menu and lies under all of it.)
+            for (const Wall& wall : screen.x < screen.y ? walls : std::vector<Wall>{}) {
+                const glm::vec3 a = camera.WorldToScreenPoint(wall.from);
+                const glm::vec3 b = camera.WorldToScreenPoint(wall.to);
+                const glm::vec2 low(std::min(a.x, b.x), static_cast<float>(screen.y) - std::max(a.y, b.y));
+                const glm::vec2 high(std::max(a.x, b.x), static_cast<float>(screen.y) - std::min(a.y, b.y));
+                const bool crosses = low.x < static_cast<float>(area.max.x) && high.x > static_cast<float>(area.min.x) &&
+                                     low.y < static_cast<float>(area.max.y) && high.y > static_cast<float>(area.min.y);
+                EXPECT_FALSE(crosses) << "a wall runs from " << low.x << "," << low.y << " to " << high.x << ","
+                                      << high.y;
+            }
+        }
+    }
 }
 
 TEST_F(PixelTest, ShippedLevelOneAtFrameSixtyMatchesTheReferencePicture) {

@@ -7,6 +7,7 @@
 #include "app/GameRunner.h"
 #include "engine/Engine.h"
 #include "engine/backends/sdl/SdlBackend.h"
+#include "engine/camera/BoardShot.h"
 #include "engine/services/MemoryKeyValueStore.h"
 
 namespace {
@@ -108,5 +109,5 @@ TEST_F(SdlWindow, AResizedWindowResizesTheScreenAndMapsThePointerToIt) {
     // Drawable pixels, origin at the bottom left.
     EXPECT_EQ(engine_->input().pointerPosition(), glm::vec2(100.0F, 600.0F));
     EXPECT_EQ(engine_->camera().screenSize(), glm::vec2(400.0F, 800.0F));
-    EXPECT_FLOAT_EQ(engine_->camera().layoutAspect(), 540.0F / 960.0F);
+    EXPECT_FLOAT_EQ(engine_->camera().layoutAspect(), engine::BoardShot::kFrameAspect);
 }

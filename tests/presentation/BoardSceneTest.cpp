@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/Layers.h"
+#include "engine/camera/BoardShot.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -81,7 +82,8 @@ TEST_F(BoardSceneTest, CameraShowsTheBoardFromAboveTheTarget) {
     world.Step();
     EXPECT_EQ(board.cameraTarget->transform().position(), glm::vec3(0.0F, 0.0F, 1.5F));
     world.RunFrames(1);
-    EXPECT_NEAR(brain->output().position.z, 1.5F, 1e-4F);
+    // Straight above it, but for the shift that leaves the display its band above the board.
+    EXPECT_NEAR(brain->output().position.z, 1.5F + engine::BoardShot::kCentreZ, 1e-4F);
     EXPECT_GT(brain->output().position.y, 10.0F);
 }
 

@@ -4,11 +4,13 @@
 
 HeadlessGame::HeadlessGame(std::uint32_t seed, const std::string& config,
                            std::unique_ptr<engine::IKeyValueStore> store)
-    : world_(TestWorld::Options()
-                 .Config(config)
-                 .Seed(seed)
-                 .Run(TestWorld::Systems::Game)
-                 .Store(std::move(store))) {
+    : HeadlessGame(
+          TestWorld::Options().Config(config).Seed(seed).Run(TestWorld::Systems::Game).Store(std::move(store))) {}
+
+HeadlessGame::HeadlessGame(std::uint32_t seed, glm::ivec2 screen, const std::string& config)
+    : HeadlessGame(TestWorld::Options().Config(config).Seed(seed).Run(TestWorld::Systems::Game).Screen(screen)) {}
+
+HeadlessGame::HeadlessGame(TestWorld::Options options) : world_(std::move(options)) {
     runner_ = std::make_unique<GameRunner>(world_.backend(), world_.engine());
     runner_->AddStartUp([this](engine::Engine& /*running*/) { world_.StartGame(); });
     driver_ = std::make_unique<ScriptDriver>(*runner_, world_.backend(), world_.engine(), world_.contexts());

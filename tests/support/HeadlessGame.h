@@ -19,6 +19,8 @@ class HeadlessGame {
     // `config` names a configuration as TestWorld does.
     explicit HeadlessGame(std::uint32_t seed, const std::string& config = TestData::kShipped,
                           std::unique_ptr<engine::IKeyValueStore> store = nullptr);
+    // The same on a screen of this size in pixels from the start.
+    HeadlessGame(std::uint32_t seed, glm::ivec2 screen, const std::string& config = TestData::kShipped);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -35,6 +37,8 @@ class HeadlessGame {
     [[nodiscard]] engine::HeadlessBackend& backend() { return world_.backend(); }
 
   private:
+    explicit HeadlessGame(TestWorld::Options options);
+
     TestWorld world_;
     std::unique_ptr<GameRunner> runner_;
     std::unique_ptr<ScriptDriver> driver_;

@@ -33,6 +33,9 @@ TestWorld::TestWorld(Options options)
     if (!options.store) {
         options.store = std::make_unique<engine::MemoryKeyValueStore>();
     }
+    if (options.screen) {
+        backend_.screen().Resize(options.screen->x, options.screen->y, engine::HeadlessBackend::kDpi);
+    }
     world_ = std::make_unique<GameWorld>(backend_, std::move(options.store), options.seed);
     systems_ = std::make_unique<ecs::Feature>();
     if (options.systems == Systems::Game) {

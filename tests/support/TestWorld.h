@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "config/Layers.h"
@@ -66,6 +67,8 @@ class TestWorld {
         // Data loaded once elsewhere, used as it is in place of `config` (for benchmarks
         // that build a world in their timed loop); it outlives the world.
         const GameData* data = nullptr;
+        // The screen the game starts on, in pixels; the headless portrait one when not given.
+        std::optional<glm::ivec2> screen;
 
         Options&& Config(std::string name) && { return Set(config, std::move(name)); }
         Options&& Seed(std::uint32_t value) && { return Set(seed, value); }
@@ -79,6 +82,7 @@ class TestWorld {
             return Set(store, std::move(value));
         }
         Options&& Data(const GameData& loaded) && { return Set(data, &loaded); }
+        Options&& Screen(glm::ivec2 pixels) && { return Set(screen, std::optional<glm::ivec2>(pixels)); }
 
       private:
         template <typename Field, typename Value>

@@ -7,7 +7,7 @@ namespace engine {
 
 void BoardShot::Apply(VirtualCamera& camera) {
     // Pitch 90 looks down -y with the far end of the board (+z) at the top of the screen.
-    camera.transform().position({0.0F, kHeight, 0.0F});
+    camera.transform().position({0.0F, kHeight, kCentreZ});
     camera.transform().eulerAngles({90.0F, 0.0F, 0.0F});
     Lens lens;
     lens.orthographic = true;

@@ -38,13 +38,18 @@ Lens Camera::fittedLens() const {
     return fitted;
 }
 
+float Camera::WidenShift(const Lens& fitted) const {
+    return (fitted.orthographicSize - lens_.orthographicSize) * (1.0F - 2.0F * widenAnchor_);
+}
+
 glm::mat4 Camera::projectionMatrix() const {
     const Lens lens = fittedLens();
     if (lens.orthographic) {
         const float half_height = lens.orthographicSize;
         const float half_width = half_height * aspect();
-        return glm::orthoLH_NO(-half_width, half_width, -half_height, half_height, lens.nearClipPlane,
-                               lens.farClipPlane);
+        const float shift = WidenShift(lens);
+        return glm::orthoLH_NO(-half_width, half_width, shift - half_height, shift + half_height,
+                               lens.nearClipPlane, lens.farClipPlane);
     }
     return glm::perspectiveLH_NO(glm::radians(lens.fieldOfView), aspect(), lens.nearClipPlane,
                                  lens.farClipPlane);
@@ -63,7 +68,8 @@ glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen_point) const {
     const Lens lens = fittedLens();
     glm::vec3 view;
     if (lens.orthographic) {
-        view = {ndc.x * lens.orthographicSize * aspect(), ndc.y * lens.orthographicSize, depth};
+        view = {ndc.x * lens.orthographicSize * aspect(), ndc.y * lens.orthographicSize + WidenShift(lens),
+                depth};
     } else {
         const float tan_half = glm::tan(glm::radians(lens.fieldOfView) * 0.5F);
         view = {ndc.x * tan_half * aspect() * depth, ndc.y * tan_half * depth, depth};

@@ -30,6 +30,10 @@ class Camera : public Behaviour {
     void layoutAspect(float value) { layoutAspect_ = value; }
     // The lens as drawn on this screen: widened as layoutAspect asks.
     Lens fittedLens() const;
+    // Where an orthographic view widened for a narrower screen grows from: 0 keeps
+    // its bottom edge and shows more above, 0.5 (the default) grows both ways.
+    float widenAnchor() const { return widenAnchor_; }
+    void widenAnchor(float value) { widenAnchor_ = value; }
 
     // Poses the camera's transform and takes the lens.
     void Apply(const CameraState& state);
@@ -50,6 +54,10 @@ class Camera : public Behaviour {
     Lens lens_;
     glm::vec2 screenSize_{1080.0F, 1920.0F};
     float layoutAspect_ = 0.0F;
+    float widenAnchor_ = 0.5F;
+
+    // How far up the widened orthographic view's middle moves, in world units.
+    float WidenShift(const Lens& fitted) const;
 };
 
 }  // namespace engine

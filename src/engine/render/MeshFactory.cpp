@@ -27,6 +27,7 @@ constexpr int kColumnsPerSide = 6;
 constexpr int kRingSegments = 64;
 constexpr float kFanHubRadius = 0.1F;
 constexpr float kFanBladeWidth = 0.14F;
+constexpr float kChevronArmWidth = 0.26F;
 
 // A closed outline of the side in the x–z plane with the outward normal at each point.
 struct RimPoint {
@@ -252,6 +253,24 @@ void FanBlades(MeshData& mesh, int blades) {
     }
 }
 
+// Two flat arms meeting in a point at +z, reaching back to the corners at -z.
+void Chevron(MeshData& mesh) {
+    MeshData box;
+    Extrude(box, PolygonRim(4, kPi * 0.25F, kRadius * std::numbers::sqrt2_v<float>, 1), {});
+    const glm::vec2 tip(0.0F, kRadius - kChevronArmWidth * 0.5F);
+    for (const float side : {-1.0F, 1.0F}) {
+        const glm::vec2 end(side * (kRadius - kChevronArmWidth * 0.5F), -tip.y);
+        const glm::vec2 along = end - tip;
+        const std::size_t first = mesh.vertices.size();
+        Append(mesh, box, {glm::length(along) + kChevronArmWidth, 1.0F, kChevronArmWidth}, {},
+               std::atan2(along.y, along.x));
+        const glm::vec2 middle = (tip + end) * 0.5F;
+        for (std::size_t i = first; i < mesh.vertices.size(); ++i) {
+            mesh.vertices[i].position += glm::vec3(middle.x, 0.0F, middle.y);
+        }
+    }
+}
+
 }  // namespace
 
 MeshData MeshFactory::Build(const MeshShape& shape, const FaceLayout& layout, int detail) {
@@ -281,6 +300,9 @@ MeshData MeshFactory::Build(const MeshShape& shape, const FaceLayout& layout, in
             break;
         case MeshKind::FanBlades:
             FanBlades(mesh, shape.count < 1 ? 1 : shape.count);
+            break;
+        case MeshKind::Chevron:
+            Chevron(mesh);
             break;
     }
     return mesh;

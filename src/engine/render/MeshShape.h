@@ -2,7 +2,7 @@
 
 namespace engine {
 
-enum class MeshKind { Sphere, Cylinder, Prism, Box, Ring, FanBlades, WallFragment };
+enum class MeshKind { Sphere, Cylinder, Prism, Box, Ring, FanBlades, WallFragment, Chevron };
 
 // Which generated mesh a renderer draws. Unit size (diameter, height and edge 1);
 // the object's scale sizes it.
@@ -20,6 +20,8 @@ struct MeshShape {
     static MeshShape Ring(float inner_radius) { return {MeshKind::Ring, 0, inner_radius}; }
     static MeshShape FanBlades(int blades) { return {MeshKind::FanBlades, blades, 0.0F}; }
     static MeshShape WallFragment() { return {MeshKind::WallFragment, 0, 0.0F}; }
+    // A flat arrow head pointing along +z.
+    static MeshShape Chevron() { return {MeshKind::Chevron, 0, 0.0F}; }
 
     bool operator==(const MeshShape&) const = default;
 };

@@ -8,13 +8,16 @@ namespace engine {
 class Collider;
 class SceneObject;
 }  // namespace engine
+class BandChevrons;
 
 // The view of a band: placed, turned and sized from its entity, showing the look
 // of a slow or a fast band, with the collider that ball movement finds it by.
 class BandBehaviour final : public BoardPieceBehaviour {
   public:
-    // bands: the slow look at index 0 and the fast look at index 1, children of this object.
-    BandBehaviour(engine::Collider& collider, const std::array<engine::SceneObject*, 2>& bands);
+    // bands: the slow look at index 0 and the fast look at index 1, children of this
+    // object; chevrons: the row that shows which kind of band it is.
+    BandBehaviour(engine::Collider& collider, const std::array<engine::SceneObject*, 2>& bands,
+                  BandChevrons& chevrons);
 
     // Binds, registers for Destroyed, takes place, orientation and scale from the
     // entity, gives it the band's collider and shows exactly one look, by Band.Fast.
@@ -26,4 +29,5 @@ class BandBehaviour final : public BoardPieceBehaviour {
   private:
     engine::Collider& collider_;
     std::array<engine::SceneObject*, 2> bands_;
+    BandChevrons& chevrons_;
 };

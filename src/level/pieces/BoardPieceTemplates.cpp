@@ -19,11 +19,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "level/pieces/BandBehaviour.h"
+#include "level/pieces/BandChevrons.h"
 #include "level/pieces/CircleBehaviour.h"
 #include "level/pieces/FanBehaviour.h"
 #include "level/pieces/ObstacleBehaviour.h"
 #include "level/pieces/PieceShape.h"
 #include "level/pieces/WallBehaviour.h"
+#include "level/pieces/WallWear.h"
 
 namespace {
 
@@ -37,16 +39,32 @@ constexpr float FragmentGap = 0.02F;
 constexpr int FragmentLayer = engine::Collider::kLayerCount - 1;
 constexpr float BandThickness = 0.2F;
 constexpr float BandLookThickness = 0.02F;
-constexpr float RingInnerRadius = 0.94F;
+constexpr float RingInnerRadius = 0.92F;
+constexpr float RingLift = 0.006F;
+constexpr int CircleArrowCount = 6;
 constexpr int FanBladeCount = 3;
 constexpr float CountLabelHeight = 0.45F;
+// A dark rim at the foot of a wall or an obstacle, seen from above round its top.
+constexpr float RimWidth = 0.035F;
+constexpr float RimHeight = 0.1F;
+constexpr float RimGrowth = 1.12F;
+constexpr glm::vec4 RimColour{0.2F, 0.22F, 0.38F, 1.0F};
+constexpr glm::vec4 CrackColour{0.35F, 0.24F, 0.2F, 1.0F};
+// Where the cracks of a breaking wall open, across its top.
+struct CrackPlace {
+    float x;
+    float degrees;
+};
+constexpr std::array<CrackPlace, WallWear::kCracks> CrackPlaces{{{-0.32F, 24.0F}, {0.06F, -30.0F}, {0.38F, 12.0F}}};
 
 constexpr glm::vec4 ObstacleColour{0.85F, 0.87F, 0.92F, 1.0F};
 constexpr glm::vec4 WallColour{0.93F, 0.93F, 0.96F, 1.0F};
 constexpr glm::vec4 SlowBandColour{0.35F, 0.6F, 1.0F, 0.55F};
-constexpr glm::vec4 FastBandColour{1.0F, 0.6F, 0.2F, 0.8F};
-constexpr glm::vec4 RingColour{1.0F, 1.0F, 1.0F, 0.5F};
+constexpr glm::vec4 FastBandColour{1.0F, 0.55F, 0.14F, 0.92F};
+constexpr glm::vec4 RingColour{0.85F, 0.88F, 1.0F, 0.7F};
+constexpr glm::vec4 ArrowColour{0.85F, 0.88F, 1.0F, 1.0F};
 constexpr glm::vec4 FanColour{0.8F, 0.82F, 0.86F, 1.0F};
+constexpr glm::vec4 FanSweepColour{0.75F, 0.85F, 1.0F, 0.35F};
 
 int LayerNumber(Layer layer) {
     return static_cast<int>(layer);
@@ -132,6 +150,15 @@ void BuildObstacle(engine::SceneObject& root, const PieceServices& services) {
         colliders[i] =
             &shape.AddBehaviour<engine::ColliderBehaviour>(services.physics, ObstacleCollider(type))
                  .collider();
+        // Shown with its shape, which the view switches on and off.
+        engine::SceneObject& rim = AddChild(shape, "Rim");
+        rim.transform().localScale({RimGrowth, RimHeight / PieceShape::ObstacleSize(type).y, RimGrowth});
+        // The shape stands half in the board; the rim lies on it.
+        rim.transform().localPosition({0.0F, 0.5F * RimHeight / PieceShape::ObstacleSize(type).y, 0.0F});
+        // Round shapes get a round rim: the few meshes drawn already, no new ones.
+        const bool round = type == ObstacleType::Cylinder || type == ObstacleType::Hexagon ||
+                           type == ObstacleType::Pentagon;
+        AddMesh(rim, round ? engine::MeshShape::Cylinder() : engine::MeshShape::Box(), RimColour);
     }
     root.AddBehaviour<ObstacleBehaviour>(meshes, colliders, services.contexts, services.tweens);
 }
@@ -146,6 +173,20 @@ void BuildWall(engine::SceneObject& root, const PieceServices& services) {
     whole.transform().localPosition({0.0F, WallShownHeight * 0.5F, 0.0F});
     whole.transform().localScale({WallSize.x, WallShownHeight, WallSize.z});
     auto& wall_renderer = AddMesh(whole, engine::MeshShape::Box(), WallColour);
+    engine::SceneObject& rim = AddChild(root, "Rim");
+    rim.transform().localPosition({0.0F, RimHeight * 0.5F, 0.0F});
+    rim.transform().localScale({WallSize.x + 2.0F * RimWidth, RimHeight, WallSize.z + 2.0F * RimWidth});
+    auto& rim_renderer = AddMesh(rim, engine::MeshShape::Box(), RimColour);
+    WallWear::Cracks cracks{};
+    for (std::size_t i = 0; i < cracks.size(); ++i) {
+        const CrackPlace& place = CrackPlaces[i];
+        engine::SceneObject& crack = AddChild(root, "Crack");
+        crack.transform().localPosition({place.x, WallShownHeight + 0.002F, 0.0F});
+        crack.transform().localEulerAngles({0.0F, place.degrees, 0.0F});
+        crack.transform().localScale({0.03F, 0.004F, WallSize.z * 1.1F});
+        cracks[i] = &AddMesh(crack, engine::MeshShape::Box(), CrackColour);
+    }
+    auto& wear = root.AddBehaviour<WallWear>(wall_renderer, rim_renderer, cracks);
 
     engine::SceneObject& label = AddChild(root, "Count");
     label.transform().localPosition({0.0F, CountLabelHeight, 0.0F});
@@ -173,7 +214,8 @@ void BuildWall(engine::SceneObject& root, const PieceServices& services) {
     services.physics.PrepareSimulated(pieces.size());
     std::vector<glm::quat> local_rotations(pieces.size(), glm::quat(1.0F, 0.0F, 0.0F, 0.0F));
     root.AddBehaviour<WallBehaviour>(std::move(pieces), count_text, collider, wall_renderer,
-                                     std::move(local_positions), std::move(local_rotations), services.tweens);
+                                     std::move(local_positions), std::move(local_rotations), services.tweens,
+                                     wear);
 }
 
 void BuildBand(engine::SceneObject& root, const PieceServices& services) {
@@ -187,17 +229,34 @@ void BuildBand(engine::SceneObject& root, const PieceServices& services) {
         looks[i]->transform().localScale({1.0F, BandLookThickness, 1.0F});
         AddMesh(*looks[i], engine::MeshShape::Box(), colours[i]);
     }
-    root.AddBehaviour<BandBehaviour>(collider.collider(), looks);
+    BandChevrons::Chevrons chevrons{};
+    for (engine::MeshRenderer*& chevron : chevrons) {
+        chevron = &AddMesh(AddChild(root, "Chevron"), engine::MeshShape::Chevron(), glm::vec4(1.0F));
+    }
+    root.AddBehaviour<BandBehaviour>(collider.collider(), looks, root.AddBehaviour<BandChevrons>(chevrons));
 }
 
 void BuildCircle(engine::SceneObject& root) {
+    // The track lies just over the floor.
     engine::SceneObject& ring = AddChild(root, "Ring");
+    ring.transform().localPosition({0.0F, RingLift, 0.0F});
     AddMesh(ring, engine::MeshShape::Ring(RingInnerRadius), RingColour);
-    root.AddBehaviour<CircleBehaviour>(ring.transform());
+    engine::SceneObject& turning = AddChild(ring, "Arrows");
+    std::vector<engine::Transform*> arrows;
+    for (int i = 0; i < CircleArrowCount; ++i) {
+        engine::SceneObject& arrow = AddChild(turning, "Arrow");
+        AddMesh(arrow, engine::MeshShape::Chevron(), ArrowColour);
+        arrows.push_back(&arrow.transform());
+    }
+    root.AddBehaviour<CircleBehaviour>(ring.transform(), turning.transform(), std::move(arrows));
 }
 
 void BuildFan(engine::SceneObject& root) {
     AddMesh(AddChild(root, "Blades"), engine::MeshShape::FanBlades(FanBladeCount), FanColour);
+    // The faint circle the blade tips sweep, where a ball is thrown.
+    engine::SceneObject& sweep = AddChild(root, "Sweep");
+    sweep.transform().localPosition({0.0F, RingLift, 0.0F});
+    AddMesh(sweep, engine::MeshShape::Ring(RingInnerRadius), FanSweepColour);
     root.AddBehaviour<FanBehaviour>();
 }
 

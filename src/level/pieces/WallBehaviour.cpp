@@ -1,5 +1,7 @@
 #include "level/pieces/WallBehaviour.h"
 
+#include "level/pieces/WallWear.h"
+
 #include <string>
 #include <utility>
 
@@ -17,14 +19,15 @@
 WallBehaviour::WallBehaviour(std::vector<engine::ColliderBehaviour*> pieces, engine::TextMesh3D& countText,
                              engine::ColliderBehaviour& collider, engine::MeshRenderer& wallRenderer,
                              std::vector<glm::vec3> localPositions, std::vector<glm::quat> localRotations,
-                             engine::TweenManager& tweens)
+                             engine::TweenManager& tweens, WallWear& wear)
     : pieces_(std::move(pieces)),
       countText_(countText),
       collider_(collider),
       wallRenderer_(wallRenderer),
       localPositions_(std::move(localPositions)),
       localRotations_(std::move(localRotations)),
-      tweens_(tweens) {
+      tweens_(tweens),
+      wear_(wear) {
     PC_ASSERT(localPositions_.size() == pieces_.size() && localRotations_.size() == pieces_.size(),
               "a pose for every wall piece");
 }
@@ -45,6 +48,7 @@ void WallBehaviour::OnWall(GameEntity& /*entity*/, bool breakable, std::int32_t 
         return;
     }
     ShowCount(breakCount);
+    wear_.Wear(breakCount);
     if (breakCount > 0) {
         return;
     }
@@ -82,11 +86,13 @@ void WallBehaviour::Reset(const GameEntity& entity) {
         ShowCount(wall.BreakCount);
     }
     wallRenderer_.enabled(true);
+    wear_.Show(wall.Breakable, wall.BreakCount);
 }
 
 void WallBehaviour::Shatter() {
     tweens_.Kill(&transform());
     wallRenderer_.enabled(false);
+    wear_.Hide();
     for (engine::ColliderBehaviour* piece : pieces_) {
         engine::SceneObject& fragment = piece->sceneObject();
         // Made dynamic while still out of the world, so it enters the world once, as a falling body.

@@ -13,6 +13,7 @@ class MeshRenderer;
 class TextMesh3D;
 class TweenManager;
 }  // namespace engine
+class WallWear;
 
 // The view of a wall. A breakable wall shows how many bounces it has left and,
 // when none are left, loses its collider and shatters: its fragments fall under
@@ -31,7 +32,7 @@ class WallBehaviour final : public BoardPieceBehaviour, public IWallListener {
     WallBehaviour(std::vector<engine::ColliderBehaviour*> pieces, engine::TextMesh3D& countText,
                   engine::ColliderBehaviour& collider, engine::MeshRenderer& wallRenderer,
                   std::vector<glm::vec3> localPositions, std::vector<glm::quat> localRotations,
-                  engine::TweenManager& tweens);
+                  engine::TweenManager& tweens, WallWear& wear);
 
     // Binds, registers for Wall and Destroyed, takes place and orientation from the
     // entity, gives it the wall's collider and shows the wall whole, with its count
@@ -47,6 +48,7 @@ class WallBehaviour final : public BoardPieceBehaviour, public IWallListener {
     [[nodiscard]] engine::TextMesh3D& countText() const { return countText_; }
     [[nodiscard]] engine::ColliderBehaviour& collider() const { return collider_; }
     [[nodiscard]] engine::MeshRenderer& wallRenderer() const { return wallRenderer_; }
+    [[nodiscard]] WallWear& wear() const { return wear_; }
 
   protected:
     void StopListening(GameEntity& entity) override;
@@ -65,4 +67,5 @@ class WallBehaviour final : public BoardPieceBehaviour, public IWallListener {
     std::vector<glm::vec3> localPositions_;
     std::vector<glm::quat> localRotations_;
     engine::TweenManager& tweens_;
+    WallWear& wear_;
 };

@@ -64,22 +64,21 @@ TEST_F(CameraTest, WorldToScreenAndScreenToRayAgreeForBothProjections) {
     }
 }
 
-TEST_F(CameraTest, BoardShotFillsAPortraitScreenWithTheBoard) {
+TEST_F(CameraTest, BoardShotFramesTheBoardAndItsWallsBelowTheDisplaysBand) {
     VirtualCamera& shot = AddShot("Board", 10);
     BoardShot::Apply(shot);
     brain_->UpdateCamera(0.0F);
     camera_->screenSize({1080, 1920});
     const float half_width = 4.5F * 1080.0F / 1920.0F;
 
-    // Far end at the top, right side on the right, board corners on screen.
-    const glm::vec3 top_right = camera_->WorldToScreenPoint({half_width, 0, 4.6F});
-    const glm::vec3 bottom_left = camera_->WorldToScreenPoint({-half_width, 0, -4.6F});
-    EXPECT_NEAR(top_right.y, 1920.0F, 0.5F);
-    EXPECT_NEAR(bottom_left.y, 0.0F, 0.5F);
-    EXPECT_GT(top_right.x, 1060.0F);
-    EXPECT_LE(top_right.x, 1080.0F);
-    EXPECT_LT(bottom_left.x, 20.0F);
-    EXPECT_GE(bottom_left.x, 0.0F);
+    // The near wall's outer edge on the bottom of the screen, the far wall's where
+    // the display's band begins; the side walls in view beside the board.
+    EXPECT_NEAR(camera_->WorldToScreenPoint({0, 0, BoardShot::kBottom}).y, 0.0F, 0.5F);
+    EXPECT_NEAR(camera_->WorldToScreenPoint({0, 0, 4.72F}).y, 1920.0F * (1.0F - BoardShot::kDisplayShare), 0.5F);
+    const glm::vec3 frame_right = camera_->WorldToScreenPoint({half_width + 0.2F, 0, 0});
+    EXPECT_LE(frame_right.x, 1080.0F);
+    EXPECT_GT(frame_right.x, 1000.0F) << "the board fills most of the width";
+    EXPECT_NEAR(camera_->WorldToScreenPoint({-half_width - 0.2F, 0, 0}).x, 1080.0F - frame_right.x, 0.5F);
     // Something held 50 units over the board shows over the point beneath it.
     const glm::vec3 raised = camera_->WorldToScreenPoint({-1, 50, -1});
     const glm::vec3 beneath = camera_->WorldToScreenPoint({-1, 0, -1});
@@ -119,6 +118,18 @@ TEST_F(CameraTest, AResizedOrTurnedScreenKeepsTheLaidOutBoardInViewAndThePointer
             EXPECT_NEAR(camera_->WorldToScreenPoint({half_width, 0, 0}).x, screen.x * share_of_width, 0.5F);
         }
     }
+    // Anchored at the bottom, a narrower screen's view keeps its bottom edge and grows upwards.
+    camera_->screenSize({1080, 1920});
+    const glm::vec3 bottom{0, 0, -4.6F};
+    const float bottom_share = camera_->WorldToScreenPoint(bottom).y / 1920.0F;
+    camera_->widenAnchor(0.0F);
+    EXPECT_NEAR(camera_->WorldToScreenPoint(bottom).y / 1920.0F, bottom_share, 1e-5F) << "as wide as laid out";
+    camera_->screenSize({540, 1920});
+    const glm::vec3 shown = camera_->WorldToScreenPoint(bottom);
+    EXPECT_NEAR(shown.y, bottom_share * 1920.0F * (540.0F / 1920.0F) / layout, 0.5F);
+    const Ray ray = camera_->ScreenPointToRay(glm::vec2(shown));
+    ExpectNear(ray.origin + ray.direction * (ray.origin.y / -ray.direction.y), bottom, 1e-3F);
+    camera_->widenAnchor(0.5F);
     // The perspective lens widens the same way.
     Lens lens;
     lens.fieldOfView = 40.0F;
