@@ -310,6 +310,7 @@ class Writer:
         name = lookup(context)
         count = len(components)
         lines = ["#pragma once", "", "#include <array>", "#include <string_view>", "#include <typeinfo>", "",
+                 '#include "ecs/framework/ComponentArena.h"', "",
                  f"// Component indices of the {context} context.", f"struct {name} {{"]
         for index, component in enumerate(components):
             lines.append(f"    static constexpr int {component.name} = {index};")
@@ -317,12 +318,15 @@ class Writer:
         names = ", ".join(f'"{c.name}"' for c in components)
         lines.append(f"    static constexpr std::array<std::string_view, {count}> componentNames{{{names}}};")
         lines.append(f"    static const std::array<const std::type_info*, {count}> componentTypes;")
+        lines.append(f"    static const std::array<ecs::ComponentClass, {count}> componentClasses;")
         lines.append("};")
         self.emit(f"{name}.h", "\n".join(lines) + "\n")
         # Qualified: inside the lookup, a bare class name such as EarningEntity is the index constant.
         types = ", ".join(f"&typeid(::{c.class_name})" for c in components)
+        classes = ", ".join(f"ecs::ComponentClass::Of<::{c.class_name}>()" for c in components)
         source = [f'#include "generated/{name}.h"', "", f'#include "generated/{context}Components.h"', "",
-                  f"const std::array<const std::type_info*, {count}> {name}::componentTypes{{{{{types}}}}};", ""]
+                  f"const std::array<const std::type_info*, {count}> {name}::componentTypes{{{{{types}}}}};",
+                  f"const std::array<ecs::ComponentClass, {count}> {name}::componentClasses{{{{{classes}}}}};", ""]
         self.emit(f"{name}.cpp", "\n".join(source))
 
     # -- entity -------------------------------------------------------------
@@ -434,7 +438,7 @@ class Writer:
                  "public:", f"    {name}();", ""]
         source = [f'#include "generated/{name}.h"', "", '#include "ecs/framework/EcsException.h"', "",
                   f"{name}::{name}()",
-                  f"    : ecs::Context<{entity}>(ecs::ContextInfo{{\"{context}\", {lookup(context)}::componentNames, {lookup(context)}::componentTypes}},",
+                  f"    : ecs::Context<{entity}>(ecs::ContextInfo{{\"{context}\", {lookup(context)}::componentNames, {lookup(context)}::componentTypes, {lookup(context)}::componentClasses}},",
                   f"                             {lookup(context)}::TotalComponents, 0) {{}}", ""]
         for c in uniques:
             getter = c.entity_getter

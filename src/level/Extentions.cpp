@@ -91,10 +91,7 @@ GameEntity* Extentions::CreateSoundEntity(Contexts& contexts, const glm::vec3& p
     }
     GameEntity* entity = contexts.game().CreateEntity();
     entity->AddPosition(position);
-    // Through one text that keeps its room: a sound's long name makes no new one.
-    static std::string asset;
-    asset.assign(name);
-    entity->AddAsset(asset);
+    entity->AddAsset(std::string(name));
     entity->isSound(true);
     entity->AddDelayedDestroy(SoundLifetime);
     return entity;

@@ -115,13 +115,16 @@ LevelAdjustmentSystem::LevelAdjustmentSystem(Contexts& contexts, engine::Random&
           GameMatcher::AnyOf(GameMatcher::Ball(), GameMatcher::Pop(), GameMatcher::PopToCarry()))),
       random_(random) {
     // Sized before the first frame, so that neither the first level's build nor its
-    // play grows the Game context's tables, groups or the lists that copy them.
+    // play grows the Game context's tables, groups or the lists that copy them, nor
+    // a later level the component objects of a piece no level before it had.
     ConfigContext& config = contexts.config();
     if (config.hasGameConfig() && config.hasLevelSetConfig()) {
         _mostEntities = MostLevelEntities(*config.gameConfig().value, *config.levelSetConfig().value);
         _mostViews = MostViews(*config.gameConfig().value, *config.levelSetConfig().value);
         _pieceShapes.reserve(static_cast<std::size_t>(MostPieces(*config.levelSetConfig().value)));
-        contexts.game().Reserve(_mostEntities);
+        Registry::ReserveRandomLevels(
+            static_cast<std::int32_t>(config.levelSetConfig().value->LevelConfigs().size()));
+        contexts.game().ReserveEveryComponent(_mostEntities);
     }
 }
 
@@ -190,9 +193,6 @@ void LevelAdjustmentSystem::Initialize() {
     CreateTrayPops();
     CreatePieces();
     CreateCircles();
-    // Again once built: the room now also reaches the component objects of every
-    // class the board's entities brought.
-    game.Reserve(_mostEntities);
 }
 
 void LevelAdjustmentSystem::CollectPieceShapes() {

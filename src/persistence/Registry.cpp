@@ -41,20 +41,24 @@ std::optional<std::vector<std::int32_t>> ParseList(std::string_view text) {
     return values;
 }
 
-// The list as stored, in one text that keeps its room from list to list: storing
-// the tray or the level order again allocates nothing. Valid until the next Join.
+// The stored text of the last list joined, which keeps its room from list to list.
+std::string joined;
+// The levels still to draw from while a random order is drawn.
+std::vector<std::int32_t> candidates;
+
+// The list as stored: storing the tray or the level order again allocates
+// nothing. Valid until the next Join.
 std::string_view Join(const auto& values, bool trailing_comma) {
-    static std::string text;
-    text.clear();
+    joined.clear();
     for (std::size_t i = 0; i < values.size(); ++i) {
         std::array<char, 12> digits{};
         const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), values[i]);
-        text.append(digits.data(), written.ptr);
+        joined.append(digits.data(), written.ptr);
         if (trailing_comma || i + 1 < values.size()) {
-            text += ',';
+            joined += ',';
         }
     }
-    return text;
+    return joined;
 }
 
 }  // namespace
@@ -266,6 +270,15 @@ void Registry::SetMergeSlotLevel(int slot, std::int32_t value) {
     WriteText(MergeSlotsKey, Join(MergeSlots, true));
 }
 
+void Registry::ReserveRandomLevels(std::int32_t levelCount) {
+    const auto count = static_cast<std::size_t>(std::max(levelCount, 0));
+    // A level number, a comma.
+    constexpr std::size_t kCharactersPerLevel = 12;
+    RandomLevels.reserve(count);
+    candidates.reserve(count);
+    joined.reserve(std::max(count, static_cast<std::size_t>(MergeSlotCount)) * kCharactersPerLevel);
+}
+
 std::int32_t Registry::GetRandomLevel(std::int32_t levelCount, std::int32_t randomStartLevel) {
     PC_ASSERT(levelCount >= 1 && randomStartLevel >= 1, "levels count from 1");
     if (!RandomLevels.empty()) {
@@ -279,8 +292,6 @@ std::int32_t Registry::GetRandomLevel(std::int32_t levelCount, std::int32_t rand
         RandomLevels = *stored;
         return RandomLevels.front();
     }
-    // Kept with its room, as the order is: drawing the next order allocates nothing.
-    static std::vector<std::int32_t> candidates;
     candidates.clear();
     for (std::int32_t index = randomStartLevel - 1; index <= levelCount - 2; ++index) {
         candidates.push_back(index);

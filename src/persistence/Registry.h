@@ -126,6 +126,9 @@ class Registry {
     // order, generated and stored when none is. A stored order with an index outside the
     // set is discarded and a fresh one generated.
     [[nodiscard]] static std::int32_t GetRandomLevel(std::int32_t levelCount, std::int32_t randomStartLevel);
+    // Room for the random order of a set of this many levels, made before play so
+    // that drawing it, when the set's own order has run out, allocates nothing.
+    static void ReserveRandomLevels(std::int32_t levelCount);
     // Drops the head of the cached order and rewrites the stored text; nothing when
     // no order is cached.
     static void RemoveOneRandomLevel();

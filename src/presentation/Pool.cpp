@@ -4,6 +4,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "presentation/EntityLink.h"
 #include "presentation/PoolMember.h"
 
 namespace {
@@ -42,6 +43,8 @@ engine::SceneObject& Pool::Make(const std::string& key, engine::Transform* paren
         // Every object made may come back at once: room for all, so returning never allocates.
         ObjectPool_.reserve(++made_);
         made.AddBehaviour<PoolMember>(owner_, key);
+        // Every view links an entity: the link comes with the object, not with its first use.
+        made.AddBehaviour<EntityLink>();
     }
     return made;
 }

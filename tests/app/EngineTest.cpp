@@ -21,7 +21,7 @@ TEST(Engine, WiresTheBackendsDevices) {
         EXPECT_EQ(engine.screen().height(), 1920);
 
         for (const char* sound :
-             {"Sound01", "Sound02", "Sound03", "PurchaseSound", "LevelCompleteSound", "LevelFailSound"}) {
+             {"Sound01", "Sound02", "Sound03", "PurchaseSound", "CompleteSound", "LevelFailSound"}) {
             engine.audio().Play(sound);
             EXPECT_TRUE(engine.audio().IsPlaying(sound)) << sound;
         }

@@ -32,6 +32,18 @@ class ComponentSlots {
         rows_.reserve(count * rowWords_);
     }
 
+    // Makes the pages that ids below `ids` could need at any index, kept until an
+    // index first needs one.
+    void MakePages(int ids) {
+        const auto rows = (static_cast<std::size_t>(ids) + kPageSize - 1) / kPageSize;
+        const std::size_t wanted = rows * totalComponents_;
+        owned_.reserve(wanted);
+        spare_.reserve(wanted);
+        while (owned_.size() + spare_.size() < wanted) {
+            spare_.push_back(std::make_unique<IComponent*[]>(kPageSize));
+        }
+    }
+
     // Makes room for one more entity id (ids come in order from 0).
     void AddId(int id) {
         if (id % kPageSize == 0) {
@@ -78,7 +90,12 @@ class ComponentSlots {
             if (component == nullptr) {
                 return;
             }
-            owned_.push_back(std::make_unique<IComponent*[]>(kPageSize));
+            if (spare_.empty()) {
+                owned_.push_back(std::make_unique<IComponent*[]>(kPageSize));
+            } else {
+                owned_.push_back(std::move(spare_.back()));
+                spare_.pop_back();
+            }
             page = owned_.back().get();
         }
         page[static_cast<std::size_t>(id) % kPageSize] = component;
@@ -127,6 +144,8 @@ class ComponentSlots {
     // Page pointers by page of ids, then by component index.
     std::vector<IComponent**> pages_;
     std::vector<std::unique_ptr<IComponent*[]>> owned_;
+    // Pages made ahead and not used yet.
+    std::vector<std::unique_ptr<IComponent*[]>> spare_;
 };
 
 }  // namespace ecs

@@ -38,6 +38,14 @@ bool ContextBase::HasEntity(const Entity& entity) const {
     return &entity.context() == this && id < entityPosition_.size() && entityPosition_[id] >= 0;
 }
 
+void ContextBase::ReserveEveryComponent(int entities) {
+    for (std::size_t index = 0; index < info_.componentClasses.size() && index < arenas_.size(); ++index) {
+        arenas_[index].Learn(info_.componentClasses[index]);
+    }
+    slots_.MakePages(entities);
+    Reserve(entities);
+}
+
 void ContextBase::Reserve(int entities) {
     const auto count = static_cast<std::size_t>(entities);
     const std::size_t blocks = (count + kEntitiesPerBlock - 1) / kEntitiesPerBlock;

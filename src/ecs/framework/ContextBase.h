@@ -68,6 +68,10 @@ class ContextBase {
     // then stops allocating for them, but for component objects and column pages
     // made on their first use.
     void Reserve(int entities);
+    // Reserve, and room for the component objects and column pages of every index
+    // whose class the catalogue gives, whether an entity has had it yet or not: a
+    // context that never holds more entities then allocates nothing at all.
+    void ReserveEveryComponent(int entities);
 
     void DestroyAllEntities();
     // Destroys every entity and starts the creation index again.

@@ -6,11 +6,16 @@
 
 namespace ecs {
 
-// What a context is called and what its component indices mean, for printing.
+struct ComponentClass;
+
+// What a context is called and what its component indices mean, for printing,
+// and, where the catalogue gives them, the classes of its indices (empty: learnt
+// from the first object of each).
 struct ContextInfo {
     std::string_view name;
     std::span<const std::string_view> componentNames;
     std::span<const std::type_info* const> componentTypes;
+    std::span<const ComponentClass> componentClasses = {};
 };
 
 }  // namespace ecs

@@ -20,7 +20,7 @@ std::vector<SoundClip> GameSounds::Make() {
     sounds.push_back(SoundSynthesizer::Pop("Sound02", 520.0f, 0.16f));            // a ball turning into a pop
     sounds.push_back(SoundSynthesizer::Glide("Sound03", 440.0f, 880.0f, 0.25f));  // two pops merging
     sounds.push_back(SoundSynthesizer::Tune("PurchaseSound", purchase));
-    sounds.push_back(SoundSynthesizer::Tune("LevelCompleteSound", complete));
+    sounds.push_back(SoundSynthesizer::Tune("CompleteSound", complete));
     sounds.push_back(SoundSynthesizer::Tune("LevelFailSound", fail));
     return sounds;
 }

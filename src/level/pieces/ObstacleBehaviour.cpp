@@ -31,6 +31,10 @@ ObstacleBehaviour::ObstacleBehaviour(const Meshes& skinnedMeshRenderers, const C
                       ObstacleFaces::FaceCount(static_cast<ObstacleType>(type)),
                   "a mesh has a blend shape for every face of its type");
     }
+    // Made with the view, which may be made while the game loads, not at its first obstacle.
+    if (contexts_.config().hasGameConfig()) {
+        (void)BlendCurve(*contexts_.config().gameConfig().value);
+    }
 }
 
 void ObstacleBehaviour::Link(GameEntity& entity) {

@@ -72,7 +72,7 @@ TEST(LevelEndScenario, APopDroppedInTheWayOfTheOnlyBallCatchesItAndWinsTheLevel)
     EXPECT_EQ(Scenario::Slots(won), (std::vector<int>{-2, 0, -2, 0, -1, -1, -1, -1}));
     // The panel's sound starts with the next frame's views.
     level.Step(1);
-    EXPECT_EQ(level.SoundsStarted("LevelCompleteSound"), 1);
+    EXPECT_EQ(level.SoundsStarted("CompleteSound"), 1);
     EXPECT_EQ(level.SoundsStarted("LevelFailSound"), 0);
 }
 
@@ -121,7 +121,7 @@ TEST(LevelEndScenario, PopsThatBurstFarFromTheBallLoseTheLevelOnceTheTrayIsEmpty
     const glm::vec3 at_end = Scenario::PositionOf(Scenario::Only(lost, "Ball"));
     const nlohmann::json later = level.Step(30);
     EXPECT_EQ(level.SoundsStarted("LevelFailSound"), 1);
-    EXPECT_EQ(level.SoundsStarted("LevelCompleteSound"), 0);
+    EXPECT_EQ(level.SoundsStarted("CompleteSound"), 0);
     EXPECT_GT(glm::distance(Scenario::PositionOf(Scenario::Only(later, "Ball")), at_end), 0.05F);
 }
 

@@ -1,7 +1,9 @@
 // Whole engine frames of play, counted by a replaced global operator new (this
 // program's own): once the first level is built and its first seconds have made
 // the views and component objects its chains need, play allocates nothing, in
-// that level and in the levels after it.
+// that level and in the levels after it; once busy play has been through a first
+// level change (a level's end, its panel, the main menu and the next build), the
+// next level change allocates nothing either.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,38 +41,42 @@ std::string Describe(const Case& c) {
     return "level " + std::to_string(c.level) + (c.busy ? ", busy" : "");
 }
 
-TEST(FrameAllocation, FramesOfPlayAllocateNothingOnceTheLevelIsBuilt) {
+TEST(FrameAllocation, FramesOfPlayAndLevelChangesAllocateNothingOnceWarm) {
     // Level 1 is the empty board, 19 has walls that break, bands, a fan and turning
-    // circles; busy play has the top upgrades for ball count, pop size and lifetime.
+    // circles; busy play has the top upgrades for ball count, pop size and lifetime,
+    // and warms up into the next level: from 18, its measured change ends level 19.
     const Case cases[] = {
         {1, false, 5, 0, 0},
         {19, false, 4, 1, 0},
         {1, true, 40, 0, 1},
-        {19, true, 40, 0, 1},
+        {18, true, 40, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c));
         bench::BusyGame game(c.level, true, c.busy);
-        for (int frame = 0; frame < kWarmUpFrames; ++frame) {
-            game.Frame();
-        }
+        game.WarmUp(kWarmUpFrames);
         const int pops_before = game.popsMade();
         const int walls_before = game.brokenWalls();
         const int levels_before = game.levelsEnded();
 
         long long play_allocations = 0;
+        long long change_allocations = 0;
         int play_frames = 0;
         for (int frame = 0; frame < kFrames; ++frame) {
             const bool was_in_play = game.InPlay();
             const long long before = bench::allocationCount.load();
             game.Frame();
-            // A level's end, its panel, the main menu and the next build may allocate.
+            // The others are frames of a level's end, its panel, the main menu or the next build.
+            const long long made = bench::allocationCount.load() - before;
             if (was_in_play && game.InPlay()) {
-                play_allocations += bench::allocationCount.load() - before;
+                play_allocations += made;
                 ++play_frames;
+            } else {
+                change_allocations += made;
             }
         }
         EXPECT_EQ(play_allocations, 0) << "over " << play_frames << " frames of play";
+        EXPECT_EQ(change_allocations, 0) << "over " << kFrames - play_frames << " frames of a level change";
         EXPECT_GE(play_frames, kFrames / 2);
         EXPECT_GE(game.popsMade() - pops_before, c.leastPops);
         EXPECT_GE(game.brokenWalls() - walls_before, c.leastBrokenWalls);
@@ -112,6 +118,27 @@ TEST(FrameAllocation, AReservedContextHoldsAsManyEntitiesAsItsRoomWithoutAllocat
     }
     EXPECT_EQ(bench::allocationCount.load() - before, 0);
     EXPECT_EQ(copied.size(), static_cast<std::size_t>(kRoom));
+}
+
+TEST(FrameAllocation, AContextReservedForEveryComponentMakesClassesItHasNotHadWithoutAllocating) {
+    using framework_test::Index;
+    using framework_test::OtherComponent;
+    using framework_test::TestContext;
+    using framework_test::TestEntity;
+    constexpr int kRoom = 300;
+    TestContext context;
+    ecs::Group<TestEntity>& group = context.GetGroup(ecs::Matcher::AllOf({Index::Other}));
+    // No entity has had a component yet: the classes come from the context's description.
+    context.ReserveEveryComponent(kRoom);
+
+    const long long before = bench::allocationCount.load();
+    while (context.count() < kRoom) {
+        TestEntity& entity = *context.CreateEntity();
+        entity.AddWith<OtherComponent>(Index::Other, [](OtherComponent& other) { other.value = 1; });
+        entity.ReplaceScore("short", 2);
+    }
+    EXPECT_EQ(bench::allocationCount.load() - before, 0);
+    EXPECT_EQ(group.count(), kRoom);
 }
 
 }  // namespace

@@ -39,6 +39,9 @@ struct Index {
 inline constexpr std::array<std::string_view, Index::Total> kNames{"Score", "ScoreListener", "Other"};
 inline const std::array<const std::type_info*, Index::Total> kTypes{
     &typeid(ScoreComponent), &typeid(ScoreListenerComponent), &typeid(OtherComponent)};
+inline constexpr std::array<ecs::ComponentClass, Index::Total> kClasses{
+    ecs::ComponentClass::Of<ScoreComponent>(), ecs::ComponentClass::Of<ScoreListenerComponent>(),
+    ecs::ComponentClass::Of<OtherComponent>()};
 
 class TestEntity final : public ecs::Entity {
   public:
@@ -63,7 +66,7 @@ class TestEntity final : public ecs::Entity {
 
 class TestContext final : public ecs::Context<TestEntity> {
   public:
-    TestContext() : Context(ecs::ContextInfo{"Test", kNames, kTypes}, Index::Total, 0) {}
+    TestContext() : Context(ecs::ContextInfo{"Test", kNames, kTypes, kClasses}, Index::Total, 0) {}
 };
 
 inline const ecs::Matcher& ScoreMatcher() {
