@@ -272,8 +272,12 @@ def check_installable(browser, url, page_dir, checks):
                 viewport: document.querySelector('meta[name=viewport]').content,
                 touch: [getComputedStyle(document.body).touchAction,
                         getComputedStyle(document.getElementById('canvas')).touchAction]};""")
-    checks.expect(page["canvas"] == [0, 0, *page["window"]],
-                  f"the canvas {page['canvas']} does not fill the window {page['window']}")
+    # As tall as the window, and as wide as it up to a portrait 9:16, centred.
+    width, height = page["window"]
+    column = min(width, height * 9 / 16)
+    expected = [(width - column) / 2, 0, column, height]
+    checks.expect(all(abs(a - b) < 1 for a, b in zip(page["canvas"], expected)),
+                  f"the canvas {page['canvas']} is not the window's {expected}")
     checks.expect("viewport-fit=cover" in page["viewport"] and "user-scalable=no" in page["viewport"],
                   f"the viewport {page['viewport']!r} leaves the safe areas or zoom to the browser")
     checks.expect(page["touch"] == ["none", "none"], f"a finger may scroll or zoom the page: {page['touch']}")
