@@ -133,6 +133,7 @@ void Overdraw(benchmark::State& state) {
         state.ResumeTiming();
     }
     renderer.countShading(false);
+
     const engine::Screen& screen = window->screen();
     const double per_frame = static_cast<double>(state.iterations()) * screen.width() * screen.height();
     static constexpr std::array<const char*, engine::GlRenderer::kPassCount> kNames{
@@ -169,6 +170,7 @@ BENCHMARK(WholeFrame)
 BENCHMARK(Overdraw)
     ->ArgNames({"balls", "pops"})
     ->Args({30, 50})
+    ->Args({100, 100})
     ->Args({1000, 1000})
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);

@@ -20,8 +20,9 @@ namespace engine {
 namespace {
 
 // Shadows fade over most of their radius, sparks keep a firm core.
-// Soft as they are, shadows lose nothing drawn at a quarter of the size each way.
-constexpr int kShadowDownscale = 4;
+// Gathered in a layer only when they crowd the ground, under balls and pops that
+// hide most of it, shadows lose nothing drawn at an eighth of the size each way.
+constexpr int kShadowDownscale = 8;
 // How many times the ground under the layer's rectangle the shadows must cover
 // before gathering them pays for the layer's own pass.
 constexpr float kLayerWorthCover = 3.0F;
