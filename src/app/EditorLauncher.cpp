@@ -40,10 +40,10 @@ engine::Status EditorLauncher::Open(std::int32_t levelNo) {
         return engine::Status::Error("the level being played has no file to edit");
     }
     std::unique_ptr<engine::ChildProcess> editor;
-    engine::Status started = engine::ChildProcess::Start(
-        {executable_.string(), "edit", data_.levelFiles()[at].string(), "--assets-dir", assetsDir_.string(),
-         "--data-dir", dataDir_.string()},
-        editor, engine::ChildProcess::Errors::Shared);
+    engine::Status started =
+        engine::ChildProcess::Start({executable_.string(), "edit", data_.levelFiles()[at].string(),
+                                     "--assets-dir", assetsDir_.string(), "--data-dir", dataDir_.string()},
+                                    editor, engine::ChildProcess::Errors::Shared);
     if (started.ok()) {
         editors_.push_back(std::move(editor));
     }

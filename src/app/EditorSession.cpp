@@ -8,7 +8,8 @@ namespace {
 
 constexpr int FrameRate = 60;
 
-LayoutEditor Opened(const std::optional<std::filesystem::path>& file, std::vector<LayoutValidation::Finding>& findings) {
+LayoutEditor Opened(const std::optional<std::filesystem::path>& file,
+                    std::vector<LayoutValidation::Finding>& findings) {
     if (!file) {
         return LayoutEditor();
     }

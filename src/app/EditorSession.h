@@ -34,8 +34,8 @@ class EditorSession {
     // Opens `file` (what can be read of it) or a new layout; `data` is the game's
     // configuration, whose level set play-tests replace. The window and `data` outlive
     // the session.
-    EditorSession(engine::SdlBackend& window, GameData& data, const std::optional<std::filesystem::path>& file,
-                  const Places& places, std::uint32_t seed);
+    EditorSession(engine::SdlBackend& window, GameData& data,
+                  const std::optional<std::filesystem::path>& file, const Places& places, std::uint32_t seed);
     ~EditorSession();
     EditorSession(const EditorSession&) = delete;
     EditorSession& operator=(const EditorSession&) = delete;

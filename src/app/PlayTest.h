@@ -21,8 +21,8 @@ class PlayTest {
   public:
     // `data` keeps its game configuration; its level set becomes the layout alone.
     // The backend and `data` outlive the play-test.
-    PlayTest(engine::IBackend& backend, GameData& data, const Layout& layout, const EditorView::PlayTest& settings,
-             std::uint32_t seed);
+    PlayTest(engine::IBackend& backend, GameData& data, const Layout& layout,
+             const EditorView::PlayTest& settings, std::uint32_t seed);
 
     // One frame; false once the designer pressed Escape or the platform quit.
     bool StepFrame() { return runner_.StepFrame(); }

@@ -15,14 +15,14 @@
 #include "app/BotSkill.h"
 #include "app/DifficultyCommand.h"
 #include "app/DropPolicy.h"
+#include "app/EditorLauncher.h"
+#include "app/EditorSession.h"
 #include "app/GameBot.h"
 #include "app/GameRunner.h"
 #include "app/HelpLayout.h"
 #include "app/Screenshot.h"
 #include "app/ScriptDriver.h"
 #include "app/StoredProgress.h"
-#include "app/EditorLauncher.h"
-#include "app/EditorSession.h"
 #include "config/AssetValidator.h"
 #include "core/GameData.h"
 #include "core/GameStartUp.h"
@@ -164,8 +164,8 @@ struct GameOptions {
             "open the level editor on the level file named after it (a new level without one); "
             "needs a display",
             [this] { edit = true; }, "popcascade edit assets/levels/level05.json",
-            std::vector<std::string>{"--assets-dir", "--data-dir", "--seed", "--frames", "--screenshot", "--verbose",
-                                     "--help"});
+            std::vector<std::string>{"--assets-dir", "--data-dir", "--seed", "--frames", "--screenshot",
+                                     "--verbose", "--help"});
         commandLine.AddOption(
             "--script", "FILE",
             "play headless from JSON-line commands in FILE (- for standard input); the commands are "

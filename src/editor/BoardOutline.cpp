@@ -9,6 +9,7 @@ BoardOutline BoardOutline::Board(float aspect) {
 }
 
 BoardOutline BoardOutline::BallArea(float aspect) {
-    const float half_width = LevelAdjustmentSystem::HalfWidthPerAspect * aspect - LevelAdjustmentSystem::BallSideMargin;
+    const float half_width =
+        LevelAdjustmentSystem::HalfWidthPerAspect * aspect - LevelAdjustmentSystem::BallSideMargin;
     return {{-half_width, LevelAdjustmentSystem::BallMinZ}, {half_width, LevelAdjustmentSystem::BallMaxZ}};
 }

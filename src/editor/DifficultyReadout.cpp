@@ -19,7 +19,8 @@ bool Number(const nlohmann::json& object, const char* key, double& value) {
 }  // namespace
 
 engine::Status DifficultyReadout::Start(const std::filesystem::path& executable, const Layout& layout,
-                                    const std::string& tiers, int seeds, const std::filesystem::path& folder) {
+                                        const std::string& tiers, int seeds,
+                                        const std::filesystem::path& folder) {
     Cancel();
     const std::filesystem::path level = folder / "difficulty-level.json";
     report_ = folder / "difficulty-report.json";
@@ -28,9 +29,9 @@ engine::Status DifficultyReadout::Start(const std::filesystem::path& executable,
     if (engine::Status written = LevelWriter::Write(layout, level); !written.ok()) {
         return written;
     }
-    const std::vector<std::string> arguments = {executable.string(), "difficulty", level.string(),
-                                                "--tiers", tiers, "--seeds", std::to_string(seeds),
-                                                "--report", report_.string()};
+    const std::vector<std::string> arguments = {
+        executable.string(), "difficulty",          level.string(), "--tiers",       tiers,
+        "--seeds",           std::to_string(seeds), "--report",     report_.string()};
     if (engine::Status started = engine::ChildProcess::Start(arguments, child_); !started.ok()) {
         return started;
     }
@@ -129,8 +130,8 @@ engine::Status DifficultyReadout::ReadReport(const nlohmann::json& report, std::
     for (const nlohmann::json& entry : levels->front()["tiers"]) {
         Tier tier;
         const auto levels_of = entry.is_object() ? entry.find("tier") : entry.end();
-        if (!entry.is_object() || levels_of == entry.end() || !levels_of->is_array() || levels_of->size() != 4 ||
-            !entry.contains("skills") || !entry["skills"].is_object()) {
+        if (!entry.is_object() || levels_of == entry.end() || !levels_of->is_array() ||
+            levels_of->size() != 4 || !entry.contains("skills") || !entry["skills"].is_object()) {
             return engine::Status::Error("expected each tier as {\"tier\": [m, b, s, l], \"skills\": {...}}");
         }
         for (std::size_t i = 0; i < 4; ++i) {

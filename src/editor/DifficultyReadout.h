@@ -36,7 +36,8 @@ class DifficultyReadout {
     // Runs `executable difficulty LEVEL --tiers TIERS --seeds SEEDS --report REPORT`, the
     // level and the report kept in `folder`. Fails (and stays idle) with the reason.
     [[nodiscard]] engine::Status Start(const std::filesystem::path& executable, const Layout& layout,
-                                       const std::string& tiers, int seeds, const std::filesystem::path& folder);
+                                       const std::string& tiers, int seeds,
+                                       const std::filesystem::path& folder);
     // Reads the progress so far; reads the report once the command has ended.
     void Poll();
     // Stops a run; what it found so far is dropped.

@@ -4,6 +4,8 @@
 #include <variant>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "config/ILevelConfig.h"
 #include "config/ScriptableLevelConfig.h"
 
@@ -55,4 +57,10 @@ struct Layout {
 
 [[nodiscard]] constexpr PieceKind KindOf(const Piece& piece) {
     return static_cast<PieceKind>(piece.index());
+}
+
+// Where a piece stands on the board, across and along it (x, z).
+[[nodiscard]] inline glm::vec2 PieceCentre(const Piece& piece) {
+    return std::visit([](const auto& record) { return glm::vec2(record.Position.x, record.Position.z); },
+                      piece);
 }

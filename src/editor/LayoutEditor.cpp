@@ -12,12 +12,9 @@
 
 namespace {
 
-glm::vec2 Centre(const Piece& piece) {
-    return std::visit([](const auto& record) { return glm::vec2(record.Position.x, record.Position.z); }, piece);
-}
-
 Piece CentredAt(Piece piece, glm::vec2 point) {
-    std::visit([&](auto& record) { record.Position = glm::vec3(point.x, record.Position.y, point.y); }, piece);
+    std::visit([&](auto& record) { record.Position = glm::vec3(point.x, record.Position.y, point.y); },
+               piece);
     return piece;
 }
 
@@ -109,7 +106,7 @@ void LayoutEditor::BeginMove(glm::vec2 point) {
     if (!selection_) {
         return;
     }
-    moving_ = Move{Centre(layout().At(*selection_)) - point, document_.BeginGesture()};
+    moving_ = Move{PieceCentre(layout().At(*selection_)) - point, document_.BeginGesture()};
 }
 
 void LayoutEditor::MoveTo(glm::vec2 point) {
@@ -118,7 +115,8 @@ void LayoutEditor::MoveTo(glm::vec2 point) {
     }
     const glm::vec2 centre = point + moving_->grabOffset;
     const glm::vec3 snapped = snap_.Point({centre.x, 0.0F, centre.y});
-    document_.Change(*selection_, CentredAt(layout().At(*selection_), {snapped.x, snapped.z}), moving_->gesture);
+    document_.Change(*selection_, CentredAt(layout().At(*selection_), {snapped.x, snapped.z}),
+                     moving_->gesture);
 }
 
 void LayoutEditor::Rotate(float degrees) {
@@ -136,7 +134,7 @@ std::optional<glm::vec2> LayoutEditor::TurnHandle() const {
     }
     const Piece piece = layout().At(*selection_);
     const float angle = glm::radians(std::visit([](const auto& record) { return GripAngle(record); }, piece));
-    return Centre(piece) + HandleReach * glm::vec2(std::cos(angle), std::sin(angle));
+    return PieceCentre(piece) + HandleReach * glm::vec2(std::cos(angle), std::sin(angle));
 }
 
 void LayoutEditor::TurnTowards(glm::vec2 point, LayoutDocument::Gesture gesture) {
@@ -144,7 +142,7 @@ void LayoutEditor::TurnTowards(glm::vec2 point, LayoutDocument::Gesture gesture)
         return;
     }
     Piece piece = layout().At(*selection_);
-    const glm::vec2 towards = point - Centre(piece);
+    const glm::vec2 towards = point - PieceCentre(piece);
     if (glm::length(towards) < 1e-4F) {
         return;
     }

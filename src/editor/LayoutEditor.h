@@ -27,6 +27,7 @@ class LayoutEditor {
     [[nodiscard]] LayoutDocument& document() { return document_; }
     [[nodiscard]] const LayoutDocument& document() const { return document_; }
     [[nodiscard]] SnapGrid& snap() { return snap_; }
+    [[nodiscard]] const SnapGrid& snap() const { return snap_; }
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
     void file(std::filesystem::path value);
 

@@ -8,8 +8,8 @@
 namespace {
 
 std::size_t ProblemCount(const std::vector<LayoutValidation::Finding>& findings) {
-    return static_cast<std::size_t>(std::count_if(findings.begin(), findings.end(),
-                                                  [](const auto& finding) { return finding.problem; }));
+    return static_cast<std::size_t>(
+        std::count_if(findings.begin(), findings.end(), [](const auto& finding) { return finding.problem; }));
 }
 
 }  // namespace
@@ -32,9 +32,10 @@ LayoutFile::Saved LayoutFile::Save(const Layout& layout, const std::filesystem::
     if (const std::size_t problems = ProblemCount(findings); problems > 0 && !despiteProblems) {
         std::string message = "the game would refuse this layout (" + std::to_string(problems) +
                               (problems == 1 ? " problem" : " problems") + ": " +
-                              std::find_if(findings.begin(), findings.end(), [](const auto& finding) {
-                                  return finding.problem;
-                              })->message + ")";
+                              std::find_if(findings.begin(), findings.end(),
+                                           [](const auto& finding) { return finding.problem; })
+                                  ->message +
+                              ")";
         std::error_code unknown;
         if (std::filesystem::exists(file, unknown) && ConfigLoader::LoadLevelConfig(file).ok()) {
             message += "; saving replaces " + name + ", a level the game plays";

@@ -19,9 +19,9 @@ class LayoutFile {
 
     struct Saved {
         enum class Outcome {
-            Written,        // the game loads the file
-            NeedsConsent,   // nothing written: the layout has problems, see message
-            Failed,         // nothing written: the file system said no, see message
+            Written,       // the game loads the file
+            NeedsConsent,  // nothing written: the layout has problems, see message
+            Failed,        // nothing written: the file system said no, see message
         };
         Outcome outcome = Outcome::Written;
         std::string message;

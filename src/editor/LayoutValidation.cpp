@@ -15,7 +15,8 @@ constexpr std::array<std::string_view, PieceKindCount> ListNames = {"obstacles",
 
 }  // namespace
 
-std::vector<LayoutValidation::Finding> LayoutValidation::Check(const Layout& layout, const std::string& file) {
+std::vector<LayoutValidation::Finding> LayoutValidation::Check(const Layout& layout,
+                                                               const std::string& file) {
     const ConfigLoader::LevelReading read = ConfigLoader::ReadLevelConfig(LevelWriter::ToJson(layout), file);
     return Findings(read.problems, read.warnings, file);
 }
@@ -51,7 +52,8 @@ std::optional<PieceRef> LayoutValidation::PieceOf(const std::string& message, co
     std::string_view index_text = path.substr(slash + 1);
     index_text = index_text.substr(0, index_text.find('/'));
     std::size_t index = 0;
-    const auto [end, error] = std::from_chars(index_text.data(), index_text.data() + index_text.size(), index);
+    const auto [end, error] =
+        std::from_chars(index_text.data(), index_text.data() + index_text.size(), index);
     if (error != std::errc() || end != index_text.data() + index_text.size()) {
         return std::nullopt;
     }

@@ -12,8 +12,8 @@
 class LayoutValidation {
   public:
     struct Finding {
-        bool problem = false;  // false: a warning, played as it is
-        std::string message;   // the whole line, "FILE: /walls/2/position: ..."
+        bool problem = false;           // false: a warning, played as it is
+        std::string message;            // the whole line, "FILE: /walls/2/position: ..."
         std::optional<PieceRef> piece;  // nothing: the layout as a whole
     };
 

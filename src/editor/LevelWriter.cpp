@@ -60,7 +60,8 @@ template <typename Record>
 ordered_json RecordJson(const Record& record) {
     ordered_json object = ordered_json::object();
     for (const ConfigMember<Record>& member : ConfigMembers::Of<Record>()) {
-        std::visit([&](auto field) { object[std::string(member.name)] = Value(record.*field); }, member.field);
+        std::visit([&](auto field) { object[std::string(member.name)] = Value(record.*field); },
+                   member.field);
     }
     return object;
 }

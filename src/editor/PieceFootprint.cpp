@@ -37,7 +37,8 @@ std::vector<glm::vec2> Polygon(int sides, float radius) {
     std::vector<glm::vec2> points;
     points.reserve(static_cast<std::size_t>(sides));
     for (int i = 0; i < sides; ++i) {
-        const float angle = 2.0F * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(sides);
+        const float angle =
+            2.0F * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(sides);
         points.emplace_back(radius * std::cos(angle), radius * std::sin(angle));
     }
     return points;
@@ -65,7 +66,8 @@ bool Inside(const std::vector<glm::vec2>& polygon, glm::vec2 point) {
     for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
         const glm::vec2 a = polygon[i];
         const glm::vec2 b = polygon[j];
-        if ((a.y > point.y) != (b.y > point.y) && point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x) {
+        if ((a.y > point.y) != (b.y > point.y) &&
+            point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x) {
             inside = !inside;
         }
     }

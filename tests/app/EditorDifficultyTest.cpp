@@ -17,7 +17,8 @@ TEST(EditorDifficulty, TheGamesDifficultyCommandFeedsTheReadout) {
     const auto level = ConfigLoader::LoadLevelConfig(TestData::Assets() / "levels" / "level01.json");
     ASSERT_TRUE(level.ok());
     DifficultyReadout readout;
-    ASSERT_TRUE(readout.Start(PC_GAME_EXECUTABLE, Layout::From(level.value()), "0,2/1/1/1", 1, folder.path()).ok());
+    ASSERT_TRUE(
+        readout.Start(PC_GAME_EXECUTABLE, Layout::From(level.value()), "0,2/1/1/1", 1, folder.path()).ok());
     for (int i = 0; i < 3000 && readout.state() == DifficultyReadout::State::Running; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         readout.Poll();

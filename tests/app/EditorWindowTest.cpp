@@ -53,8 +53,8 @@ class EditorWindow : public testing::Test {
     }
 
     void Open(const std::optional<fs::path>& file) {
-        session_ = std::make_unique<EditorSession>(*window_, data_, file,
-                                                   EditorSession::Places{PC_GAME_EXECUTABLE, folder_.path()}, 5);
+        session_ = std::make_unique<EditorSession>(
+            *window_, data_, file, EditorSession::Places{PC_GAME_EXECUTABLE, folder_.path()}, 5);
         Frames(3);
     }
 
@@ -168,7 +168,8 @@ TEST_F(EditorWindow, PlaceMoveUndoPlayTestReturnAndSaveAFileTheGamePlays) {
     EXPECT_EQ(Layout::From(saved.value()), edited);
     EXPECT_FALSE(session_->editor().document().modified());
     std::ostringstream validated;
-    EXPECT_EQ(AssetValidator::Run({file_}, folder_.path(), validated), AssetValidator::Valid) << validated.str();
+    EXPECT_EQ(AssetValidator::Run({file_}, folder_.path(), validated), AssetValidator::Valid)
+        << validated.str();
 
     // The saved file played headless builds its pieces.
     engine::HeadlessBackend headless;
@@ -210,8 +211,9 @@ TEST_F(EditorWindow, ADamagedFileOpensWhatCanBeReadAndIsNotSavedWithoutConsent) 
 // The game's difficulty command runs beside the editor, which goes on drawing frames and
 // taking edits, shows its progress and then the bots' win rates.
 TEST_F(EditorWindow, TheDifficultyReadoutShowsProgressWithoutHoldingTheEditorUp) {
-    session_ = std::make_unique<EditorSession>(*window_, data_, TestData::Assets() / "levels" / "level19.json",
-                                               EditorSession::Places{PC_GAME_EXECUTABLE, folder_.path()}, 5);
+    session_ =
+        std::make_unique<EditorSession>(*window_, data_, TestData::Assets() / "levels" / "level19.json",
+                                        EditorSession::Places{PC_GAME_EXECUTABLE, folder_.path()}, 5);
     Frames(3);
     Press({Board({-1.4F, -0.9F})});  // the fast band on the left
     ASSERT_EQ(session_->editor().selection(), (PieceRef{PieceKind::Band, 0}));

@@ -49,6 +49,8 @@ TEST(ExecutableCommandLine, EachCommandLineEndsWithItsStatusAndSaysWhatItDid) {
         // The seed drawn for a run is said only when asked for.
         {{"--headless", "--frames", "2"}, true, 0, false, ""},
         {{"--headless", "--frames", "2", "--verbose"}, true, 0, false, "popcascade: seed "},
+        {{"edit", "a.json", "b.json"}, true, 2, false, "popcascade: edit takes one level file"},
+        {{"edit", "--bot"}, false, 2, false, "popcascade: edit does not take --bot"},
         {{"-x"}, false, 2, false, "popcascade: unexpected argument '-x' (see popcascade --help)"},
         {{"--frames", "zero"},
          false,

@@ -102,7 +102,8 @@ TEST(DifficultyReadout, ACommandThatFailsOrWritesNoReportSaysSo) {
 TEST(DifficultyReadout, ACancelledRunStopsTheCommandAtOnce) {
     const TempFolder folder;
     DifficultyReadout run;
-    ASSERT_TRUE(run.Start(FakeCommand(folder.path(), "exec sleep 30\n"), Layout{}, "1", 1, folder.path()).ok());
+    ASSERT_TRUE(
+        run.Start(FakeCommand(folder.path(), "exec sleep 30\n"), Layout{}, "1", 1, folder.path()).ok());
     const auto started = std::chrono::steady_clock::now();
     run.Cancel();
     EXPECT_EQ(run.state(), DifficultyReadout::State::Idle);
@@ -115,10 +116,10 @@ TEST(DifficultyReadout, OnlyWellFormedProgressLinesCount) {
         std::optional<std::pair<int, int>> progress;
     };
     const Case cases[] = {
-        {"progress 3/10", std::pair{3, 10}},      {"progress 0/0", std::pair{0, 0}},
-        {"progress 11/10", std::nullopt},         {"progress 3/10 runs", std::nullopt},
-        {"progress -1/10", std::nullopt},         {"progress 99999999999/1", std::nullopt},
-        {"[#####     ] 3/10", std::nullopt},      {"progress 3", std::nullopt},
+        {"progress 3/10", std::pair{3, 10}}, {"progress 0/0", std::pair{0, 0}},
+        {"progress 11/10", std::nullopt},    {"progress 3/10 runs", std::nullopt},
+        {"progress -1/10", std::nullopt},    {"progress 99999999999/1", std::nullopt},
+        {"[#####     ] 3/10", std::nullopt}, {"progress 3", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DifficultyReadout::Progress(c.line), c.progress) << c.line;

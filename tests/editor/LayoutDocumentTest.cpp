@@ -33,8 +33,12 @@ TEST(LayoutDocument, EveryCommandUndoesToTheLayoutBeforeItAndRedoesToTheOneAfter
     const std::vector<Case> cases = {
         {"add", [](LayoutDocument& document) { ASSERT_TRUE(document.Add(Fan{})); }},
         {"remove a middle piece", [&](LayoutDocument& document) { document.Remove(wall); }},
-        {"change", [&](LayoutDocument& document) { document.Change(wall, Shifted(document.layout().At(wall), 1.5F)); }},
-        {"duplicate", [&](LayoutDocument& document) { ASSERT_TRUE(document.Duplicate(wall, {0.5F, 0.0F, 0.0F})); }},
+        {"change",
+         [&](LayoutDocument& document) { document.Change(wall, Shifted(document.layout().At(wall), 1.5F)); }},
+        {"duplicate",
+         [&](LayoutDocument& document) {
+             ASSERT_TRUE(document.Duplicate(wall, {0.5F, 0.0F, 0.0F}));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,7 +139,9 @@ TEST(LayoutDocument, TheLayoutHoldsNoMorePiecesThanALevelMay) {
 // layouts seen so far; undone to the start, the document holds the starting layout.
 TEST(LayoutDocument, ALongRandomRunOfCommandsUndoesToTheStart) {
     std::mt19937 random(11);
-    const auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    const auto below = [&](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
     const auto palette = Palette::Entries();
     LayoutDocument document(Sample());
     std::vector<Layout> seen{Sample()};
@@ -166,7 +172,8 @@ TEST(LayoutDocument, ALongRandomRunOfCommandsUndoesToTheStart) {
     for (int step = 0; step < 3000; ++step) {
         switch (below(7)) {
             case 0:
-                (void)document.Add(Shifted(palette[below(palette.size())].piece, 0.25F * static_cast<float>(below(9))));
+                (void)document.Add(
+                    Shifted(palette[below(palette.size())].piece, 0.25F * static_cast<float>(below(9))));
                 did();
                 break;
             case 1:

@@ -112,7 +112,7 @@ TEST(LayoutEditor, TheTurnGripTurnsThePieceTowardsThePointer) {
     EXPECT_NEAR(grip->x, 1.0F + LayoutEditor::HandleReach, 1e-5F);
     EXPECT_NEAR(grip->y, 1.0F, 1e-5F);
     const auto turn = editor.document().BeginGesture();
-    editor.TurnTowards({1.0F, 3.0F}, turn);  // straight along the board
+    editor.TurnTowards({1.0F, 3.0F}, turn);   // straight along the board
     editor.TurnTowards({1.05F, 0.0F}, turn);  // near enough straight back: snapped
     EXPECT_FLOAT_EQ(editor.layout().walls[0].Rotation.y, 90.0F);
     EXPECT_NEAR(editor.TurnHandle()->y, 1.0F - LayoutEditor::HandleReach, 1e-5F);
@@ -158,9 +158,9 @@ TEST(PieceFootprint, RingObstaclesSitWhereTheGameSpreadsThem) {
         EXPECT_NEAR(places[i].y, expected[i].y, 1e-5F);
     }
     const PieceFootprint footprint{Piece(circle)};
-    EXPECT_TRUE(footprint.Contains({2.0F, 5.0F}));   // an obstacle
+    EXPECT_TRUE(footprint.Contains({2.0F, 5.0F}));    // an obstacle
     EXPECT_TRUE(footprint.Contains({1.41F, 6.41F}));  // on the path
-    EXPECT_FALSE(footprint.Contains({0.0F, 5.0F}));  // the open middle
+    EXPECT_FALSE(footprint.Contains({0.0F, 5.0F}));   // the open middle
 }
 
 TEST(PieceFootprint, ATurnedWallLiesAlongTheBoard) {

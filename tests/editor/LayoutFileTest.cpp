@@ -31,9 +31,9 @@ TEST(LayoutFile, ADamagedFileOpensWhatCanBeReadWithItsProblems) {
     struct Case {
         const char* name;
         const char* text;
-        std::size_t walls;       // read
+        std::size_t walls;  // read
         std::size_t problems;
-        const char* problem;     // part of the first problem
+        const char* problem;  // part of the first problem
     };
     const Case cases[] = {
         {"syntax", "{\"walls\": [", 0, 1, "expected valid JSON"},
@@ -82,7 +82,8 @@ TEST(LayoutFile, ALayoutWithProblemsIsWrittenOnlyWithConsentAndTheAnswerSaysTheG
     const auto refused = LayoutFile::Save(bad, file, false);
     EXPECT_EQ(refused.outcome, LayoutFile::Saved::Outcome::NeedsConsent);
     EXPECT_NE(refused.message.find("/walls/0/breakCount"), std::string::npos) << refused.message;
-    EXPECT_NE(refused.message.find("replaces " + file.string() + ", a level the game plays"), std::string::npos)
+    EXPECT_NE(refused.message.find("replaces " + file.string() + ", a level the game plays"),
+              std::string::npos)
         << refused.message;
     EXPECT_EQ(Read(file), good_text);
 

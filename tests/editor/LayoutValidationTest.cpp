@@ -57,7 +57,8 @@ TEST(LayoutValidation, APieceIsFoundOnlyByAPathOfItsOwnFile) {
     const Case cases[] = {
         {"a.json: /fans/3/speed: expected a number, found \"x\"", PieceRef{PieceKind::Fan, 3}},
         {"a.json: /bands/12: expected an object, found 3", PieceRef{PieceKind::Band, 12}},
-        {"a.json: /circles/0/obstacles/4: expected one of ..., found \"Star\"", PieceRef{PieceKind::Circle, 0}},
+        {"a.json: /circles/0/obstacles/4: expected one of ..., found \"Star\"",
+         PieceRef{PieceKind::Circle, 0}},
         {"a.json: /: expected at most 256 pieces, found 300", std::nullopt},
         {"a.json: /walls: expected an array, found 3", std::nullopt},
         {"a.json: /walls/x: expected ..., found 3", std::nullopt},

@@ -61,27 +61,28 @@ TEST(LevelWriter, WritesIndentedOnePieceToALineWithMembersInFileOrder) {
     circle.CircleObstacles = {{{}, {}, ObstacleType::Line}, {{}, {}, ObstacleType::Hexagon}};
     circle.Speed = -55.0F;
     layout.circles.push_back(circle);
-    EXPECT_EQ(LevelWriter::ToText(layout),
-              "{\n"
-              "  \"obstacles\": [\n"
-              "    {\"position\": [0.5, 0.0, -1.25], \"rotation\": [0.0, 45.0, 0.0], \"type\": \"Pentagon\"}\n"
-              "  ],\n"
-              "  \"fans\": [],\n"
-              "  \"bands\": [\n"
-              "    {\"position\": [0.0, 0.0, 0.85], \"rotation\": [0.0, 0.0, 0.0], \"scale\": [2.0, 1.0, 0.3], "
-              "\"fast\": true}\n"
-              "  ],\n"
-              "  \"walls\": [\n"
-              "    {\"position\": [-1.75, 0.0, 3.0], \"rotation\": [0.0, 90.0, 0.0], \"breakable\": true, "
-              "\"breakCount\": 3},\n"
-              "    {\"position\": [0.0, 0.0, 0.0], \"rotation\": [0.0, 0.0, 0.0], \"breakable\": false, "
-              "\"breakCount\": 0}\n"
-              "  ],\n"
-              "  \"circles\": [\n"
-              "    {\"position\": [1.0, 0.0, 2.0], \"radius\": 0.8, \"angle\": 30.0, \"obstacles\": [\"Line\", "
-              "\"Hexagon\"], \"speed\": -55.0}\n"
-              "  ]\n"
-              "}\n");
+    EXPECT_EQ(
+        LevelWriter::ToText(layout),
+        "{\n"
+        "  \"obstacles\": [\n"
+        "    {\"position\": [0.5, 0.0, -1.25], \"rotation\": [0.0, 45.0, 0.0], \"type\": \"Pentagon\"}\n"
+        "  ],\n"
+        "  \"fans\": [],\n"
+        "  \"bands\": [\n"
+        "    {\"position\": [0.0, 0.0, 0.85], \"rotation\": [0.0, 0.0, 0.0], \"scale\": [2.0, 1.0, 0.3], "
+        "\"fast\": true}\n"
+        "  ],\n"
+        "  \"walls\": [\n"
+        "    {\"position\": [-1.75, 0.0, 3.0], \"rotation\": [0.0, 90.0, 0.0], \"breakable\": true, "
+        "\"breakCount\": 3},\n"
+        "    {\"position\": [0.0, 0.0, 0.0], \"rotation\": [0.0, 0.0, 0.0], \"breakable\": false, "
+        "\"breakCount\": 0}\n"
+        "  ],\n"
+        "  \"circles\": [\n"
+        "    {\"position\": [1.0, 0.0, 2.0], \"radius\": 0.8, \"angle\": 30.0, \"obstacles\": [\"Line\", "
+        "\"Hexagon\"], \"speed\": -55.0}\n"
+        "  ]\n"
+        "}\n");
 }
 
 // Any float a designer can reach, however many digits it takes, reads back exactly.
@@ -111,7 +112,8 @@ TEST(LevelWriter, AFailedWriteSaysWhyAndLeavesTheFileAsItWas) {
     const fs::path file = folder.path() / "missing-folder" / "level.json";
     const engine::Status written = LevelWriter::Write(Layout{}, file);
     ASSERT_FALSE(written.ok());
-    EXPECT_NE(written.message().find("cannot write " + file.string()), std::string::npos) << written.message();
+    EXPECT_NE(written.message().find("cannot write " + file.string()), std::string::npos)
+        << written.message();
     EXPECT_FALSE(fs::exists(file));
 }
 

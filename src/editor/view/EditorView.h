@@ -12,6 +12,7 @@
 #include "editor/DifficultyReadout.h"
 #include "editor/LayoutEditor.h"
 #include "editor/LayoutValidation.h"
+#include "editor/view/BoardCanvas.h"
 #include "engine/debug/IToolPanel.h"
 
 class IGameConfig;
@@ -50,29 +51,24 @@ class EditorView final : public engine::IToolPanel {
     // A line for the status bar.
     void status(std::string text) { status_ = std::move(text); }
     // Findings of the file as it was opened (a damaged file's, which editing may not show again).
-    void openedFindings(std::vector<LayoutValidation::Finding> findings) { openedFindings_ = std::move(findings); }
+    void openedFindings(std::vector<LayoutValidation::Finding> findings) {
+        openedFindings_ = std::move(findings);
+    }
 
     // Whether a save waits for the designer to agree to write a layout the game refuses.
     [[nodiscard]] bool askingConsent() const { return !consentQuestion_.empty(); }
 
     // Where the last frame drew things, in window points: a board point, and the middle
     // of a palette entry's button.
-    [[nodiscard]] glm::vec2 WindowPointOf(glm::vec2 boardPoint) const { return frame_.ToScreen(boardPoint); }
+    [[nodiscard]] glm::vec2 WindowPointOf(glm::vec2 boardPoint) const {
+        return canvas_.WindowPointOf(boardPoint);
+    }
     [[nodiscard]] glm::vec2 PaletteButton(std::size_t entry) const { return paletteButtons_.at(entry); }
 
   private:
-    // Board points and window pixels, for the board's part of the window.
-    struct BoardFrame {
-        glm::vec2 centre{0.0F};
-        float pixelsPerUnit = 1.0F;
-        [[nodiscard]] glm::vec2 ToScreen(glm::vec2 board) const;
-        [[nodiscard]] glm::vec2 ToBoard(glm::vec2 screen) const;
-    };
-
     void FollowKeys();
     void DrawTools();
     void DrawBoard();
-    void HandleBoardPointer();
     void DrawPanel();
     void DrawFile();
     void DrawLayoutMembers();
@@ -84,7 +80,7 @@ class EditorView final : public engine::IToolPanel {
     void Save(bool despiteProblems);
     void Open();
 
-    BoardFrame frame_;
+    BoardCanvas canvas_;
     std::vector<glm::vec2> paletteButtons_;
     std::filesystem::path shownFile_;  // the editor's file when path_ was last set from it
     LayoutEditor& editor_;
@@ -95,8 +91,6 @@ class EditorView final : public engine::IToolPanel {
     PlayTest playTest_;
     bool playRequested_ = false;
     std::optional<std::size_t> placing_;  // the palette entry the next board click places
-    bool turning_ = false;
-    LayoutDocument::Gesture turnGesture_ = 0;
     LayoutDocument::Gesture propertyGesture_ = 0;
     std::string path_;
     std::string status_;

@@ -22,8 +22,8 @@ class ChildProcess {
     enum class Errors { Read, Shared };
 
     // Starts `arguments[0]` (a path) with the arguments; fails with the reason.
-    [[nodiscard]] static Status Start(const std::vector<std::string>& arguments, std::unique_ptr<ChildProcess>& out,
-                                      Errors errors = Errors::Read);
+    [[nodiscard]] static Status Start(const std::vector<std::string>& arguments,
+                                      std::unique_ptr<ChildProcess>& out, Errors errors = Errors::Read);
     // Our own executable, to run another mode of it; empty when the system will not say.
     [[nodiscard]] static std::filesystem::path SelfExecutable();
 
@@ -47,7 +47,7 @@ class ChildProcess {
     ChildProcess(pid_t pid, int errorPipe) : pid_(pid), errorPipe_(errorPipe) {}
 
     pid_t pid_;
-    int errorPipe_;  // -1 when the child shares our standard error
+    int errorPipe_;        // -1 when the child shares our standard error
     std::string partial_;  // a line still being written
     std::optional<int> status_;
     bool released_ = false;
