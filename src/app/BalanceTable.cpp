@@ -42,6 +42,7 @@ nlohmann::ordered_json BalanceTable::ToJson() const {
                              {"popSize", row.upgrades[2]},
                              {"popTime", row.upgrades[3]}};
         entry["frames"] = row.frames;
+        entry["playFrames"] = row.playFrames;
         levels.push_back(entry);
     }
     return levels;

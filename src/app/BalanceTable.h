@@ -9,7 +9,7 @@
 
 // What the whole-game bot saw of each level it played: how often it tried and
 // won, the coins it came with and left with, what it bought, the upgrades it
-// had at the end and the frames it spent.
+// had at the end and the frames it spent, in all and in play.
 class BalanceTable {
   public:
     struct Row {
@@ -22,6 +22,7 @@ class BalanceTable {
         int purchases = 0;
         std::array<std::int32_t, 4> upgrades{};  // multiplier, ball count, pop size, pop time
         std::int64_t frames = 0;
+        std::int64_t playFrames = 0;  // of them in play, attempts only
     };
 
     // The row of `level`, begun with the coins the player brings to it.

@@ -52,6 +52,9 @@ GameBot::Result GameBot::Play(const Goal& goal) {
             level_ = Registry::LevelNo() + 1;
         }
         row.frames += runner_.frames() - before;
+        if (stage == Stage::GameStage) {
+            row.playFrames += runner_.frames() - before;
+        }
         previous_ = stage;
     }
     return Result::OutOfFrames;
