@@ -20,6 +20,8 @@ constexpr int kDragFrames = 10;
 constexpr std::int32_t kLocked = -2;
 constexpr std::int32_t kEmpty = -1;
 constexpr int kUpgradeCount = 4;
+// Pads 0 to 2: their pops are the ones carried into a level.
+constexpr int kTraySlots = 3;
 
 const std::string kAddBall = "MainMenu/AddBallButton";
 const std::string kPlay = "MainMenu/PlayButton";
@@ -53,6 +55,10 @@ MenuBot::Move MenuBot::Next(bool stuck) {
     }
     if (UpgradeMove()) {
         return Move::Upgrade;
+    }
+    // A tray pad is another pop in every attempt: worth more than the pads behind it.
+    if (SlotMove(true)) {
+        return Move::Slot;
     }
     const PadLevels levels = SlotLevels();
     const bool pad_free = std::find(levels.begin(), levels.end(), kEmpty) != levels.end();
@@ -111,11 +117,11 @@ bool MenuBot::UpgradeMove() {
     return std::any_of(order.begin(), order.end(), [this](int type) { return Click(UpgradePath(type)); });
 }
 
-bool MenuBot::SlotMove() {
+bool MenuBot::SlotMove(bool trayOnly) {
     const PadLevels levels = SlotLevels();
     const std::int32_t coins = contexts_.data().hasCurrency() ? contexts_.data().currency().Count : 0;
     int cheapest = -1;
-    for (int slot = 0; slot < Registry::MergeSlotCount; ++slot) {
+    for (int slot = 0; slot < (trayOnly ? kTraySlots : Registry::MergeSlotCount); ++slot) {
         const std::int32_t price = MergeSlotsScene::kPrices[static_cast<std::size_t>(slot)];
         if (levels[static_cast<std::size_t>(slot)] == kLocked && price <= coins &&
             (cheapest < 0 || price < MergeSlotsScene::kPrices[static_cast<std::size_t>(cheapest)])) {

@@ -58,7 +58,8 @@ class MenuBot {
     [[nodiscard]] bool TutorialMove(std::int32_t step);
     [[nodiscard]] bool MergeMove();
     [[nodiscard]] bool UpgradeMove();
-    [[nodiscard]] bool SlotMove();
+    // Taps the cheapest locked pad it can pay (of the tray's three alone with `trayOnly`).
+    [[nodiscard]] bool SlotMove(bool trayOnly = false);
     void Drag(int fromSlot, int toSlot);
     void Tap(int slot);
     [[nodiscard]] static PadLevels SlotLevels();

@@ -1,6 +1,7 @@
 #include "ui/MainMenuPanel.h"
 
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -82,7 +83,9 @@ UpgradeButton& BuildUpgrade(engine::SceneObject& row, int type, const MainMenuPa
     parts.ValueText = &value;
     parts.LevelText = &level;
     parts.buttons = {&buy, &max};
-    return card.AddBehaviour<UpgradeButton>(services.contexts, services.tweens, type, parts);
+    return card.AddBehaviour<UpgradeButton>(services.contexts, services.tweens, type, parts,
+                                            std::vector<std::int32_t>(MainMenuPanel::kUpgradePrices.begin(),
+                                                                      MainMenuPanel::kUpgradePrices.end()));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 class Contexts;
 class CoinTextBehaviour;
@@ -23,6 +24,11 @@ class TweenManager;
 // "MainMenu/Upgrades/Upgrade<type>/Buy".
 class MainMenuPanel {
   public:
+    // What this scene charges for each upgrade's next level, by its level: the tables end at
+    // the top level (six purchases) within what a player holds in the late levels; a level
+    // past the end pays the last price.
+    static constexpr std::array<std::int32_t, 6> kUpgradePrices{100, 107, 176, 780, 2400, 6000};
+
     struct Services {
         Contexts& contexts;
         engine::Analytics& analytics;

@@ -127,7 +127,7 @@ TEST(BadInput, EveryKindIsRefusedWithAStatusAndOneLineWithinItsLimits) {
 
     const std::vector<Case> cases = {
         {"a number beyond a double in the game configuration", spoil_game([](const fs::path& file) {
-             Replace(file, "\"ballSpeed\": 3.0", "\"ballSpeed\": 9e999");
+             Replace(file, "\"ballSpeed\": 1.9", "\"ballSpeed\": 9e999");
          }),
          "", 2, "beyond the range of a double"},
         {"the game configuration nested 100 000 deep",
@@ -144,7 +144,7 @@ TEST(BadInput, EveryKindIsRefusedWithAStatusAndOneLineWithinItsLimits) {
          }),
          "", 2, "baseBallCount: expected a number from 0 to 1000"},
         {"a billion balls at the top upgrade", spoil_game([](const fs::path& file) {
-             Replace(file, "\"ballCountPerLevel\": 4", "\"ballCountPerLevel\": 1e9");
+             Replace(file, "\"ballCountPerLevel\": 2", "\"ballCountPerLevel\": 1e9");
          }),
          "", 2,
          "ballCountPerLevel: expected baseBallCount + ballCountPerLevel x (ballCountMaxLevel - 1) from 0 to "

@@ -511,7 +511,8 @@ TEST_F(PixelTest, ACrowdedChainNeverShowsThroughTheHeadUpDisplay) {
             pops.push_back(object.get());
         }
     }
-    ASSERT_GT(pops.size(), 40U) << "a crowded chain";
+    // At the top ball count of 32 the three chains this far on show some 16 pops.
+    ASSERT_GT(pops.size(), 12U) << "a crowded chain";
     const engine::RgbaImage with_pops = ScreenPicture(game, *gl_->renderer());
     for (engine::SceneObject* pop : pops) {
         pop->SetActive(false);

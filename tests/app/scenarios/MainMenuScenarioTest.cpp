@@ -1,4 +1,5 @@
 #include <unistd.h>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -10,6 +11,7 @@
 #include "app/scenarios/MenuScenario.h"
 #include "engine/Engine.h"
 #include "persistence/Registry.h"
+#include "ui/MainMenuPanel.h"
 #include "support/TempFolder.h"
 #include "support/TestData.h"
 
@@ -187,8 +189,11 @@ TEST(MainMenuScenario, EachUpgradeBoughtToItsTopShowsMaxAndActsInTheNextLevel) {
         {2, "0.75+<color=#92ee62ff>0.1</color>"},
         {3, "2.1+<color=#92ee62ff>0.5</color>"},
     };
-    // The first nine prices of the table; level 9 of 10 is the top.
-    constexpr int TopPrices = 40575038;
+    // The scene's prices for the nine levels to the top of 10, the last one charged past its end.
+    int TopPrices = 0;
+    for (std::size_t level = 0; level < 9; ++level) {
+        TopPrices += MainMenuPanel::kUpgradePrices[std::min(level, MainMenuPanel::kUpgradePrices.size() - 1)];
+    }
     for (const UpgradeCase& upgrade : upgrades) {
         SCOPED_TRACE(upgrade.type);
         MenuScenario menu("win", 1);

@@ -172,10 +172,10 @@ TEST(PanelScenario, TheFailPanelMeasuresTheCollectedBallsAgainstTheUpgradedTarge
         const char* left;
         float fraction;
     } cases[] = {
-        // The shipped level has 20 balls and 4 more per ball-count upgrade.
+        // The shipped level has 20 balls and 2 more per ball-count upgrade.
         {0, 12, "12/20", "8 Balls Left!", 0.6F},
-        {2, 0, "0/28", "28 Balls Left!", 0.0F},
-        {1, 23, "23/24", "1 Balls Left!", 23.0F / 24.0F},
+        {2, 0, "0/24", "24 Balls Left!", 0.0F},
+        {1, 21, "21/22", "1 Balls Left!", 21.0F / 22.0F},
     };
     for (const auto& c : cases) {
         HeadlessGame game(3);
