@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -212,15 +213,37 @@ void LevelAdjustmentSystem::CollectPieceShapes() {
                                      CircleObstaclePosition(circle, j, k), glm::vec3(0.0F)));
         }
     }
+    // In order across the board, so that a search walks out from a point and stops
+    // where no piece farther along can come nearer.
+    std::sort(_pieceShapes.begin(), _pieceShapes.end(),
+              [](const PieceShape& a, const PieceShape& b) { return a.centre().x < b.centre().x; });
+    _widestReach = 0.0F;
+    for (const PieceShape& shape : _pieceShapes) {
+        _widestReach = std::max(_widestReach, shape.reach());
+    }
 }
 
 float LevelAdjustmentSystem::ClosestPieceGap(glm::vec3 centre) const {
     float closest = std::numeric_limits<float>::max();
-    for (const PieceShape& shape : _pieceShapes) {
+    const auto measure = [&closest, centre](const PieceShape& shape) {
         // Most pieces of a crowded board lie too far away to come closer than the closest yet.
         if (shape.LeastGap(centre) < closest) {
             closest = std::min(closest, shape.Gap(centre));
         }
+    };
+    // A piece whose centre lies this far across can come no nearer than its reach allows.
+    const auto within = [this, &closest](float across) {
+        return across - _widestReach - PieceShape::RoundingMargin < closest;
+    };
+    const auto first =
+        std::lower_bound(_pieceShapes.begin(), _pieceShapes.end(), centre.x,
+                         [](const PieceShape& shape, float x) { return shape.centre().x < x; });
+    for (auto right = first; right != _pieceShapes.end() && within(right->centre().x - centre.x); ++right) {
+        measure(*right);
+    }
+    for (auto left = first; left != _pieceShapes.begin() && within(centre.x - std::prev(left)->centre().x);
+         --left) {
+        measure(*std::prev(left));
     }
     return closest;
 }

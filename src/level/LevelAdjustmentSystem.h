@@ -81,7 +81,9 @@ class LevelAdjustmentSystem final : public ecs::ReactiveSystem<LevelEntity> {
     ecs::Group<GameEntity>& _soundGroup;
     ecs::Group<GameEntity>& _objectsGroup;
     std::vector<GameEntity*> _entities;
+    // The board's pieces in order of their centre across the board, and the most any reaches.
     std::vector<PieceShape> _pieceShapes;
+    float _widestReach = 0.0F;
     bool _initialized = false;
     engine::Random& random_;
     ecs::ReactiveSystem<GameEntity>* _levelEndCheck = nullptr;

@@ -27,12 +27,16 @@ class PieceShape {
 
     // How far `point` lies outside the shape; 0 on or inside it.
     [[nodiscard]] float Gap(glm::vec3 point) const;
+    // Rounding in Gap's turn and lengths stays well inside this margin.
+    static constexpr float RoundingMargin = 1e-4F;
+
     // A bound that Gap never falls below, far cheaper: no turn into the shape's frame.
     [[nodiscard]] float LeastGap(glm::vec3 point) const {
-        // Rounding in Gap's turn and lengths stays well inside this margin.
-        constexpr float kRoundingMargin = 1e-4F;
-        return glm::length(point - centre_) - reach_ - kRoundingMargin;
+        return glm::length(point - centre_) - reach_ - RoundingMargin;
     }
+    [[nodiscard]] glm::vec3 centre() const { return centre_; }
+    // The farthest any point of the shape lies from its centre.
+    [[nodiscard]] float reach() const { return reach_; }
 
   private:
     PieceShape(glm::vec3 centre, glm::vec3 rotationDegrees, glm::vec3 size, bool round);
@@ -40,7 +44,6 @@ class PieceShape {
     glm::vec3 centre_;
     glm::quat toLocal_;
     glm::vec3 halfSize_;
-    // The farthest any point of the shape lies from its centre.
     float reach_;
     bool round_;
 };
