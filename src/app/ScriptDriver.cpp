@@ -18,6 +18,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/platform/BoundedJson.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/WriteBatch.h"
 #include "engine/ui/Selectable.h"
 #include "generated/Contexts.h"
 #include "generated/ContextsDump.h"
@@ -388,6 +389,8 @@ engine::Status ScriptDriver::Store(const nlohmann::json& values) {
     if (!values.is_object()) {
         return engine::Status::Error("store takes an object of stored values by name");
     }
+    // The values of one command are stored together or not at all, as a frame's are.
+    const engine::WriteBatch writes(engine_.store());
     for (const auto& [name, value] : values.items()) {
         if (std::string error = StoredProgress::Write(name, value); !error.empty()) {
             return engine::Status::Error(std::move(error));

@@ -7,6 +7,7 @@
 #include "engine/platform/Contract.h"
 #include "engine/render/detail/FrameBuilder.h"
 #include "engine/services/GameSounds.h"
+#include "engine/services/WriteBatch.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/detail/SaveWarning.h"
@@ -76,13 +77,7 @@ void Engine::Render(IRenderer& renderer) {
 void Engine::RunFrame(float seconds) {
     {
         // Everything one frame writes is stored together or not at all.
-        struct FrameWrites {
-            IKeyValueStore& store;
-            explicit FrameWrites(IKeyValueStore& frameStore) : store(frameStore) { store.BeginFrame(); }
-            ~FrameWrites() { store.EndFrame(); }
-            FrameWrites(const FrameWrites&) = delete;
-            FrameWrites& operator=(const FrameWrites&) = delete;
-        } const frame_writes(*store_);
+        const WriteBatch frame_writes(*store_);
         FollowScreen();
         if (input_.GetPointerCancelled()) {
             canvas_->PointerCancel();
