@@ -1,7 +1,6 @@
 #include "engine/render/detail/FontAtlas.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "engine/render/detail/IconPainter.h"
 
@@ -56,9 +55,14 @@ const FontAtlas::Glyph* FontAtlas::Icon(std::string_view name) const {
 
 Status FontAtlas::Load(const std::filesystem::path& font) {
     IconPainter::PaintAll(*this);
-    std::ifstream file(font, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                           std::istreambuf_iterator<char>());
+    // Read whole, not a character at a time: the font is most of a megabyte.
+    std::ifstream file(font, std::ios::binary | std::ios::ate);
+    std::vector<unsigned char> bytes(file ? static_cast<std::size_t>(file.tellg()) : 0);
+    file.seekg(0);
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file) {
+        bytes.clear();
+    }
     stbtt_fontinfo info;
     if (bytes.empty() ||
         stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0)) == 0) {
