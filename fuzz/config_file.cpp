@@ -1,7 +1,5 @@
 // Any bytes as a configuration file: the loaders must refuse what they cannot use
 // with problems, never crash, hang or exhaust memory.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,27 +7,12 @@
 #include <fstream>
 #include <string>
 
+#include "InputFile.h"
 #include "config/AssetValidator.h"
 #include "config/ConfigLoader.h"
 
-namespace {
-
-// One file per fuzzing process, rewritten for every input.
-const std::filesystem::path& InputFile() {
-    static const std::filesystem::path file = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pc-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        return std::filesystem::path(pattern) / "input.json";
-    }();
-    return file;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto& file = InputFile();
+    const auto& file = InputFile("input.json");
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     (void)ConfigLoader::LoadGameConfig(file);

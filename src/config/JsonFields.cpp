@@ -190,7 +190,10 @@ std::optional<glm::vec4> JsonFields::Numbers4(const nlohmann::json& value, std::
     glm::vec4 result{0.0F};
     for (std::size_t i = 0; i < count; ++i) {
         const auto& element = value[i];
+        // Beyond a float's range the number would be read as an infinity.
+        constexpr auto largest = static_cast<double>(std::numeric_limits<float>::max());
         const bool usable = element.is_number() && std::isfinite(element.get<double>()) &&
+                            std::abs(element.get<double>()) <= largest &&
                             (!unit_range || (element.get<double>() >= 0.0 && element.get<double>() <= 1.0));
         if (!usable) {
             Mismatch(Element(path, i), unit_range ? "a number from 0 to 1" : "a number", element);

@@ -1,7 +1,6 @@
 #include "editor/LevelWriter.h"
 
 #include <charconv>
-#include <cmath>
 
 #include "config/ConfigMembers.h"
 #include "engine/platform/Contract.h"
@@ -14,10 +13,6 @@ using nlohmann::ordered_json;
 // The shortest decimal that reads back as the same float, held as the double nearest to
 // it, so the file says 0.85 rather than the float's full binary expansion.
 ordered_json Number(float value) {
-    if (!std::isfinite(value)) {
-        // Nothing the loader accepts: the file is refused with its place named.
-        return nullptr;
-    }
     char text[32];
     const auto [end, error] = std::to_chars(text, text + sizeof text, value);
     PC_ASSERT(error == std::errc(), "a float always fits 32 characters");

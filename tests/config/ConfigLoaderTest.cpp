@@ -185,6 +185,9 @@ TEST(ConfigLoader, ValuesOutsideWhatAPieceCanBeAreStillRefused) {
          "/circles/0/position: expected an array of 3 numbers, found nothing (missing member)"},
         {"obstacles", R"({"position": [0, 0], "rotation": [0, 0, 0], "type": "Line"})",
          "/obstacles/0/position: expected an array of 3 numbers, found array [0,0]"},
+        // Read as a float, it would be an infinity that no file can be written with again.
+        {"obstacles", R"({"position": [1e39, 0, 0], "rotation": [0, 0, 0], "type": "Line"})",
+         "/obstacles/0/position/0: expected a number, found number 1e+39"},
     };
     for (const auto& c : cases) {
         const auto result = ConfigLoader::LoadLevelConfig(WriteLevel(folder.path(), c.list, c.record));
