@@ -224,6 +224,12 @@ bool Registry::VibrationOn() {
 void Registry::VibrationOn(bool value) {
     WriteInt(VibrationKey, value ? 1 : 0);
 }
+bool Registry::ScreenShakeOn() {
+    return ReadFlag(ScreenShakeKey, true);
+}
+void Registry::ScreenShakeOn(bool value) {
+    WriteInt(ScreenShakeKey, value ? 1 : 0);
+}
 
 std::string Registry::MergeSlotsString() {
     return ReadText(MergeSlotsKey, DefaultMergeSlots);

@@ -40,6 +40,7 @@ class Registry {
     static constexpr std::string_view MergeTutorialKey = "MergeTutorialKey";
     static constexpr std::string_view SoundKey = "SoundKey";
     static constexpr std::string_view VibrationKey = "VibrationKey";
+    static constexpr std::string_view ScreenShakeKey = "ScreenShakeKey";
     static constexpr std::string_view ScreenShotIndexKey = "ScreenShotIndexKey";
     static constexpr std::string_view StageNoKey = "StageNoKey";
     static constexpr std::string_view HighScoreKey = "HighScore";
@@ -106,6 +107,9 @@ class Registry {
     static void WatchSoundOn(std::function<void(bool on)> watcher);
     [[nodiscard]] static bool VibrationOn();
     static void VibrationOn(bool value);
+    // Whether a long chain shakes and flashes the screen.
+    [[nodiscard]] static bool ScreenShakeOn();
+    static void ScreenShakeOn(bool value);
 
     // The raw stored texts (the default when absent); writing bypasses the caches.
     [[nodiscard]] static std::string MergeSlotsString();

@@ -48,6 +48,7 @@ const std::array kEntries{
     Flag("MergeTutorial", Registry::MergeTutorialKey, &Registry::MergeTutorial, &Registry::MergeTutorial),
     Flag("SoundOn", Registry::SoundKey, &Registry::SoundOn, &Registry::SoundOn),
     Flag("VibrationOn", Registry::VibrationKey, &Registry::VibrationOn, &Registry::VibrationOn),
+    Flag("ScreenShakeOn", Registry::ScreenShakeKey, &Registry::ScreenShakeOn, &Registry::ScreenShakeOn),
 };
 
 }  // namespace

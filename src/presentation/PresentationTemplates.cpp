@@ -10,6 +10,12 @@
 #include "presentation/SoundBehaviour.h"
 #include "presentation/SoundNames.h"
 
+namespace {
+constexpr int MergeSparks = 44;
+constexpr float MergeSparkSeconds = 0.9F;
+constexpr float MergeBurstScale = 1.5F;
+}  // namespace
+
 void RegisterPresentationTemplates(engine::TemplateRegistry& templates, engine::Audio& audio) {
     // A chain turns many balls into pops within a few frames: that sound is
     // the quietest, so a burst of them adds up without drowning the rest.
@@ -28,6 +34,9 @@ void RegisterPresentationTemplates(engine::TemplateRegistry& templates, engine::
     }
     templates.Register("MergeParticle", [](engine::SceneObject& root) {
         auto& burst = root.AddBehaviour<engine::ParticleEmitter>(ParticleBehaviour::PopMaterialName(0));
+        // Two pops becoming one: a fuller, wider burst than a pop's own.
+        burst.sparks(MergeSparks, MergeSparkSeconds);
+        root.transform().localScale(glm::vec3(MergeBurstScale));
         root.AddBehaviour<ParticleBehaviour>(burst, std::vector<engine::ParticleEmitter*>{&burst});
     });
 }

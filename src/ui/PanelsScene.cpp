@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "ui/ChainShakeBehaviour.h"
 #include "ui/LevelCompletedPanelBehaviour.h"
 #include "ui/LevelFailPanel.h"
 #include "ui/LevelTextBehaviour.h"
@@ -182,7 +183,8 @@ engine::SceneObject& BuildLevelFail(engine::SceneObject& canvas, const PanelsSce
 }
 
 // A row of the settings card: its name on the left and an on/off switch on the right.
-void Switch(engine::SceneObject& panel, std::string name, std::string label, float y, bool vibration) {
+void Switch(engine::SceneObject& panel, std::string name, std::string label, float y,
+            SettingsSwitchBehaviour::Parts::Setting setting) {
     TextAt(panel, name + "Label", kCentre, {-170.0F, y}, {400.0F, 110.0F}, std::move(label), 64.0F,
            UiPalette::kText)
         .alignment(engine::TextAlignment::MiddleLeft);
@@ -198,7 +200,7 @@ void Switch(engine::SceneObject& panel, std::string name, std::string label, flo
                UiPalette::kQuiet);
     TextAt(off, "Text", {1.0F, 0.5F}, {-60.0F, 0.0F}, {110.0F, 100.0F}, "OFF", 44.0F, UiPalette::kSoftText);
     auto& behaviour = object.AddBehaviour<SettingsSwitchBehaviour>(
-        SettingsSwitchBehaviour::Parts{&on, &off, &toggle, vibration});
+        SettingsSwitchBehaviour::Parts{&on, &off, &toggle, setting});
     toggle.AddChangedHandler([&behaviour](bool /*on*/) { behaviour.Switch(); });
 }
 
@@ -207,9 +209,11 @@ engine::SceneObject& BuildSettings(engine::SceneObject& canvas, const PanelsScen
     engine::SceneObject& panel = Panel(canvas, "Settings", true);
     const glm::vec2 size{820.0F, 900.0F};
     Card(panel, size, "Settings", UiPalette::kTitle);
-    Switch(panel, "SoundSwitch", "Sound", 130.0F, false);
-    Switch(panel, "VibrationSwitch", "Vibration", -30.0F, true);
-    engine::Button& privacy = LabelledButton(panel, "PrivacyButton", kCentre, {0.0F, -250.0F},
+    using Setting = SettingsSwitchBehaviour::Parts::Setting;
+    Switch(panel, "SoundSwitch", "Sound", 170.0F, Setting::Sound);
+    Switch(panel, "VibrationSwitch", "Vibration", 40.0F, Setting::Vibration);
+    Switch(panel, "ScreenShakeSwitch", "Shake", -90.0F, Setting::ScreenShake);
+    engine::Button& privacy = LabelledButton(panel, "PrivacyButton", kCentre, {0.0F, -280.0F},
                                              {560.0F, 130.0F}, UiPalette::kQuiet, "Privacy Policy", 56.0F);
     engine::Button& close =
         LabelledButton(panel, "CloseButton", kCentre, {size.x * 0.5F - 40.0F, size.y * 0.5F - 40.0F},
@@ -231,6 +235,9 @@ PanelsScene PanelsScene::Build(engine::Scene& scene, engine::Canvas& canvas, con
                                const std::string& privacyPolicyUrl, const MainMenuFiller& fillMainMenu) {
     PanelsScene built;
     engine::SceneObject& root = canvas.sceneObject();
+    // Under every panel: the flash of a long chain lights the board, not the controls.
+    engine::Image& flash = Decoration(UiBuilder::Filling(root, "ChainFlash"), glm::vec4(0.0F));
+    root.AddBehaviour<ChainShakeBehaviour>(*services.contexts, *services.screen, flash);
     GuiManager::PanelArray panels{};
     engine::SceneObject& main_menu = Panel(root, std::string(PanelName(PanelType::MainMenu)), false);
     panels[static_cast<std::size_t>(PanelType::MainMenu)] = &main_menu;

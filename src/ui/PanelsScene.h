@@ -18,6 +18,7 @@ class Canvas;
 class Random;
 class Scene;
 class SceneObject;
+class Screen;
 class Time;
 class TweenManager;
 }  // namespace engine
@@ -30,7 +31,7 @@ class TweenManager;
 //   PlayPanel/SettingsButton, MainMenu/SettingsButton   open Settings, which stops the level's clock
 //   LevelComplete/ClaimButton       pays the earning with flying coins, then the main menu
 //   LevelFail/RetryButton           back to the main menu
-//   Settings/SoundSwitch, Settings/VibrationSwitch   toggles of the stored settings
+//   Settings/SoundSwitch, Settings/VibrationSwitch, Settings/ScreenShakeSwitch   toggles of the stored settings
 //   Settings/PrivacyButton          opens the privacy policy
 //   Settings/CloseButton            closes Settings (Escape too)
 // Enter or Space press the open panel's main control: Play, Claim or Retry.
@@ -43,6 +44,8 @@ class PanelsScene {
         engine::Browser* browser = nullptr;
         // Stands still while the settings panel is open.
         engine::Time* time = nullptr;
+        // Whether the player asked the system for less motion.
+        const engine::Screen* screen = nullptr;
     };
     // Fills the empty, hidden "MainMenu" panel with the main menu's content and answers
     // the controls the panels need of it (all of them).

@@ -16,15 +16,29 @@ void SettingsSwitchBehaviour::OnEnable() {
 void SettingsSwitchBehaviour::Switch() {
     const bool on = parts_.Toggle->isOn();
     Show(on);
-    if (parts_.Vibration) {
-        Registry::VibrationOn(on);
-    } else {
-        Registry::SoundOn(on);
+    switch (parts_.Of) {
+        case Parts::Setting::Sound:
+            Registry::SoundOn(on);
+            break;
+        case Parts::Setting::Vibration:
+            Registry::VibrationOn(on);
+            break;
+        case Parts::Setting::ScreenShake:
+            Registry::ScreenShakeOn(on);
+            break;
     }
 }
 
 bool SettingsSwitchBehaviour::Stored() const {
-    return parts_.Vibration ? Registry::VibrationOn() : Registry::SoundOn();
+    switch (parts_.Of) {
+        case Parts::Setting::Vibration:
+            return Registry::VibrationOn();
+        case Parts::Setting::ScreenShake:
+            return Registry::ScreenShakeOn();
+        case Parts::Setting::Sound:
+            break;
+    }
+    return Registry::SoundOn();
 }
 
 void SettingsSwitchBehaviour::Show(bool on) {

@@ -7,17 +7,18 @@ class SceneObject;
 class Toggle;
 }  // namespace engine
 
-// A switch of the settings panel for the sound or the vibration: shows the stored
-// setting when the panel opens and stores every change. Sounds read the setting
-// when they are made, haptics when they play.
+// A switch of the settings panel for the sound, the vibration or the screen shake:
+// shows the stored setting when the panel opens and stores every change. Sounds
+// read the setting when they are made, haptics when they play, the shake when a
+// chain grows long.
 class SettingsSwitchBehaviour final : public engine::Behaviour {
   public:
     struct Parts {
         engine::SceneObject* On = nullptr;
         engine::SceneObject* Off = nullptr;
         engine::Toggle* Toggle = nullptr;
-        // True for the vibration switch, false for the sound switch.
-        bool Vibration = false;
+        enum class Setting { Sound, Vibration, ScreenShake };
+        Setting Of = Setting::Sound;
     };
 
     explicit SettingsSwitchBehaviour(Parts parts);

@@ -18,10 +18,15 @@ class Screen {
     // Sizes below one pixel (a minimised window) are kept at one.
     void Resize(int width, int height, float dpi);
 
+    // The player asked the system for less motion on screen (no shaking, no flashes).
+    bool reducedMotion() const { return reducedMotion_; }
+    void reducedMotion(bool value) { reducedMotion_ = value; }
+
   private:
     int width_ = 1;
     int height_ = 1;
     float dpi_ = 0.0f;
+    bool reducedMotion_ = false;
 };
 
 }  // namespace engine

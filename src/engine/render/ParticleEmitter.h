@@ -26,6 +26,13 @@ class ParticleEmitter : public Behaviour {
     const std::string& material() const { return material_; }
     // Written into the name's own room: a pooled emitter renamed allocates nothing.
     void material(std::string_view value) { material_.assign(value); }
+    // How many sparks a burst flings out and how long the longest lives, in seconds.
+    int sparkCount() const { return sparkCount_; }
+    float sparkLife() const { return sparkLife_; }
+    void sparks(int count, float life) {
+        sparkCount_ = count;
+        sparkLife_ = life;
+    }
 
     void Update() override;
 
@@ -33,6 +40,8 @@ class ParticleEmitter : public Behaviour {
     std::string material_;
     glm::vec4 startColor_{1.0F};
     float playTime_ = 0.0F;
+    int sparkCount_ = 28;
+    float sparkLife_ = 0.9F;
     bool playing_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderBehaviour.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/TextMesh3D.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/Scene.h"
@@ -62,8 +63,10 @@ void RegisterSimulationTemplates(engine::TemplateRegistry& templates, engine::Ph
     });
     templates.Register("Pop", [&tweens](engine::SceneObject& root) {
         const PopParts parts = AddPopParts(root);
-        root.AddBehaviour<PopBehaviour>(
-            parts.mesh, parts.text, engine::Collider::Sphere(UnitRadius, LayerNumber(Layer::Pop)), tweens);
+        auto& sparks = AddChild(root, "Sparks").AddBehaviour<engine::ParticleEmitter>();
+        root.AddBehaviour<PopBehaviour>(parts.mesh, parts.text,
+                                        engine::Collider::Sphere(UnitRadius, LayerNumber(Layer::Pop)), tweens,
+                                        sparks);
     });
     templates.Register("PopToCarry", [&physics, &tweens](engine::SceneObject& root) {
         const PopParts parts = AddPopParts(root);

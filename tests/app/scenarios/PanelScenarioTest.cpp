@@ -273,6 +273,7 @@ TEST(PanelScenario, TheSettingsSwitchesAreStoredAcrossARestartOfTheProgram) {
 {"click": "PlayPanel/SettingsButton"})",
                                              R"({"click": "Settings/SoundSwitch"}
 {"click": "Settings/VibrationSwitch"}
+{"click": "Settings/ScreenShakeSwitch"}
 {"click": "Settings/PrivacyButton"})"});
     // A new installation has both on.
     EXPECT_EQ(first[0]["ui"]["toggles"]["Settings/SoundSwitch"],
@@ -283,6 +284,8 @@ TEST(PanelScenario, TheSettingsSwitchesAreStoredAcrossARestartOfTheProgram) {
     EXPECT_EQ(first[1]["ui"]["toggles"]["Settings/VibrationSwitch"]["on"], false);
     EXPECT_EQ(first[1]["store"]["SoundOn"], false);
     EXPECT_EQ(first[1]["store"]["VibrationOn"], false);
+    EXPECT_EQ(first[0]["ui"]["toggles"]["Settings/ScreenShakeSwitch"]["on"], true);
+    EXPECT_EQ(first[1]["store"]["ScreenShakeOn"], false);
     EXPECT_EQ(first[1]["opened"], nlohmann::json::array({"https://popcascade.example/privacy"}));
 
     std::vector<nlohmann::json> second = run({R"({"step": 1}
@@ -294,6 +297,7 @@ TEST(PanelScenario, TheSettingsSwitchesAreStoredAcrossARestartOfTheProgram) {
     EXPECT_EQ(second[0]["ui"]["toggles"]["Settings/VibrationSwitch"]["on"], false);
     EXPECT_EQ(second[1]["store"]["SoundOn"], true);
     EXPECT_EQ(second[1]["store"]["VibrationOn"], false);
+    EXPECT_EQ(second[0]["ui"]["toggles"]["Settings/ScreenShakeSwitch"]["on"], false) << "stored";
     EXPECT_FALSE(second[1]["ui"]["toggles"].contains("Settings/SoundSwitch")) << "the panel closed";
     EXPECT_EQ(SettingsPanelOf(second[1]), false);
     std::filesystem::remove_all(folder);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <emscripten/em_asm.h>
 #include <emscripten/html5.h>
 
 #include "engine/input/Input.h"
@@ -60,6 +61,9 @@ void WebBackend::UpdateScreen() {
     canvas_.Fit();
     const glm::ivec2 pixels = canvas_.pixelSize();
     screen_.Resize(pixels.x, pixels.y, static_cast<float>(canvas_.pixelRatio() * kCssPixelsPerInch));
+    // Read with the size: the player may change it while the page is open.
+    screen_.reducedMotion(
+        EM_ASM_INT({ return window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0; }) != 0);
     pointer_.Resize(canvas_.cssSize(), glm::vec2(pixels));
 }
 

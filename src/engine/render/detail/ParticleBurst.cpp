@@ -26,18 +26,18 @@ float Hash(std::uint32_t index, std::uint32_t salt) {
 
 }  // namespace
 
-void ParticleBurst::Append(glm::vec3 origin, glm::vec3 right, glm::vec3 forward, float scale, float seconds,
-                           glm::vec4 color, std::vector<SpotInstance>& out) {
-    if (seconds < 0.0F || seconds > kLongestLife) {
+void ParticleBurst::Append(const Shape& shape, glm::vec3 origin, glm::vec3 right, glm::vec3 forward, float scale,
+                           float seconds, glm::vec4 color, std::vector<SpotInstance>& out) {
+    if (seconds < 0.0F || seconds > shape.longestLife) {
         return;
     }
-    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(kCount); ++i) {
-        const float life = kLongestLife * (0.55F + 0.45F * Hash(i, 1));
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(shape.count); ++i) {
+        const float life = shape.longestLife * (0.55F + 0.45F * Hash(i, 1));
         if (seconds > life) {
             continue;
         }
         const float angle = 2.0F * std::numbers::pi_v<float> * (static_cast<float>(i) + Hash(i, 2)) /
-                            static_cast<float>(kCount);
+                            static_cast<float>(shape.count);
         const float speed = scale * (2.0F + 3.0F * Hash(i, 3));
         // Under linear drag the distance covered tends to speed / drag.
         const float travelled = speed * (1.0F - std::exp(-kDrag * seconds)) / kDrag;

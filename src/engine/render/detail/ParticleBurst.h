@@ -14,13 +14,16 @@ namespace engine {
 // since Play, so the effect needs no state and looks the same on every run.
 class ParticleBurst {
   public:
-    static constexpr int kCount = 28;
-    static constexpr float kLongestLife = 0.9F;
+    // How many sparks, and the life of the longest, in seconds.
+    struct Shape {
+        int count = 28;
+        float longestLife = 0.9F;
+    };
 
-    // Appends the sparks alive `seconds` after Play (none after kLongestLife).
+    // Appends the sparks alive `seconds` after Play (none after the longest life).
     // `right` and `forward` span the plane the sparks fly in.
-    static void Append(glm::vec3 origin, glm::vec3 right, glm::vec3 forward, float scale, float seconds,
-                       glm::vec4 color, std::vector<SpotInstance>& out);
+    static void Append(const Shape& shape, glm::vec3 origin, glm::vec3 right, glm::vec3 forward, float scale,
+                       float seconds, glm::vec4 color, std::vector<SpotInstance>& out);
 };
 
 }  // namespace engine

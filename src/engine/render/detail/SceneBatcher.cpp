@@ -241,7 +241,7 @@ void SceneBatcher::AddTrail(const SceneObject& object, const TrailRenderer& trai
 }
 
 void SceneBatcher::AddParticles(const SceneObject& object, const ParticleEmitter& emitter, DrawList& out) {
-    if (!emitter.isPlaying() || emitter.playTime() > ParticleBurst::kLongestLife) {
+    if (!emitter.isPlaying() || emitter.playTime() > emitter.sparkLife()) {
         return;
     }
     const auto found =
@@ -253,7 +253,8 @@ void SceneBatcher::AddParticles(const SceneObject& object, const ParticleEmitter
         batch->material = emitter.material();
     }
     const glm::vec4 color = materials_.Find(emitter.material()).color * emitter.startColor();
-    ParticleBurst::Append(object.transform().position() - forward_ * kTrailLift, out.cameraRight,
+    ParticleBurst::Append({emitter.sparkCount(), emitter.sparkLife()},
+                          object.transform().position() - forward_ * kTrailLift, out.cameraRight,
                           out.cameraUp, std::abs(object.transform().lossyScale().x), emitter.playTime(),
                           color, batch->particles);
 }
