@@ -1,5 +1,6 @@
 #include "ui/PanelsScene.h"
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "ui/CelebrationBehaviour.h"
 #include "ui/ChainShakeBehaviour.h"
 #include "ui/LevelCompletedPanelBehaviour.h"
 #include "ui/LevelFailPanel.h"
@@ -113,6 +115,13 @@ engine::SceneObject& BuildPlayPanel(engine::SceneObject& canvas, engine::Button*
     return panel;
 }
 
+constexpr glm::vec2 kConfettiSize{22.0F, 34.0F};
+constexpr std::array<glm::vec4, 5> kConfettiColours{{{0.96F, 0.26F, 0.32F, 1.0F},
+                                                     {1.0F, 0.78F, 0.2F, 1.0F},
+                                                     {0.3F, 0.85F, 0.36F, 1.0F},
+                                                     {0.22F, 0.6F, 1.0F, 1.0F},
+                                                     {0.7F, 0.38F, 0.98F, 1.0F}}};
+
 engine::SceneObject& BuildLevelComplete(engine::SceneObject& canvas, const PanelsScene::Services& services,
                                         PanelsScene& built) {
     engine::SceneObject& panel = Panel(canvas, "LevelComplete", true);
@@ -147,6 +156,15 @@ engine::SceneObject& BuildLevelComplete(engine::SceneObject& canvas, const Panel
                                                                        *services.random, std::move(parts));
     claim.AddClickHandler([&behaviour] { behaviour.Claim(); });
     built.levelComplete = &behaviour;
+
+    CelebrationBehaviour::Pieces confetti{};
+    for (std::size_t piece = 0; piece < confetti.size(); ++piece) {
+        engine::SceneObject& bit = UiBuilder::Element(panel, "Confetti", kTop, {0.0F, 0.0F}, kConfettiSize);
+        Decoration(bit, kConfettiColours[piece % kConfettiColours.size()]);
+        confetti[piece] = bit.GetBehaviour<engine::RectTransform>();
+    }
+    // After the panel's own behaviour, so the earning it shows is counted up from nothing.
+    panel.AddBehaviour<CelebrationBehaviour>(*services.contexts, confetti, coin_text);
     return panel;
 }
 

@@ -86,7 +86,10 @@ TEST(PanelScenario, ACompletedLevelPaysItsEarningOnceWhenTheCoinsArriveThenOpens
     nlohmann::json dump = WinTheLevel(level);
     ASSERT_EQ(dump["stage"], "FinishComplete");
     EXPECT_EQ(dump["ui"]["panel"], "LevelComplete");
-    EXPECT_EQ(dump["ui"]["texts"]["LevelComplete/CoinText"], "75");
+    // The earning counts up from nothing to its value as confetti falls.
+    EXPECT_LT(std::stoi(dump["ui"]["texts"]["LevelComplete/CoinText"].get<std::string>()), 75);
+    const nlohmann::json counted = level.Step(60);
+    EXPECT_EQ(counted["ui"]["texts"]["LevelComplete/CoinText"], "75");
     ASSERT_EQ(dump["store"]["CoinCount"], 0) << "a won level resets the coins";
     const auto& haptics = level.game().backend().haptics().played();
     const std::size_t felt = haptics.entries().size();
