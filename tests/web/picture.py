@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the README's browser picture: the same run as docs/screenshot.png (level 19
-of a new installation, seed 3, docs/screenshot.jsonl) played through the page's
-script driver in headless Chromium, and the canvas saved as PNG.
+with the progress of docs/progress.jsonl, seed 3, docs/screenshot.jsonl) played
+through the page's script driver in headless Chromium, and the canvas saved as PNG.
 
     picture.py PAGE_DIR OUT.png"""
 
@@ -27,7 +27,7 @@ def main():
                     ".forEach(k => localStorage.removeItem(k))")
         start(browser, page)
         # The level is chosen from the stored progress when the game starts.
-        command(browser, {"store": {"LevelNo": 18}})
+        command(browser, json.loads((ROOT / "docs/progress.jsonl").read_text()))
         start(browser, page)
         for line in (ROOT / "docs/screenshot.jsonl").read_text().splitlines():
             if line.strip():

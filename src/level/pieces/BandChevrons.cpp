@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr glm::vec4 kFastColour{1.0F, 0.86F, 0.36F, 1.0F};
+constexpr glm::vec4 kFastColour{1.0F, 0.96F, 0.78F, 1.0F};
 constexpr glm::vec4 kSlowColour{0.72F, 0.88F, 1.0F, 1.0F};
 // World units a second: a fast band's run a ball can follow, a slow band's a crawl.
 constexpr float kFastSpeed = 1.4F;

@@ -60,7 +60,8 @@ constexpr std::array<CrackPlace, WallWear::kCracks> CrackPlaces{{{-0.32F, 24.0F}
 constexpr glm::vec4 ObstacleColour{0.85F, 0.87F, 0.92F, 1.0F};
 constexpr glm::vec4 WallColour{0.93F, 0.93F, 0.96F, 1.0F};
 constexpr glm::vec4 SlowBandColour{0.35F, 0.6F, 1.0F, 0.55F};
-constexpr glm::vec4 FastBandColour{1.0F, 0.7F, 0.25F, 0.92F};
+// Opaque: a fast band reads as solid, warm ground; a slow one as a pool over it.
+constexpr glm::vec4 FastBandColour{1.0F, 0.62F, 0.2F, 1.0F};
 constexpr glm::vec4 RingColour{0.85F, 0.88F, 1.0F, 0.7F};
 constexpr glm::vec4 ArrowColour{0.85F, 0.88F, 1.0F, 1.0F};
 constexpr glm::vec4 FanColour{0.8F, 0.82F, 0.86F, 1.0F};
