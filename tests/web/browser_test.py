@@ -315,6 +315,12 @@ def play_offline(browser, url, checks):
                 ".forEach(k => localStorage.removeItem(k))")
     start(browser, url + f"?driver&seed={SEED}")
     stage = [command(browser, line) for line in SCRIPT][-1]["stage"]
+    # On to the level's end, however long the tuning makes it last (ten minutes at most).
+    for _ in range(60):
+        if stage != "GameStage":
+            break
+        command(browser, {"step": 600})
+        stage = command(browser, {"dump": True})["stage"]
     checks.expect(stage in ("FinishComplete", "FinishFail"), f"offline, the level did not end: {stage}")
     return stage
 

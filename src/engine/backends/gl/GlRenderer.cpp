@@ -472,26 +472,34 @@ void GlRenderer::DrawTriangles(const GlProgram& program, Stream& stream, std::si
     ++drawCalls_;
 }
 
-void GlRenderer::BeginPass(Pass pass) {
+// Counting shaded pixels takes desktop GL's sample queries, which WebGL 2 lacks
+// (countShading_ stays off there).
+void GlRenderer::BeginPass([[maybe_unused]] Pass pass) {
+#ifndef __EMSCRIPTEN__
     if (countShading_) {
         const auto index = static_cast<std::size_t>(pass);
         glBeginQuery(GL_SAMPLES_PASSED, shadingQueries_[index]);
         passDrawn_[index] = true;
     }
+#endif
 }
 
 void GlRenderer::EndPass() {
+#ifndef __EMSCRIPTEN__
     if (countShading_) {
         glEndQuery(GL_SAMPLES_PASSED);
     }
+#endif
 }
 
 void GlRenderer::ReadShading() {
     for (std::size_t i = 0; i < kPassCount; ++i) {
         GLuint64 pixels = 0;
+#ifndef __EMSCRIPTEN__
         if (passDrawn_[i]) {
             glGetQueryObjectui64v(shadingQueries_[i], GL_QUERY_RESULT, &pixels);
         }
+#endif
         shaded_[i] = pixels;
     }
 }
