@@ -29,6 +29,19 @@ int LowestEmptySlot() {
     return -1;
 }
 
+// Two pops of one level somewhere on the eight pads.
+bool PadsHoldAPair() {
+    for (int slot = 0; slot < Registry::MergeSlotCount; ++slot) {
+        const std::int32_t level = Registry::GetMergeSlotLevel(slot);
+        for (int other = slot + 1; level >= 0 && other < Registry::MergeSlotCount; ++other) {
+            if (Registry::GetMergeSlotLevel(other) == level) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool TrayHoldsAPop() {
     for (int slot = 0; slot < SlotsBehaviour::kTraySlots; ++slot) {
         if (Registry::GetMergeSlotLevel(slot) >= 0) {
@@ -58,22 +71,28 @@ void MainMenuBehaviour::AddBall() {
     if (!TutorialStep::AllowsAddBall(game)) {
         return;
     }
-    if (TutorialStep::Current(game) == TutorialStep::AddBall) {
-        game.ReplaceFinger(Registry::AddTutorial() ? TutorialStep::None : TutorialStep::Merge);
-        Registry::AddTutorial(true);
-    }
+    const bool in_step = TutorialStep::Current(game) == TutorialStep::AddBall;
     const int slot = LowestEmptySlot();
     const std::int32_t price = AddBallPrice();
-    if (slot < 0 || Coins() < price) {
+    const bool bought = slot >= 0 && Coins() >= price;
+    if (bought) {
+        _contexts.data().ReplaceCurrency(Coins() - price);
+        Extentions::CreateSoundEntity(_contexts, glm::vec3(0.0F), PurchaseSound);
+        Registry::SetMergeSlotLevel(slot, 0);
+        parts_.Slots->AddBall(slot);
+        Registry::AddedBallCount(GameFormulas::OneMore(Registry::AddedBallCount()));
+    }
+    if (in_step) {
+        // The press ends the step, bought or not; the merge step follows only where
+        // the pads hold a pair to merge, since nothing else could end it.
+        game.ReplaceFinger(Registry::AddTutorial() || !PadsHoldAPair() ? TutorialStep::None
+                                                                       : TutorialStep::Merge);
+        Registry::AddTutorial(true);
+    }
+    if (!bought) {
         // The step may have moved on: the controls it blocked are shown as they now are.
         _contexts.data().ReplaceCurrency(Coins());
-        return;
     }
-    _contexts.data().ReplaceCurrency(Coins() - price);
-    Extentions::CreateSoundEntity(_contexts, glm::vec3(0.0F), PurchaseSound);
-    Registry::SetMergeSlotLevel(slot, 0);
-    parts_.Slots->AddBall(slot);
-    Registry::AddedBallCount(GameFormulas::OneMore(Registry::AddedBallCount()));
 }
 
 void MainMenuBehaviour::PurchaseNextLevel() {
@@ -95,8 +114,10 @@ void MainMenuBehaviour::PurchaseNextLevel() {
 void MainMenuBehaviour::UpdateAddBall() {
     const std::int32_t coins = Coins();
     GameContext& game = _contexts.game();
-    parts_.AddBallButton->interactable(LowestEmptySlot() >= 0 && coins >= AddBallPrice() &&
-                                       TutorialStep::AllowsAddBall(game));
+    // In its own step the press is what counts: it ends the step even when nothing can be bought.
+    parts_.AddBallButton->interactable(
+        TutorialStep::Current(game) == TutorialStep::AddBall ||
+        (LowestEmptySlot() >= 0 && coins >= AddBallPrice() && TutorialStep::AllowsAddBall(game)));
     parts_.BallPrice->text(Extentions::NumberToString(AddBallPrice()));
     parts_.PlayButton->interactable(TrayHoldsAPop() && TutorialStep::AllowsPlay(game));
     const std::int32_t next_level_price = NextLevelPrice();
@@ -137,8 +158,9 @@ void MainMenuBehaviour::ChooseTutorialStep() {
     const bool multiplier_can_rise =
         Registry::MultiplierLevel() + 1 < _contexts.config().gameConfig().value->MultiplierMaxLevel();
     if (!Registry::AddTutorial()) {
-        if (Coins() < pricing_.AddBallBase) {
-            data.ReplaceCurrency(pricing_.AddBallBase);
+        // The price of the next pop, which is the first pop's for a player who has bought none.
+        if (Coins() < AddBallPrice()) {
+            data.ReplaceCurrency(AddBallPrice());
         }
         game.ReplaceFinger(TutorialStep::AddBall);
     } else if (Registry::UpgradeTutorial() || Registry::LevelNo() > 0 || Registry::MultiplierLevel() > 0 ||

@@ -88,8 +88,11 @@ void UpgradeButton::UpdateButton() {
     ShowIfChanged(*parts_.ValueText, value_text.data());
     parts_.buttons[0]->SetActive(!at_max);
     parts_.buttons[1]->SetActive(at_max);
-    buyButton_->interactable(_contexts.data().currency().Count >= Price() &&
-                             TutorialStep::AllowsUpgrade(_contexts.game(), type_));
+    // In the upgrade step the multiplier's press ends the step, paid or not.
+    GameContext& game = _contexts.game();
+    buyButton_->interactable(
+        (TutorialStep::Current(game) == TutorialStep::Upgrade && type_ == kMultiplier) ||
+        (_contexts.data().currency().Count >= Price() && TutorialStep::AllowsUpgrade(game, type_)));
 }
 
 void UpgradeButton::Purchase() {
