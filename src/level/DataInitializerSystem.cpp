@@ -17,6 +17,7 @@ void DataInitializerSystem::Initialize() {
     data.ReplaceGameMode(0);
     data.ReplaceCollectedBallCount(0);
     data.ReplacePopCount(0);
+    data.ReplaceTryCoins(0);
     _contexts.game().ReplaceGreenMergeSlotIndex(-1);
     const auto width = static_cast<float>(screen.width());
     const auto height = static_cast<float>(screen.height());

@@ -22,7 +22,8 @@ namespace {
 constexpr int BallColours = 6;
 constexpr int PopColours = 6;
 constexpr int TraySlots = 3;
-constexpr int EntitiesPerPop = 3;
+// A pop, its sound, and the floating text of the coins it paid.
+constexpr int EntitiesPerPop = 4;
 constexpr float MinDirectionPart = 0.01F;
 constexpr float MinDirectionLength = 0.00001F;
 
@@ -176,6 +177,7 @@ void LevelAdjustmentSystem::Initialize() {
     data.isFirstInput(false);
     data.ReplacePopCount(0);
     data.ReplaceCollectedBallCount(0);
+    data.ReplaceTryCoins(0);
 
     GameContext& game = _contexts.game();
     if (!Registry::GameTutorial()) {

@@ -1,6 +1,9 @@
 #include "simulation/BallPopCollideSystem.h"
 
+#include <string>
+
 #include <glm/geometric.hpp>
+#include <glm/vec4.hpp>
 
 #include "config/GameFormulas.h"
 #include "config/IGameConfig.h"
@@ -14,6 +17,10 @@ constexpr float Epsilon = 1e-5F;
 // The first-placement tutorial waits for the first contact with this finger state.
 constexpr std::int32_t FingerAwaitingContact = -2;
 constexpr std::int32_t FingerIdle = -1;
+// The "+N" over a new pop: a little above it, gold, gone once it has risen and faded.
+constexpr float ToastHeight = 0.5F;
+constexpr glm::vec4 ToastColour{1.0F, 0.86F, 0.3F, 1.0F};
+constexpr float ToastSeconds = 1.0F;
 
 }  // namespace
 
@@ -86,7 +93,22 @@ void BallPopCollideSystem::CreatePop(GameEntity& otherPopEntity, GameEntity& bal
         GameFormulas::ChainMultiplier(factor, otherPopEntity.popMultiplier().Value);
     pop.AddPopMultiplier(multiplier);
     data.ReplaceCurrency(GameFormulas::AddCoins(data.currency().Count, multiplier));
+    data.ReplaceTryCoins(
+        GameFormulas::AddCoins(data.hasTryCoins() ? data.tryCoins().Value : 0, multiplier));
     pop.AddPosition(popPos);
     pop.AddScale(glm::vec3(size));
     pop.AddAsset("Pop");
+    ShowEarned(popPos, multiplier);
+}
+
+void BallPopCollideSystem::ShowEarned(const glm::vec3& at, std::int32_t coins) {
+    GameEntity& toast = *_contexts.game().CreateEntity();
+    toast.AddPosition(at + glm::vec3(0.0F, ToastHeight, 0.0F));
+    toast.AddRotation(glm::vec3(0.0F));
+    // Short enough to stay within the string's own buffer: no allocation per catch.
+    std::string text("+");
+    text += Extentions::NumberToString(coins);
+    toast.AddToastText(text, ToastColour);
+    toast.AddDelayedDestroy(ToastSeconds);
+    toast.AddAsset("ToastText");
 }

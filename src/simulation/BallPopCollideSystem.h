@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -26,6 +27,9 @@ class BallPopCollideSystem final : public ecs::IExecuteSystem {
     void CreatePop(GameEntity& otherPopEntity, GameEntity& ballEntity, const glm::vec3& popPos);
 
   private:
+    // The coins a new pop paid, as "+N" rising from it for a second.
+    void ShowEarned(const glm::vec3& at, std::int32_t coins);
+
     Contexts& _contexts;
     ecs::Group<GameEntity>& ballGroup;
     ecs::Group<GameEntity>& popGroup;

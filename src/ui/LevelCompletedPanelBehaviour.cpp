@@ -30,11 +30,13 @@ LevelCompletedPanelBehaviour::LevelCompletedPanelBehaviour(Contexts& contexts, e
       tweens_(tweens),
       random_(random),
       _coinText(parts.coinText),
+      attemptCoinsText_(parts.attemptCoinsText),
       _moneyImages(std::move(parts.moneyImages)),
       MoneyIconSetup(parts.MoneyIconSetup) {}
 
 void LevelCompletedPanelBehaviour::OnEnable() {
     _coinText->text(std::to_string(_contexts.data().earningEntity().Value));
+    attemptCoinsText_->text("Collected $" + Extentions::NumberToString(_contexts.data().tryCoins().Value));
 }
 
 void LevelCompletedPanelBehaviour::OnDisable() {

@@ -21,6 +21,8 @@ class LevelCompletedPanelBehaviour final : public engine::Behaviour {
   public:
     struct Parts {
         engine::Text* coinText = nullptr;
+        // What the winning attempt's pops paid, beside the earning.
+        engine::Text* attemptCoinsText = nullptr;
         // Hidden until they fly; the first one pays.
         std::vector<engine::RectTransform*> moneyImages;
         MoneyImageSetup MoneyIconSetup;
@@ -48,6 +50,7 @@ class LevelCompletedPanelBehaviour final : public engine::Behaviour {
     engine::TweenManager& tweens_;
     engine::Random& random_;
     engine::Text* _coinText;
+    engine::Text* attemptCoinsText_;
     std::vector<engine::RectTransform*> _moneyImages;
     MoneyImageSetup MoneyIconSetup;
     bool _continueClicked = false;

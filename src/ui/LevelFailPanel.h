@@ -11,13 +11,16 @@ class Text;
 }  // namespace engine
 
 // The level-fail panel: how many balls the pops collected against the level's
-// target, as a bar and two texts, and the retry control back to the main menu.
+// target, as a bar and two texts, the coins the attempt earned, and the retry
+// control back to the main menu.
 class LevelFailPanel final : public engine::Behaviour {
   public:
     struct Parts {
         engine::Image* fillImage = nullptr;
         engine::Text* fillText = nullptr;
         engine::Text* ballLeftText = nullptr;
+        // The coins this attempt's pops paid.
+        engine::Text* attemptCoinsText = nullptr;
         // Kept hidden: nothing offers extra time or skipping yet.
         engine::Button* _extraTimeButton = nullptr;
         engine::Button* _skipButton = nullptr;

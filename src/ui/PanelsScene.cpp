@@ -16,6 +16,8 @@
 #include "engine/ui/Toggle.h"
 #include "ui/CelebrationBehaviour.h"
 #include "ui/ChainShakeBehaviour.h"
+#include "ui/CoinTextBehaviour.h"
+#include "ui/CollectedBarBehaviour.h"
 #include "ui/LevelCompletedPanelBehaviour.h"
 #include "ui/LevelFailPanel.h"
 #include "ui/LevelTextBehaviour.h"
@@ -31,6 +33,7 @@ namespace {
 constexpr glm::vec2 kCentre{0.5F, 0.5F};
 constexpr glm::vec2 kTop{0.5F, 1.0F};
 constexpr glm::vec2 kTopRight{1.0F, 1.0F};
+constexpr glm::vec2 kTopLeft{0.0F, 1.0F};
 constexpr glm::vec2 kCardSize{900.0F, 1100.0F};
 constexpr glm::vec2 kWideButton{620.0F, 170.0F};
 constexpr int kFlyingCoins = 8;
@@ -100,18 +103,37 @@ engine::Button& SettingsButton(engine::SceneObject& panel, float y) {
 constexpr float kDisplayBandWidth = 8000.0F;
 constexpr float kDisplayBandHeight = 250.0F;
 
-engine::SceneObject& BuildPlayPanel(engine::SceneObject& canvas, engine::Button*& settings_button) {
+engine::SceneObject& BuildPlayPanel(engine::SceneObject& canvas, const PanelsScene::Services& services,
+                                    engine::Button*& settings_button) {
     engine::SceneObject& panel = Panel(canvas, "PlayPanel", false);
     // The display's own band above the board, opaque: a pop that grows past the far
     // wall never shows through the level text or the settings button.
     Decoration(UiBuilder::Element(panel, "DisplayBand", kTop, {0.0F, -kDisplayBandHeight * 0.5F},
                                   {kDisplayBandWidth, kDisplayBandHeight}),
                UiPalette::kTable);
+    // All of it inside the band: the level's number over the bar of balls collected
+    // against the level's target, the coins in hand at the left, the settings at the right.
     engine::SceneObject& level =
-        UiBuilder::Element(panel, "LevelText", kTop, {0.0F, -170.0F}, {560.0F, 120.0F});
+        UiBuilder::Element(panel, "LevelText", kTop, {0.0F, -145.0F}, {520.0F, 100.0F});
     Decoration(level, UiPalette::kBadge);
-    level.AddBehaviour<LevelTextBehaviour>(UiBuilder::Label(level, "Level 1", 68.0F, UiPalette::kText));
+    level.AddBehaviour<LevelTextBehaviour>(UiBuilder::Label(level, "Level 1", 64.0F, UiPalette::kText));
     settings_button = &SettingsButton(panel, -170.0F);
+
+    engine::SceneObject& counter =
+        UiBuilder::Element(panel, "CoinCounter", kTopLeft, {135.0F, -170.0F}, {230.0F, 90.0F});
+    Decoration(counter, UiPalette::kBadge);
+    Decoration(UiBuilder::Element(counter, "Coin", {0.0F, 0.5F}, {40.0F, 0.0F}, {60.0F, 60.0F}), UiPalette::kCoin,
+               "IncomeIcon");
+    engine::SceneObject& coins = UiBuilder::Element(counter, "CoinText", kCentre, {30.0F, 0.0F}, {160.0F, 80.0F});
+    coins.AddBehaviour<CoinTextBehaviour>(*services.contexts, UiBuilder::Label(coins, "", 48.0F, UiPalette::kCoin));
+
+    engine::SceneObject& bar = UiBuilder::Element(panel, "CollectedBar", kTop, {0.0F, -220.0F}, {520.0F, 40.0F});
+    Decoration(bar, UiPalette::kTrack);
+    engine::Image& fill = Decoration(UiBuilder::Filling(bar, "Fill"), UiPalette::kGo);
+    engine::Text& collected = UiBuilder::Label(UiBuilder::Element(bar, "CollectedText", kCentre, {0.0F, 0.0F},
+                                                                  {500.0F, 40.0F}),
+                                               "0/0", 32.0F, UiPalette::kText);
+    bar.AddBehaviour<CollectedBarBehaviour>(*services.contexts, fill, collected);
     return panel;
 }
 
@@ -133,15 +155,23 @@ engine::SceneObject& BuildLevelComplete(engine::SceneObject& canvas, const Panel
                UiPalette::kCoin, "IncomeIcon");
     engine::Text& coin_text = TextAt(panel, "CoinText", kCentre, kEarningOffset + glm::vec2(80.0F, 0.0F),
                                      {300.0F, 170.0F}, "0", 130.0F, UiPalette::kTitle);
+    engine::Text& attempt = TextAt(panel, "AttemptCoinsText", kCentre, {0.0F, -140.0F}, {700.0F, 80.0F},
+                                   "Collected $0", 56.0F, UiPalette::kSoftText);
     engine::Button& claim = LabelledButton(panel, "ClaimButton", kCentre, {0.0F, -330.0F}, kWideButton,
                                            UiPalette::kGo, "Claim", 80.0F);
     claim.keyRole(engine::KeyRole::Submit);
-    // The counter the coins fly to.
+    // The counter the coins fly to: the coins in hand beside it grow when the first one lands.
     Decoration(UiBuilder::Element(panel, "CoinCounter", kCentre, kCounterOffset, {120.0F, 120.0F}),
                UiPalette::kCoin, "IncomeIcon");
+    engine::SceneObject& held =
+        UiBuilder::Element(panel, "CoinCounterText", kCentre, kCounterOffset + glm::vec2(-200.0F, 0.0F), {260.0F, 100.0F});
+    engine::Text& held_text = UiBuilder::Label(held, "", 64.0F, UiPalette::kCoin);
+    held_text.alignment(engine::TextAlignment::MiddleRight);
+    held.AddBehaviour<CoinTextBehaviour>(*services.contexts, held_text);
 
     LevelCompletedPanelBehaviour::Parts parts;
     parts.coinText = &coin_text;
+    parts.attemptCoinsText = &attempt;
     for (int coin = 0; coin < kFlyingCoins; ++coin) {
         engine::SceneObject& icon = UiBuilder::Element(panel, "FlyingCoin" + std::to_string(coin + 1),
                                                        kCentre, {0.0F, 0.0F}, kFlyingCoinSize);
@@ -185,6 +215,8 @@ engine::SceneObject& BuildLevelFail(engine::SceneObject& canvas, const PanelsSce
         &TextAt(panel, "FillText", kCentre, {0.0F, 120.0F}, {700.0F, 90.0F}, "0/0", 56.0F, UiPalette::kText);
     parts.ballLeftText = &TextAt(panel, "BallLeftText", kCentre, {0.0F, -20.0F}, {800.0F, 100.0F},
                                  "0 Balls Left!", 72.0F, UiPalette::kTitle);
+    parts.attemptCoinsText = &TextAt(panel, "AttemptCoinsText", kCentre, {0.0F, -150.0F}, {800.0F, 80.0F},
+                                     "You earned $0", 56.0F, UiPalette::kSoftText);
     engine::Button& retry = LabelledButton(panel, "RetryButton", kCentre, {0.0F, -330.0F}, kWideButton,
                                            UiPalette::kRetry, "Try Again", 76.0F);
     retry.keyRole(engine::KeyRole::Submit);
@@ -262,7 +294,7 @@ PanelsScene PanelsScene::Build(engine::Scene& scene, engine::Canvas& canvas, con
     const MainMenuControls menu = fillMainMenu(main_menu);
     menu.PlayButton->keyRole(engine::KeyRole::Submit);
     engine::Button* settings_button = nullptr;
-    panels[static_cast<std::size_t>(PanelType::PlayPanel)] = &BuildPlayPanel(root, settings_button);
+    panels[static_cast<std::size_t>(PanelType::PlayPanel)] = &BuildPlayPanel(root, services, settings_button);
     panels[static_cast<std::size_t>(PanelType::LevelComplete)] = &BuildLevelComplete(root, services, built);
     panels[static_cast<std::size_t>(PanelType::LevelFail)] = &BuildLevelFail(root, services, built);
     engine::SceneObject& settings = BuildSettings(root, services, privacyPolicyUrl, built);

@@ -39,7 +39,7 @@ TEST(ComponentsLookupTest, NamesTypesAndCountsAgreeForEveryContext) {
         {"UI", UIComponentsLookup::componentNames, UIComponentsLookup::componentTypes,
          UIComponentsLookup::TotalComponents},
     };
-    const int expected[] = {6, 6, 3, 13, 67, 4, 0, 2, 3, 8};
+    const int expected[] = {6, 6, 3, 14, 67, 4, 0, 2, 3, 8};
     for (std::size_t i = 0; i < std::size(shapes); ++i) {
         SCOPED_TRACE(shapes[i].context);
         EXPECT_EQ(shapes[i].total, expected[i]);

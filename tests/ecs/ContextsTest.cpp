@@ -17,7 +17,7 @@ TEST(ContextsTest, AllContextsInCreationOrderWithTheirCounts) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Ads", "Analytics", "Config", "Data", "Game", "Haptic", "IAP",
                                                "Input", "Level", "UI"}));
-    EXPECT_EQ(totals, (std::vector<int>{6, 6, 3, 13, 67, 4, 0, 2, 3, 8}));
+    EXPECT_EQ(totals, (std::vector<int>{6, 6, 3, 14, 67, 4, 0, 2, 3, 8}));
     EXPECT_EQ(contexts.allContexts()[4], &contexts.game());
     EXPECT_EQ(contexts.allContexts()[9], &contexts.uI());
 }

@@ -29,6 +29,7 @@ TEST(LevelFailPanel, ATargetOfNoWholeBallShowsAnEmptyBarInsteadOfDividingByZero)
     parts.fillImage = &engine.scene().CreateObject("Fill").AddBehaviour<engine::Image>();
     parts.fillText = &engine.scene().CreateObject("FillText").AddBehaviour<engine::Text>();
     parts.ballLeftText = &engine.scene().CreateObject("BallLeftText").AddBehaviour<engine::Text>();
+    parts.attemptCoinsText = &engine.scene().CreateObject("AttemptCoinsText").AddBehaviour<engine::Text>();
     parts._extraTimeButton = &engine.scene().CreateObject("ExtraTime").AddBehaviour<engine::Button>();
     parts._skipButton = &engine.scene().CreateObject("Skip").AddBehaviour<engine::Button>();
     panel.AddBehaviour<LevelFailPanel>(contexts, parts);
