@@ -77,3 +77,7 @@ std::int32_t GameFormulas::AddCoins(std::int32_t coins, std::int32_t earned) {
 std::int32_t GameFormulas::OneMore(std::int32_t value) {
     return value == IntMax ? IntMax : value + 1;
 }
+
+std::int32_t GameFormulas::TopBallCount(const IGameConfig& config) {
+    return SpawnedBallCount(BallCount(config, std::max(config.BallCountMaxLevel() - 1, 0)));
+}

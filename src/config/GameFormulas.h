@@ -20,6 +20,8 @@ class GameFormulas {
     [[nodiscard]] static float BallCount(const IGameConfig& config, std::int32_t ballCountLevel);
     // Balls spawned for C: C rounded up, none when C <= 0, at most MaxBallCount.
     [[nodiscard]] static std::int32_t SpawnedBallCount(float ballCount);
+    // The balls a level starts with at the top ball-count level: the most any level holds.
+    [[nodiscard]] static std::int32_t TopBallCount(const IGameConfig& config);
     // The target shown to the player for C: C truncated, at most MaxBallCount.
     [[nodiscard]] static std::int32_t TargetBallCount(float ballCount);
     // m = BaseMultiplier + MultiplierPerLevel x level.

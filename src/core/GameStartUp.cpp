@@ -1,5 +1,7 @@
 #include "core/GameStartUp.h"
 
+
+#include "config/GameFormulas.h"
 #include "config/IGameConfig.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
 #include "generated/Contexts.h"
 #include "level/pieces/BoardPieceTemplates.h"
@@ -75,6 +78,10 @@ GameController& GameStartUp::Start(GameWorld& world, const GameData& data, Optio
     engine.scene().CreateObject("SoundSetting").AddBehaviour<SoundSettingBehaviour>(engine.audio());
     UseConfiguredMaterials(engine.materials(), data.gameConfig());
     RegisterTemplates(world);
+    // Every ball of the busiest level may turn into a pop whose "+N" rises and fades
+    // (two tweens), beside what the rest of play keeps going.
+    engine.tweens().Reserve(engine::TweenManager::kPreparedTweens +
+                            2 * static_cast<std::size_t>(GameFormulas::TopBallCount(data.gameConfig())));
 
     const GameController::Settings settings{&data.levelSet(), &data.gameConfig(), &MakeFpsText(engine),
                                             options.developmentBuild, options.showFps};

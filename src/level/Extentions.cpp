@@ -1,6 +1,7 @@
 #include "level/Extentions.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/services/Random.h"
 #include "engine/tween/TweenManager.h"
@@ -46,6 +47,12 @@ void Extentions::ResetLevelData(Contexts& contexts) {
     for (int slot = 4; slot < Registry::MergeSlotCount; ++slot) {
         Registry::SetMergeSlotLevel(slot, EmptySlot);
     }
+}
+
+std::string_view Extentions::CoinsLabel(Label& label, std::string_view caption, std::int32_t coins) {
+    const int written = std::snprintf(label.data(), label.size(), "%.*s $%s", static_cast<int>(caption.size()),
+                                      caption.data(), NumberToString(coins).c_str());
+    return {label.data(), static_cast<std::size_t>(std::clamp(written, 0, static_cast<int>(label.size()) - 1))};
 }
 
 std::string Extentions::NumberToString(std::int32_t x) {

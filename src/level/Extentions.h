@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +33,11 @@ class Extentions {
     // Plain digits below 1000 (negatives included); otherwise thousands, millions or
     // billions with at most two decimals (no trailing zeros) and "K", "M" or "B".
     [[nodiscard]] static std::string NumberToString(std::int32_t x);
+    // Room for a short label of coins, such as "You earned $1.25M".
+    using Label = std::array<char, 40>;
+    // Writes the caption, " $" and the coins in the short format into label, without
+    // allocating; answers the text written.
+    static std::string_view CoinsLabel(Label& label, std::string_view caption, std::int32_t coins);
 
     // Each component uniform between its bounds, both included, drawn x, y, z from
     // random; an empty range (max <= min) gives min without a draw.

@@ -39,11 +39,6 @@ constexpr const char* CircleAsset = "Circle";
 // tutorial finger, the merge slots and their pops, with room to spare.
 constexpr int StandingEntities = 32;
 
-std::int32_t TopBallCount(const IGameConfig& config) {
-    return GameFormulas::SpawnedBallCount(
-        GameFormulas::BallCount(config, std::max(config.BallCountMaxLevel() - 1, 0)));
-}
-
 std::int32_t CircleObstacleCount(const ILevelConfig& layout) {
     std::size_t obstacles = 0;
     for (const Circle& circle : layout.CircleList()) {
@@ -71,13 +66,13 @@ std::int32_t MostPieces(const ILevelSetConfig& levels) {
 }
 
 int MostLevelEntities(const IGameConfig& config, const ILevelSetConfig& levels) {
-    return StandingEntities + MostPieces(levels) + (TopBallCount(config) + TraySlots) * EntitiesPerPop;
+    return StandingEntities + MostPieces(levels) + (GameFormulas::TopBallCount(config) + TraySlots) * EntitiesPerPop;
 }
 
 std::vector<LevelAdjustmentSystem::ViewRoom> MostViews(const IGameConfig& config,
                                                        const ILevelSetConfig& levels) {
     // The main menu's slot pops are still there when the build makes the tray's.
-    std::vector<LevelAdjustmentSystem::ViewRoom> rooms{{BallAsset, TopBallCount(config)},
+    std::vector<LevelAdjustmentSystem::ViewRoom> rooms{{BallAsset, GameFormulas::TopBallCount(config)},
                                                        {TrayPopAsset, TraySlots + Registry::MergeSlotCount},
                                                        {FanAsset, 0},
                                                        {ObstacleAsset, 0},

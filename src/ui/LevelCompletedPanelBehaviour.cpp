@@ -36,7 +36,7 @@ LevelCompletedPanelBehaviour::LevelCompletedPanelBehaviour(Contexts& contexts, e
 
 void LevelCompletedPanelBehaviour::OnEnable() {
     _coinText->text(std::to_string(_contexts.data().earningEntity().Value));
-    attemptCoinsText_->text("Collected $" + Extentions::NumberToString(_contexts.data().tryCoins().Value));
+    attemptCoinsText_->text(Extentions::CoinsLabel(shown_, "Collected", _contexts.data().tryCoins().Value));
 }
 
 void LevelCompletedPanelBehaviour::OnDisable() {

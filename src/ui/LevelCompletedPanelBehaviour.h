@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "level/Extentions.h"
 #include "ui/MoneyImageSetup.h"
 
 class Contexts;
@@ -51,6 +52,7 @@ class LevelCompletedPanelBehaviour final : public engine::Behaviour {
     engine::Random& random_;
     engine::Text* _coinText;
     engine::Text* attemptCoinsText_;
+    Extentions::Label shown_{};
     std::vector<engine::RectTransform*> _moneyImages;
     MoneyImageSetup MoneyIconSetup;
     bool _continueClicked = false;

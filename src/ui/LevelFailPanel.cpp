@@ -25,6 +25,6 @@ void LevelFailPanel::OnEnable() {
     parts_.fillText->text(balls.Text());
     parts_.ballLeftText->text(std::to_string(balls.target - balls.got) + " Balls Left!");
     DataContext& data = _contexts.data();
-    parts_.attemptCoinsText->text("You earned $" +
-                                  Extentions::NumberToString(data.hasTryCoins() ? data.tryCoins().Value : 0));
+    parts_.attemptCoinsText->text(
+        Extentions::CoinsLabel(shown_, "You earned", data.hasTryCoins() ? data.tryCoins().Value : 0));
 }

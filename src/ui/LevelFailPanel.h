@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Behaviour.h"
+#include "level/Extentions.h"
 
 class Contexts;
 
@@ -39,4 +40,5 @@ class LevelFailPanel final : public engine::Behaviour {
   private:
     Contexts& _contexts;
     Parts parts_;
+    Extentions::Label shown_{};
 };

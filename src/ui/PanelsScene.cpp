@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "level/Extentions.h"
 #include "ui/CelebrationBehaviour.h"
 #include "ui/ChainShakeBehaviour.h"
 #include "ui/CoinTextBehaviour.h"
@@ -125,7 +127,7 @@ engine::SceneObject& BuildPlayPanel(engine::SceneObject& canvas, const PanelsSce
     Decoration(UiBuilder::Element(counter, "Coin", {0.0F, 0.5F}, {40.0F, 0.0F}, {60.0F, 60.0F}), UiPalette::kCoin,
                "IncomeIcon");
     engine::SceneObject& coins = UiBuilder::Element(counter, "CoinText", kCentre, {30.0F, 0.0F}, {160.0F, 80.0F});
-    coins.AddBehaviour<CoinTextBehaviour>(*services.contexts, UiBuilder::Label(coins, "", 48.0F, UiPalette::kCoin));
+    coins.AddBehaviour<CoinTextBehaviour>(*services.contexts, UiBuilder::Label(coins, "$0", 48.0F, UiPalette::kCoin));
 
     engine::SceneObject& bar = UiBuilder::Element(panel, "CollectedBar", kTop, {0.0F, -220.0F}, {520.0F, 40.0F});
     Decoration(bar, UiPalette::kTrack);
@@ -157,6 +159,7 @@ engine::SceneObject& BuildLevelComplete(engine::SceneObject& canvas, const Panel
                                      {300.0F, 170.0F}, "0", 130.0F, UiPalette::kTitle);
     engine::Text& attempt = TextAt(panel, "AttemptCoinsText", kCentre, {0.0F, -140.0F}, {700.0F, 80.0F},
                                    "Collected $0", 56.0F, UiPalette::kSoftText);
+    attempt.reserve(std::tuple_size_v<Extentions::Label>);
     engine::Button& claim = LabelledButton(panel, "ClaimButton", kCentre, {0.0F, -330.0F}, kWideButton,
                                            UiPalette::kGo, "Claim", 80.0F);
     claim.keyRole(engine::KeyRole::Submit);
@@ -165,7 +168,7 @@ engine::SceneObject& BuildLevelComplete(engine::SceneObject& canvas, const Panel
                UiPalette::kCoin, "IncomeIcon");
     engine::SceneObject& held =
         UiBuilder::Element(panel, "CoinCounterText", kCentre, kCounterOffset + glm::vec2(-200.0F, 0.0F), {260.0F, 100.0F});
-    engine::Text& held_text = UiBuilder::Label(held, "", 64.0F, UiPalette::kCoin);
+    engine::Text& held_text = UiBuilder::Label(held, "$0", 64.0F, UiPalette::kCoin);
     held_text.alignment(engine::TextAlignment::MiddleRight);
     held.AddBehaviour<CoinTextBehaviour>(*services.contexts, held_text);
 
@@ -217,6 +220,7 @@ engine::SceneObject& BuildLevelFail(engine::SceneObject& canvas, const PanelsSce
                                  "0 Balls Left!", 72.0F, UiPalette::kTitle);
     parts.attemptCoinsText = &TextAt(panel, "AttemptCoinsText", kCentre, {0.0F, -150.0F}, {800.0F, 80.0F},
                                      "You earned $0", 56.0F, UiPalette::kSoftText);
+    parts.attemptCoinsText->reserve(std::tuple_size_v<Extentions::Label>);
     engine::Button& retry = LabelledButton(panel, "RetryButton", kCentre, {0.0F, -330.0F}, kWideButton,
                                            UiPalette::kRetry, "Try Again", 76.0F);
     retry.keyRole(engine::KeyRole::Submit);

@@ -141,6 +141,12 @@ void TweenManager::Retire(Tween& tween) {
     spare_.push_back(&tween);
 }
 
+void TweenManager::Reserve(std::size_t live) {
+    while (pool_.size() < live) {
+        AddPooledTween();
+    }
+}
+
 void TweenManager::AddPooledTween() {
     pool_.push_back(std::make_unique<Tween>());
     // Every pooled tween may be spare, or live, at once: room for all in both lists,

@@ -26,6 +26,8 @@ class TweenManager {
     static constexpr std::size_t kPreparedTweens = 128;
 
     explicit TweenManager(const Time& time);
+    // Room for this many live tweens at once (never less than kPreparedTweens).
+    void Reserve(std::size_t live);
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;

@@ -18,6 +18,13 @@ void Text::text(std::string_view value) {
     RichText::Parse(text_, runs_);
 }
 
+void Text::reserve(std::size_t characters) {
+    // The text and its run grow once to the size, and keep their room when it is set back.
+    const std::string shown = text_;
+    text(std::string(characters, ' '));
+    text(shown);
+}
+
 std::string Text::plainText() const {
     std::string plain;
     for (const TextRun& run : runs_) {

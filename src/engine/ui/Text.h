@@ -31,6 +31,9 @@ class Text : public Behaviour {
 
     const std::string& text() const { return text_; }
     void text(std::string_view value);
+    // Keeps room for a plain text of this many characters, so that setting one later
+    // allocates nothing.
+    void reserve(std::size_t characters);
     // The runs of the current string, tags removed.
     const std::vector<TextRun>& runs() const { return runs_; }
     // The string without its tags.
