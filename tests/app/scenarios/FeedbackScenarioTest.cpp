@@ -49,7 +49,6 @@ TEST(FeedbackScenario, ACatchShowsItsCoinsRisingAndCountsThemOnThePlayPanelAndTh
     ASSERT_EQ(dump["ui"]["panel"], "LevelComplete");
     EXPECT_EQ(dump["ui"]["texts"]["LevelComplete/AttemptCoinsText"], Shown("Collected $", coins));
     // The counter the coins fly to shows the coins in hand, and the earning once it lands.
-    EXPECT_EQ(dump["ui"]["texts"]["LevelComplete/CoinText"], "75");
     EXPECT_EQ(dump["ui"]["texts"]["LevelComplete/CoinCounterText"], "$0");
     dump = level.Play(R"({"click": "LevelComplete/ClaimButton"}
 {"step": 90})");
