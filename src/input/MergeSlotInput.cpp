@@ -168,12 +168,13 @@ void MergeSlotInput::Merge(GameEntity& dragged, int from, int target, int level)
     if (GameEntity* resident = ContextExtension::GetSlotPopWithIndex(game, target)) {
         resident->isDestroyed(true);
     }
-    Registry::SetMergeSlotLevel(target, GameFormulas::OneMore(level));
+    const int merged_level = GameFormulas::OneMore(level);
+    Registry::SetMergeSlotLevel(target, merged_level);
 
     const GameEntity* slot = ContextExtension::GetMergeSlotWithIndex(game, target);
     const glm::vec3 pad = slot != nullptr ? slot->position().Value : dragged.position().Value;
     const glm::vec3 at{pad.x, SlotPop::kHeight, pad.z};
-    SlotPop::Create(contexts_, target, level + 1, at);
+    SlotPop::Create(contexts_, target, merged_level, at);
     Extentions::CreateSoundEntity(contexts_, at, MergeSound);
     Extentions::CreateParticleEntity(contexts_, at, MergeParticle).AddParticleColorIndex(level);
     DataContext& data = contexts_.data();
