@@ -7,7 +7,9 @@
 #include "engine/tween/LoopType.h"
 #include "engine/tween/TweenManager.h"
 #include "generated/Contexts.h"
+#include "persistence/Registry.h"
 #include "presentation/EntityLink.h"
+#include "ui/MergeSlotsScene.h"
 #include "ui/TutorialStep.h"
 
 namespace {
@@ -20,9 +22,8 @@ constexpr float kPressedScale = 0.8F;
 constexpr float kHeight = 50.0F;
 constexpr glm::vec3 kFirstPlacementStart{0.0F, kHeight, -3.5F};
 constexpr float kFirstPlacementEndZ = 0.0F;
-constexpr glm::vec3 kMergeStart{-1.4F, kHeight, -2.2F};
-constexpr glm::vec3 kMergeEnd{0.0F, kHeight, -1.0F};
-constexpr glm::vec3 kSlotPurchaseAt{-1.0F, kHeight, -1.0F};
+// The pad the slot-purchase step offers first.
+constexpr int kFirstLockedPad = 0;
 constexpr float kPressSeconds = 0.2F;
 constexpr float kDragSeconds = 1.0F;
 constexpr float kSlowPressSeconds = 0.8F;
@@ -100,11 +101,27 @@ void FingerBehaviour::AnimateFirstTutorial() {
 }
 
 void FingerBehaviour::AnimateMergeTutorial() {
-    AnimateDrag(kMergeStart, kMergeEnd, &FingerBehaviour::AnimateMergeTutorial);
+    // From a pop to its partner's pad: the lower pad takes the merge, so a pop in the tray stays there.
+    for (int to = 0; to < Registry::MergeSlotCount; ++to) {
+        const std::int32_t level = Registry::GetMergeSlotLevel(to);
+        for (int from = to + 1; level >= 0 && from < Registry::MergeSlotCount; ++from) {
+            if (Registry::GetMergeSlotLevel(from) == level) {
+                AnimateDrag(OverPad(from), OverPad(to), &FingerBehaviour::AnimateMergeTutorial);
+                return;
+            }
+        }
+    }
+}
+
+glm::vec3 FingerBehaviour::OverPad(int slot) {
+    // Seen straight down, a hand high over a pad points at it.
+    glm::vec3 at = MergeSlotsScene::PadPosition(slot);
+    at.y = kHeight;
+    return at;
 }
 
 void FingerBehaviour::AnimateSlotPurchaseTutorial() {
-    Rest(kSlotPurchaseAt);
+    Rest(OverPad(kFirstLockedPad));
     engine::TransformTweens::Scale(tweens_, transform(), kPressedScale, kSlowPressSeconds).SetEase(kEase);
     engine::TransformTweens::LocalRotate(tweens_, fingerTransform, {kPressedTilt, 0.0F, 0.0F},
                                          kSlowPressSeconds)

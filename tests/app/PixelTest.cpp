@@ -40,6 +40,7 @@
 #include "engine/ui/Toggle.h"
 #include "generated/Contexts.h"
 #include "support/HeadlessGame.h"
+#include "ui/MergeSlotsScene.h"
 
 namespace {
 
@@ -597,6 +598,78 @@ TEST_F(PixelTest, OnEveryWindowShapeTheCornerButtonsStayInsideAndTheWallsClearTh
                                       << high.y;
             }
         }
+    }
+}
+
+// Where the hand object draws, found by drawing the frame again without it: its
+// fingertip is the middle of its topmost row, since every hand points up the screen.
+glm::ivec2 Fingertip(const engine::RgbaImage& with, const engine::RgbaImage& without) {
+    for (int y = 0; y < with.height; ++y) {
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < with.width; ++x) {
+            if (Difference(with.At(x, y), without.At(x, y)) > 0.1F) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        if (first >= 0) {
+            return {(first + last) / 2, y};
+        }
+    }
+    return {-1000, -1000};
+}
+
+TEST_F(PixelTest, EveryTutorialHandsFingertipIsOnItsTarget) {
+    struct Step {
+        const char* what;
+        int index;
+        int frames;         // after the step begins: 0 the first pose, 70 the end of a drag
+        const char* hand;   // the object that draws the hand, below the canvas or in the scene
+        glm::vec3 board;    // the target on the board, or
+        const char* control;  // the control pointed at
+    };
+    const glm::vec3 tray{0.0F, 0.0F, -3.5F};
+    const Step steps[] = {
+        {"first placement, on the tray pop", 0, 0, "Finger/Hand", tray, nullptr},
+        {"add ball", 1, 0, "MainMenu/TutorialHand", {}, "MainMenu/AddBallButton"},
+        {"merge, from slot 3's pop", 2, 0, "Finger/Hand", MergeSlotsScene::PadPosition(3), nullptr},
+        {"merge, onto slot 1's pad", 2, 70, "Finger/Hand", MergeSlotsScene::PadPosition(1), nullptr},
+        {"upgrade", 3, 0, "MainMenu/Upgrades/Upgrade0/TutorialHand", {}, "MainMenu/Upgrades/Upgrade0/Buy"},
+        {"slot purchase, on slot 0's locked pad", 4, 0, "Finger/Hand", MergeSlotsScene::PadPosition(0), nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        // The first placement in play; the other steps in the menu, with two level-0 pops.
+        HeadlessGame game(5);
+        ASSERT_EQ(game.Play(step.index == 0 ? std::string(R"({"step": 2})")
+                                            : std::string(R"({"store": {"MergeSlots": "-2,0,-2,0,-1,-1,-1,-1"}}
+{"step": 1}
+{"stage": "MainMenu"}
+{"step": 2})")),
+                  0);
+        game.contexts().game().ReplaceFinger(step.index);
+        const engine::RgbaImage with = Picture(game, game.runner().frames() + 1 + step.frames);
+        engine::SceneObject* hand = step.hand[0] == 'F'
+                                        ? game.engine().scene().Find("Finger")->FindChild("Hand")
+                                        : const_cast<engine::SceneObject*>(
+                                              CanvasPath::Find(game.engine().canvas(), step.hand));
+        ASSERT_NE(hand, nullptr);
+        ASSERT_TRUE(hand->activeInHierarchy());
+        hand->SetActive(false);
+        engine::RgbaImage without;
+        ASSERT_TRUE(gl_->renderer()
+                        ->DrawToImage(game.engine().BuildDrawList(), Screenshot::kWidth, Screenshot::kHeight,
+                                      without)
+                        .ok());
+        const glm::ivec2 target =
+            step.control == nullptr ? PixelOf(game, step.board) : PixelOfCanvas(game, CentreOf(game, step.control));
+        const glm::ivec2 tip = Fingertip(with, without);
+        // The fingertip's rim reaches a few pixels past the point it rests on.
+        EXPECT_LE(std::abs(tip.x - target.x), 6) << "tip " << tip.x << "," << tip.y << " target " << target.x
+                                                 << "," << target.y;
+        EXPECT_LE(std::abs(tip.y - target.y), 8) << "tip " << tip.x << "," << tip.y << " target " << target.x
+                                                 << "," << target.y;
     }
 }
 

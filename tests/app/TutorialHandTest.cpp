@@ -11,16 +11,26 @@
 #include "engine/tween/TweenManager.h"
 #include "generated/Contexts.h"
 #include "support/HeadlessGame.h"
+#include "ui/MergeSlotsScene.h"
 
 namespace {
 
 constexpr float kNear = 1e-3F;
 
+// The board hand high over a pad, which the camera straight above sees on the pad.
+glm::vec3 OverPad(int slot) {
+    glm::vec3 at = MergeSlotsScene::PadPosition(slot);
+    at.y = 50.0F;
+    return at;
+}
+
 // A game in its main menu, where every hand can show, with the hands at hand.
 class TutorialHand : public testing::Test {
   protected:
     TutorialHand() : game_(7) {
-        EXPECT_EQ(game_.Play(R"({"step": 1}
+        // Two level-0 pops, in slots 1 and 3, for the merge step.
+        EXPECT_EQ(game_.Play(R"({"store": {"MergeSlots": "-2,0,-2,0,-1,-1,-1,-1"}}
+{"step": 1}
 {"stage": "MainMenu"}
 {"step": 1})"),
                   0)
@@ -77,27 +87,28 @@ TEST_F(TutorialHand, EachStepShowsItsOwnHand) {
 
 TEST_F(TutorialHand, TheMergeHandPressesDragsAndStartsOverUntilTheStepEnds) {
     Show(2);
-    EXPECT_LT(glm::distance(At(), {-1.4F, 50.0F, -2.2F}), kNear);
+    EXPECT_LT(glm::distance(At(), OverPad(3)), kNear);
     EXPECT_LT(OffTilt(90.0F), 0.01F);
     // The press takes 0.2 s, the drag 1 s after it.
     Frames(12);
     EXPECT_NEAR(Scale(), 0.8F, kNear);
     EXPECT_LT(OffTilt(110.0F), 0.01F);
-    EXPECT_LT(glm::distance(At(), {-1.4F, 50.0F, -2.2F}), kNear) << "the drag waits for the press";
+    EXPECT_LT(glm::distance(At(), OverPad(3)), kNear) << "the drag waits for the press";
     Frames(30);
+    // From slot 3's pop toward its partner in the tray's slot 1.
     const glm::vec3 halfway = At();
-    EXPECT_GT(halfway.x, -1.4F + 0.1F);
-    EXPECT_LT(halfway.x, 0.0F - 0.1F);
+    EXPECT_LT(halfway.x, OverPad(3).x - 0.1F);
+    EXPECT_GT(halfway.x, OverPad(1).x + 0.1F);
     Frames(29);
-    EXPECT_LT(glm::distance(At(), {0.0F, 50.0F, -1.0F}), 0.01F);
+    EXPECT_LT(glm::distance(At(), OverPad(1)), 0.01F);
     Frames(2);
-    EXPECT_LT(glm::distance(At(), {-1.4F, 50.0F, -2.2F}), kNear) << "the drag starts over";
+    EXPECT_LT(glm::distance(At(), OverPad(3)), kNear) << "the drag starts over";
     EXPECT_LT(OffTilt(90.0F), 0.5F);
 
     // The same step again starts from its first pose.
     Frames(40);
     Show(2);
-    EXPECT_LT(glm::distance(At(), {-1.4F, 50.0F, -2.2F}), kNear);
+    EXPECT_LT(glm::distance(At(), OverPad(3)), kNear);
     EXPECT_NEAR(Scale(), 1.0F, kNear);
 
     Frames(30);
@@ -115,7 +126,7 @@ TEST_F(TutorialHand, TheFirstPlacementDragsTowardTheFarEndAndTheSlotPurchaseTaps
     EXPECT_LT(glm::distance(At(), {0.0F, 50.0F, 0.0F}), 0.05F);
 
     Show(4);
-    EXPECT_LT(glm::distance(At(), {-1.0F, 50.0F, -1.0F}), kNear);
+    EXPECT_LT(glm::distance(At(), OverPad(0)), kNear);
     Frames(24);
     EXPECT_LT(OffTilt(100.0F), 0.5F) << "halfway through the slow press";
     Frames(23);
@@ -123,7 +134,7 @@ TEST_F(TutorialHand, TheFirstPlacementDragsTowardTheFarEndAndTheSlotPurchaseTaps
     EXPECT_NEAR(Scale(), 0.8F, 0.01F);
     Frames(2);
     EXPECT_LT(OffTilt(90.0F), 0.5F) << "the tap starts over";
-    EXPECT_LT(glm::distance(At(), {-1.0F, 50.0F, -1.0F}), kNear);
+    EXPECT_LT(glm::distance(At(), OverPad(0)), kNear);
 }
 
 TEST_F(TutorialHand, TheButtonHandsPulseAndEnteringTheStepAgainNeverStacksPulses) {
