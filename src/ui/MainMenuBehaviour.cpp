@@ -155,8 +155,8 @@ void MainMenuBehaviour::ChooseTutorialStep() {
     GameContext& game = _contexts.game();
     // A multiplier that a configuration keeps at its first level cannot be bought: the
     // step that asks for it could never end, so it is not offered.
-    const bool multiplier_can_rise =
-        Registry::MultiplierLevel() + 1 < _contexts.config().gameConfig().value->MultiplierMaxLevel();
+    const bool multiplier_can_rise = !GameFormulas::AtMaxLevel(
+        Registry::MultiplierLevel(), _contexts.config().gameConfig().value->MultiplierMaxLevel());
     if (!Registry::AddTutorial()) {
         // The price of the next pop, which is the first pop's for a player who has bought none.
         if (Coins() < AddBallPrice()) {

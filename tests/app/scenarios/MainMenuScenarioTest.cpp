@@ -275,6 +275,7 @@ TEST(MainMenuScenario, CountsAndLevelsStoredAtTheirEndsStopThereThroughEveryPurc
     engine::IKeyValueStore& store = menu.engine().store();
     store.SetInt("LevelNoKey", kTop);
     store.SetInt("AddedBallCountKey", -1);
+    store.SetInt("MultiplierLevelKey", kTop);
     menu.Play(R"({"store": {"MergeSlots": "2147483647,2147483647,-1,-1,-1,-1,-1,-1"}})");
     menu.Step(1);
     menu.EnterMainMenu();
