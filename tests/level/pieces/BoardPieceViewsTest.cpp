@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
+
+#include <glm/trigonometric.hpp>
 
 #include "ecs/ContextExtension.h"
 #include "engine/physics/Collider.h"
@@ -12,11 +16,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh3D.h"
 #include "engine/scene/EulerAngles.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "level/pieces/BandBehaviour.h"
+#include "level/pieces/BandChevrons.h"
 #include "level/pieces/CircleBehaviour.h"
 #include "level/pieces/FanBehaviour.h"
 #include "level/pieces/ObstacleBehaviour.h"
 #include "level/pieces/WallBehaviour.h"
+#include "level/pieces/WallWear.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -182,14 +190,18 @@ TEST_F(BoardPieceViewsTest, ABreakableWallCountsDownThenShattersAndLetsBallsThro
     EXPECT_EQ(view.countText().text(), "3");
     EXPECT_EQ(world.SweepFinds({-2.0F, 0.0F, 1.0F}, Layer::Wall), &wall);
 
+    EXPECT_EQ(view.wear().cracksShown(), 0U);
     for (int count : {2, 1}) {
         wall.ReplaceWall(true, count);
         world.Step();
         EXPECT_EQ(view.countText().text(), std::to_string(count));
         EXPECT_TRUE(view.wallRenderer().enabled());
+        // A crack opens with every bounce taken.
+        EXPECT_EQ(view.wear().cracksShown(), static_cast<std::size_t>(3 - count));
     }
     wall.ReplaceWall(true, 0);
     world.Step();
+    EXPECT_EQ(view.wear().cracksShown(), 0U) << "no cracks float where the wall was";
 
     EXPECT_FALSE(view.countText().enabled());
     EXPECT_FALSE(view.wallRenderer().enabled());
@@ -266,6 +278,7 @@ TEST_F(BoardPieceViewsTest, AShatteredWallViewComesBackWholeForTheNextWall) {
 }
 
 TEST_F(BoardPieceViewsTest, ABandShowsTheLookOfItsSpeedAndIsFoundWhereItLies) {
+    std::array<float, 2> speeds{};
     for (const bool fast : {false, true}) {
         GameEntity& band = world.AddBandPiece({0.5F, 0.0F, 1.0F}, {1.0F, 1.0F, 2.8F}, fast);
         world.Step();
@@ -274,6 +287,15 @@ TEST_F(BoardPieceViewsTest, ABandShowsTheLookOfItsSpeedAndIsFoundWhereItLies) {
         EXPECT_EQ(view.bands()[1]->activeSelf(), fast);
         EXPECT_EQ(view.GetTransform().localScale(), glm::vec3(1.0F, 1.0F, 2.8F));
         EXPECT_EQ(band.collider().Value, &view.collider());
+        // Chevrons slide along its length, faster on a fast band.
+        const auto& chevrons = *view.sceneObject().GetBehaviour<BandChevrons>();
+        EXPECT_GE(chevrons.count(), 2U);
+        speeds[fast ? 1 : 0] = chevrons.speed();
+        engine::Transform& first = view.sceneObject().FindChild("Chevron")->transform();
+        const glm::vec3 before = first.position();
+        world.RunFrames(3);
+        EXPECT_NEAR(first.position().x, before.x, 1e-4F);
+        EXPECT_GT(std::abs(first.position().z - before.z), 0.0F);
 
         // Sized by its scale: 2.8 long, so a ball 1.3 along it is still over it.
         std::array<engine::Collider*, 8> found{};
@@ -284,6 +306,7 @@ TEST_F(BoardPieceViewsTest, ABandShowsTheLookOfItsSpeedAndIsFoundWhereItLies) {
         band.isDestroyed(true);
         world.Step();
     }
+    EXPECT_GT(speeds[1], 2.0F * speeds[0]);
 }
 
 TEST_F(BoardPieceViewsTest, ACircleDrawsItsRingAtItsRadius) {
@@ -301,6 +324,16 @@ TEST_F(BoardPieceViewsTest, ACircleDrawsItsRingAtItsRadius) {
     ExpectNear(view.GetTransform().position(), {0.0F, 0.0F, 5.0F});
     EXPECT_EQ(view.circle().localScale(), glm::vec3(5.0F));
     EXPECT_FALSE(circle.hasCollider());
+    // Its first arrow rides where an obstacle at the circle's angle does, and turns with it.
+    const engine::Transform& arrow = view.circle().sceneObject().FindChild("Arrows")->FindChild("Arrow")->transform();
+    for (const float angle : {90.0F, 200.0F}) {
+        circle.circleAngle().Value = angle;
+        world.RunFrames(1);
+        const float radians = glm::radians(angle);
+        const glm::vec3 at = arrow.position();
+        EXPECT_NEAR(at.x, 2.5F * std::cos(radians), 1e-3F);
+        EXPECT_NEAR(at.z, 5.0F + 2.5F * std::sin(radians), 1e-3F);
+    }
 }
 
 TEST_F(BoardPieceViewsTest, AFanIsSizedFromItsEntityTurnsWithItAndStopsNoBall) {
