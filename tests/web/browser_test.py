@@ -164,7 +164,10 @@ def check_ball_colours(browser, url, checks):
     height = browser.run("return document.getElementById('canvas').getBoundingClientRect().height;")
     for ball in balls:
         own = ball["Ball"]["Index"] % len(colours)
-        at = browser.run("return popcascade.project(...arguments)", *ball["Position"]["Value"])
+        # Half the radius towards the near edge: the lit highlight sits on the upper half.
+        x, y, z = ball["Position"]["Value"]
+        z -= ball["Scale"]["Value"][0] / 4
+        at = browser.run("return popcascade.project(...arguments)", x, y, z)
         seen = canvas_pixel(browser, at)
         distances = [max(abs(a - b) for a, b in zip(seen, colour)) for colour in colours]
         # The head-up display's bar along the top darkens what lies under it: there a
