@@ -66,6 +66,8 @@ bool GameRunner::StepFrame() {
     engine_.debugConsole().Follow(input, seconds);
     if (!pause.paused()) {
         engine_.RunFrame(seconds);
+    } else {
+        engine_.RunPausedFrame();
     }
     if (engine::IRenderer* renderer = backend_.renderer()) {
         engine_.Render(*renderer);

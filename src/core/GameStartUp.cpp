@@ -91,7 +91,8 @@ GameController& GameStartUp::Start(GameWorld& world, const GameData& data, Optio
     SlotsBehaviour& slots = MergeSlotsScene::Build(engine.scene(), engine.physics(), engine.materials(),
                                                    world.contexts(), *board.playTray);
     const PanelsScene::Services ui_services{&world.contexts(), &engine.tweens(), &engine.random(),
-                                            &engine.browser(), &engine.time(), &engine.screen()};
+                                            &engine.browser(), &engine.time(), &engine.screen(),
+                                            &engine.pause()};
     const MainMenuPanel::Services menu_services{world.contexts(), engine.analytics(), engine.tweens(), slots};
     PanelsScene::Build(engine.scene(), engine.canvas(), ui_services, data.gameConfig().PrivacyPolicyUrl(),
                        [&menu_services](engine::SceneObject& panel) {

@@ -47,11 +47,11 @@ Engine::Engine(IBackend& backend, std::unique_ptr<IKeyValueStore> store, std::ui
 
     frameLoop_.AddCallback(FramePhase::FixedUpdate, "physics",
                            [this] { physics_.Step(time().fixedDeltaTime()); });
-    backend_.ShowOverlays(&debugConsole_, &pause_);
+    backend_.ShowOverlays(&debugConsole_);
 }
 
 Engine::~Engine() {
-    backend_.ShowOverlays(nullptr, nullptr);
+    backend_.ShowOverlays(nullptr);
 }
 
 void Engine::FollowScreen() {
@@ -74,33 +74,42 @@ void Engine::Render(IRenderer& renderer) {
     renderer.Draw(BuildDrawList());
 }
 
+void Engine::FeedCanvas() {
+    if (input_.GetPointerCancelled()) {
+        canvas_->PointerCancel();
+    }
+    if (input_.GetPointerDown() && canvas_->PointerDown(input_.pointerPosition())) {
+        input_.TakeForCanvas();
+    }
+    if (input_.GetPointerUp()) {
+        // Whether a button took the tap does not matter here: the press decided whose it was.
+        (void)canvas_->PointerUp(input_.pointerPosition());
+    }
+    if (Selectable* clicked = input_.clickedControl()) {
+        (void)clicked->OnPointerClick();
+    }
+    // A key presses the top panel's control only while no press is under way.
+    if (!input_.GetPointer()) {
+        if (input_.GetKeyDown(Key::Return) || input_.GetKeyDown(Key::Space)) {
+            (void)canvas_->PressKey(KeyRole::Submit);
+        }
+        if (input_.GetKeyDown(Key::Escape)) {
+            (void)canvas_->PressKey(KeyRole::Cancel);
+        }
+    }
+}
+
+void Engine::RunPausedFrame() {
+    FollowScreen();
+    FeedCanvas();
+}
+
 void Engine::RunFrame(float seconds) {
     {
         // Everything one frame writes is stored together or not at all.
         const WriteBatch frame_writes(*store_);
         FollowScreen();
-        if (input_.GetPointerCancelled()) {
-            canvas_->PointerCancel();
-        }
-        if (input_.GetPointerDown() && canvas_->PointerDown(input_.pointerPosition())) {
-            input_.TakeForCanvas();
-        }
-        if (input_.GetPointerUp()) {
-            // Whether a button took the tap does not matter here: the press decided whose it was.
-            (void)canvas_->PointerUp(input_.pointerPosition());
-        }
-        if (Selectable* clicked = input_.clickedControl()) {
-            (void)clicked->OnPointerClick();
-        }
-        // A key presses the top panel's control only while no press is under way.
-        if (!input_.GetPointer()) {
-            if (input_.GetKeyDown(Key::Return) || input_.GetKeyDown(Key::Space)) {
-                (void)canvas_->PressKey(KeyRole::Submit);
-            }
-            if (input_.GetKeyDown(Key::Escape)) {
-                (void)canvas_->PressKey(KeyRole::Cancel);
-            }
-        }
+        FeedCanvas();
         frameLoop_.RunFrame(seconds);
         input_.CancelSeen();
     }

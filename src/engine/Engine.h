@@ -48,6 +48,9 @@ class Engine {
     // callbacks, routines and tweens, late callbacks. Input is sampled before it, by the caller; rendering
     // follows it. The store commits the frame's writes as one when it ends.
     void RunFrame(float seconds);
+    // A frame while the game is paused: no game time passes, but the canvas takes taps
+    // and keys (the pause panel's own control plays on).
+    void RunPausedFrame();
 
     // Gathers what the scene and the canvas show into the frame's draw list (the
     // font is baked on the first call).
@@ -82,6 +85,8 @@ class Engine {
 
   private:
     void FollowScreen();
+    // Taps and keys reach the canvas's controls.
+    void FeedCanvas();
 
     IBackend& backend_;
     // The services and the physics world come before the frame loop, so that they

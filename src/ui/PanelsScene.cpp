@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Pause.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -283,6 +284,17 @@ engine::SceneObject& BuildSettings(engine::SceneObject& canvas, const PanelsScen
     return panel;
 }
 
+// Over everything while the game stands still: its one control plays on.
+void BuildPaused(engine::SceneObject& canvas, engine::Pause& pause) {
+    engine::SceneObject& panel = Panel(canvas, "Paused", true);
+    Card(panel, {720.0F, 560.0F}, "Paused", UiPalette::kTitle);
+    engine::Button& resume = LabelledButton(panel, "ResumeButton", kCentre, {0.0F, -90.0F}, kWideButton,
+                                            UiPalette::kGo, "Resume", 80.0F);
+    resume.keyRole(engine::KeyRole::Submit);
+    resume.AddClickHandler([&pause] { pause.Resume(); });
+    pause.Follow([&panel](bool paused) { panel.SetActive(paused); });
+}
+
 }  // namespace
 
 PanelsScene PanelsScene::Build(engine::Scene& scene, engine::Canvas& canvas, const Services& services,
@@ -302,6 +314,7 @@ PanelsScene PanelsScene::Build(engine::Scene& scene, engine::Canvas& canvas, con
     panels[static_cast<std::size_t>(PanelType::LevelComplete)] = &BuildLevelComplete(root, services, built);
     panels[static_cast<std::size_t>(PanelType::LevelFail)] = &BuildLevelFail(root, services, built);
     engine::SceneObject& settings = BuildSettings(root, services, privacyPolicyUrl, built);
+    BuildPaused(root, *services.pause);
     for (engine::Button* opener : {settings_button, &SettingsButton(main_menu, -140.0F)}) {
         opener->AddClickHandler([&settings] { settings.SetActive(true); });
     }

@@ -14,6 +14,7 @@ class SettingsPanelBehaviour;
 
 namespace engine {
 class Browser;
+class Pause;
 class Canvas;
 class Random;
 class Scene;
@@ -34,6 +35,7 @@ class TweenManager;
 //   Settings/SoundSwitch, Settings/VibrationSwitch, Settings/ScreenShakeSwitch   toggles of the stored settings
 //   Settings/PrivacyButton          opens the privacy policy
 //   Settings/CloseButton            closes Settings (Escape too)
+//   Paused/ResumeButton             plays on after a pause (Escape, Enter or Space too)
 // Enter or Space press the open panel's main control: Play, Claim or Retry.
 class PanelsScene {
   public:
@@ -46,6 +48,8 @@ class PanelsScene {
         engine::Time* time = nullptr;
         // Whether the player asked the system for less motion.
         const engine::Screen* screen = nullptr;
+        // Shows the "Paused" panel while the game stands still; its Resume plays on.
+        engine::Pause* pause = nullptr;
     };
     // Fills the empty, hidden "MainMenu" panel with the main menu's content and answers
     // the controls the panels need of it (all of them).

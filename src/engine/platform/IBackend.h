@@ -11,7 +11,6 @@ class IRenderer;
 class IToolPanel;
 class IUrlOpener;
 class Input;
-class Pause;
 
 // The platform a run happens on (headless or a window): the screen, the
 // devices, and the events between frames.
@@ -42,9 +41,9 @@ class IBackend {
     // Shows the finished frame.
     virtual void Present() = 0;
     // What a window draws over the game's frame: the console while it is
-    // visible, a paused notice while the game stands still. Both outlive their
-    // use; nulls stop it. Headless, nothing is drawn.
-    virtual void ShowOverlays(DebugConsole* /*console*/, Pause* /*pause*/) {}
+    // visible (the game draws its own pause panel). It outlives its use; null
+    // stops it. Headless, nothing is drawn.
+    virtual void ShowOverlays(DebugConsole* /*console*/) {}
     // Tools drawn over every frame until stopped with null; the panel outlives its use.
     // Headless, nothing is drawn.
     virtual void ShowTools(IToolPanel* /*tools*/) {}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace engine {
 
@@ -17,7 +19,9 @@ class Pause {
 
     void Set(Reason reason, bool on);
     // Clears every reason: the player chose to play on.
-    void Resume() { reasons_ = 0; }
+    void Resume();
+    // Called with paused() whenever it changes (the game shows its pause panel so).
+    void Follow(std::function<void(bool)> follower) { follower_ = std::move(follower); }
 
     [[nodiscard]] bool paused() const { return reasons_ != 0; }
     [[nodiscard]] bool has(Reason reason) const {
@@ -25,7 +29,10 @@ class Pause {
     }
 
   private:
+    void Changed(bool was);
+
     std::uint8_t reasons_ = 0;
+    std::function<void(bool)> follower_;
 };
 
 }  // namespace engine

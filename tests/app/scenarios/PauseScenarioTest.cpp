@@ -106,4 +106,20 @@ TEST(PauseScenario, APauseWhileCarryingPutsThePopBackInTheTray) {
     }
 }
 
+TEST(PauseScenario, EveryPauseShowsTheGamesPausedPanelWhoseResumePlaysOn) {
+    for (const PauseKind& kind : PauseKinds()) {
+        SCOPED_TRACE(kind.what);
+        Scenario level("win", 1);
+        level.Step(1);
+        kind.begin(level);
+        nlohmann::json dump = level.Step(1);
+        ASSERT_TRUE(level.game().runner().paused());
+        EXPECT_EQ(dump["ui"]["buttons"]["Paused/ResumeButton"], true);
+        // Enter presses the panel's one control, as Space would.
+        dump = level.Play(R"({"key": "Enter"})");
+        EXPECT_FALSE(level.game().runner().paused());
+        EXPECT_FALSE(dump["ui"]["buttons"].contains("Paused/ResumeButton"));
+    }
+}
+
 }  // namespace

@@ -256,7 +256,6 @@ IBackend::Events SdlBackend::PollEvents(Input& input) {
                 break;
         }
     }
-    events.quit = events.quit || overlays_->quitChosen();
     return events;
 }
 
@@ -296,8 +295,8 @@ void SdlBackend::CaptureNextFrame(RgbaImage& into) {
     capture_ = &into;
 }
 
-void SdlBackend::ShowOverlays(DebugConsole* console, Pause* pause) {
-    overlays_->Show(console, pause);
+void SdlBackend::ShowOverlays(DebugConsole* console) {
+    overlays_->Show(console);
 }
 
 void SdlBackend::ShowTools(IToolPanel* tools) {

@@ -66,7 +66,7 @@ class SdlBackend final : public IBackend {
     Events PollEvents(Input& input) override;
     float WaitForNextFrame(int targetFrameRate) override;
     void Present() override;
-    void ShowOverlays(DebugConsole* console, Pause* pause) override;
+    void ShowOverlays(DebugConsole* console) override;
     void ShowTools(IToolPanel* tools) override;
     // Copies the next frame presented, overlays and tools included, into `into` (which
     // outlives that frame); captured() then says whether it could be read.

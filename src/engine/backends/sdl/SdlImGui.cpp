@@ -14,7 +14,6 @@ namespace {
 // The system's copy of the game's typeface (fonts-dejavu-core); nothing is shipped.
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kTextPixels = 17.0f;
-constexpr float kTitlePixels = 44.0f;
 
 }  // namespace
 
@@ -29,7 +28,6 @@ SdlImGui::SdlImGui(SDL_Window* window, void* glContext) {
     std::error_code missing;
     if (std::filesystem::exists(kFontFile, missing)) {
         io.Fonts->AddFontFromFileTTF(kFontFile, kTextPixels);
-        titleFont_ = io.Fonts->AddFontFromFileTTF(kFontFile, kTitlePixels);
     }
     ImGui_ImplSDL2_InitForOpenGL(window, glContext);
     // The version line of GL 3.3 core, the context the backend opens.

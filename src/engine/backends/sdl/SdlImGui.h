@@ -2,7 +2,6 @@
 
 struct SDL_Window;
 union SDL_Event;
-struct ImFont;
 struct ImGuiContext;
 
 namespace engine {
@@ -29,12 +28,8 @@ class SdlImGui {
     // A frame with nothing to show: ImGui keeps nothing from the game.
     void Skip() { shown_ = false; }
 
-    // A large face for headings; null when only ImGui's own small font is at hand.
-    [[nodiscard]] ImFont* titleFont() const { return titleFont_; }
-
   private:
     ImGuiContext* context_ = nullptr;
-    ImFont* titleFont_ = nullptr;
     bool shown_ = false;  // whether the latest frame drew anything
 };
 
