@@ -18,12 +18,16 @@ target_link_libraries(pc_bullet INTERFACE
   "${PC_WEB_DEPS}/bullet-build/src/BulletCollision/libBulletCollision.a"
   "${PC_WEB_DEPS}/bullet-build/src/LinearMath/libLinearMath.a")
 
+# Where the renderer reads its font (FontAtlas::DefaultFontPath); pages serve it there.
+set(PC_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+
 add_library(pc_stb INTERFACE)
 target_include_directories(pc_stb SYSTEM INTERFACE "${PC_WEB_DEPS}/include/stb")
 
 # The framework reports broken invariants by exceptions; the browser's default
-# is to abort on them.
-add_compile_options(-fexceptions)
+# is to abort on them. WebAssembly's own exceptions, not JavaScript's: no call
+# goes out to JavaScript to be caught there, and the page is smaller by a twentieth.
+add_compile_options(-fwasm-exceptions)
 # Its standard library keeps coroutines under the experimental header (engine/time/Coroutine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)
