@@ -10,6 +10,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/services/detail/CheckpointWorker.h"
+
 namespace engine {
 
 namespace {
@@ -430,6 +432,10 @@ void SqliteKeyValueStore::Failed() {
     if (first) {
         std::cerr << "popcascade: " << saveError_ << "; trying again with the next change\n";
     }
+}
+
+void SqliteKeyValueStore::WaitForCheckpoints() {
+    worker_->WaitIdle();
 }
 
 void SqliteKeyValueStore::Checkpoint() {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/services/CheckpointWorker.h"
 #include "engine/services/IKeyValueStore.h"
 #include "engine/services/PendingWrites.h"
 
@@ -12,6 +11,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+
+class CheckpointWorker;
 
 // The player's store: one SQLite file in WAL mode with synchronous NORMAL. A write
 // outside a frame is its own transaction; a frame's writes are one transaction at
@@ -60,7 +61,7 @@ class SqliteKeyValueStore final : public IKeyValueStore {
     // frame, once the frame's writes are committed.
     void Checkpoint() override;
     // Waits for the checkpoints handed to the worker so far (tests).
-    void WaitForCheckpoints() { worker_->WaitIdle(); }
+    void WaitForCheckpoints();
 
     [[nodiscard]] std::string saveError() const override { return saveError_; }
     [[nodiscard]] std::uint64_t failedSaves() const override { return failedSaves_; }

@@ -1,4 +1,4 @@
-#include "engine/services/CheckpointWorker.h"
+#include "engine/services/detail/CheckpointWorker.h"
 
 #include <sqlite3.h>
 
