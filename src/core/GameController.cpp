@@ -106,6 +106,7 @@ engine::Routine GameController::TakeScreenShots(bool /*portrait*/) {
     _screenShotIndex(GameFormulas::OneMore(_screenShotIndex()));
 }
 
+// Part of the game's designed interface, empty by design; the screenshot sequence does not call it.
 void GameController::SetAndTakeScreenShot(int /*width*/, int /*height*/, bool /*portrait*/) {}
 
 int GameController::_screenShotIndex() {

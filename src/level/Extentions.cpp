@@ -122,6 +122,7 @@ bool Extentions::IsTweening(const engine::TweenManager& tweens, const engine::Tr
     return tweens.IsTweening(&transform);
 }
 
+// Part of the game's designed interface; nothing in the game calls it.
 GameEntity& Extentions::CreateGameEntity(Contexts& contexts, const glm::vec3& position,
                                          const glm::vec3& rotation, const glm::vec3& scale) {
     GameEntity* entity = contexts.game().CreateEntity();
@@ -131,6 +132,7 @@ GameEntity& Extentions::CreateGameEntity(Contexts& contexts, const glm::vec3& po
     return *entity;
 }
 
+// Part of the game's designed interface; nothing in the game calls it.
 GameEntity& Extentions::ReplacePRS(GameEntity& entity, const glm::vec3& position, const glm::vec3& rotation,
                                    const glm::vec3& scale) {
     entity.ReplacePosition(position);

@@ -121,6 +121,8 @@ void MoveBallSystem::MoveBall(GameEntity& entity, float dist) {
     }
 }
 
+// Part of the system's designed interface; the ball moves with SweepWallsAndObstacles,
+// which sweeps both layers at once, so nothing calls these two.
 std::optional<MoveBallSystem::MoveData> MoveBallSystem::CheckForWall(GameEntity& entity, float dist) {
     return Sweep(entity, dist, Config().WallLayerMask());
 }

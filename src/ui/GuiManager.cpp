@@ -16,6 +16,7 @@ void GuiManager::OpenPanel(PanelType t) {
     }
 }
 
+// Part of the game's designed interface; nothing in the game calls it.
 void GuiManager::ClosePanel(PanelType t) {
     Panels[static_cast<std::size_t>(t)]->SetActive(false);
 }

@@ -41,8 +41,6 @@ class LevelCompletedPanelBehaviour final : public engine::Behaviour {
     // Re-arms the claim for the next opening.
     void OnDisable() override;
 
-    [[nodiscard]] bool continueClicked() const { return _continueClicked; }
-
   private:
     void Fly(engine::RectTransform& icon, bool first, glm::vec2 start);
     void Pay();

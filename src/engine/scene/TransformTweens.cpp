@@ -17,23 +17,6 @@ glm::quat ToQuat(const glm::vec4& v) {
     return {v.x, v.y, v.z, v.w};
 }
 
-Tween& Axis(TweenManager& tweens, Transform& target, int axis, bool local, float to, float duration) {
-    const auto read = [&target, local] { return local ? target.localPosition() : target.position(); };
-    return tweens.Value(
-        &target, Tween::Kind::Vector, [read, axis] { return glm::vec4(read()[axis], 0.0F, 0.0F, 0.0F); },
-        [&target, read, axis, local](const glm::vec4& v) {
-            // Only this coordinate is written, so other tweens may drive the rest.
-            glm::vec3 position = read();
-            position[axis] = v.x;
-            if (local) {
-                target.localPosition(position);
-            } else {
-                target.position(position);
-            }
-        },
-        glm::vec4(to, 0.0F, 0.0F, 0.0F), duration);
-}
-
 }  // namespace
 
 Tween& TransformTweens::Move(TweenManager& tweens, Transform& target, glm::vec3 to, float duration) {
@@ -50,12 +33,15 @@ Tween& TransformTweens::LocalMove(TweenManager& tweens, Transform& target, glm::
 
 Tween& TransformTweens::MoveAxis(TweenManager& tweens, Transform& target, int axis, float to,
                                  float duration) {
-    return Axis(tweens, target, axis, false, to, duration);
-}
-
-Tween& TransformTweens::LocalMoveAxis(TweenManager& tweens, Transform& target, int axis, float to,
-                                      float duration) {
-    return Axis(tweens, target, axis, true, to, duration);
+    return tweens.Value(
+        &target, Tween::Kind::Vector, [&target, axis] { return glm::vec4(target.position()[axis], 0.0F, 0.0F, 0.0F); },
+        [&target, axis](const glm::vec4& v) {
+            // Only this coordinate is written, so other tweens may drive the rest.
+            glm::vec3 position = target.position();
+            position[axis] = v.x;
+            target.position(position);
+        },
+        glm::vec4(to, 0.0F, 0.0F, 0.0F), duration);
 }
 
 Tween& TransformTweens::Rotate(TweenManager& tweens, Transform& target, glm::vec3 toDegrees, float duration) {

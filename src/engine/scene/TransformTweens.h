@@ -17,10 +17,9 @@ class TransformTweens {
     // Moves to a world (Move) or local (LocalMove) position.
     static Tween& Move(TweenManager& tweens, Transform& target, glm::vec3 to, float duration);
     static Tween& LocalMove(TweenManager& tweens, Transform& target, glm::vec3 to, float duration);
-    // One coordinate (0 x, 1 y, 2 z) of the world or local position; the other two
-    // stay free for other tweens.
+    // One coordinate (0 x, 1 y, 2 z) of the world position; the other two stay
+    // free for other tweens.
     static Tween& MoveAxis(TweenManager& tweens, Transform& target, int axis, float to, float duration);
-    static Tween& LocalMoveAxis(TweenManager& tweens, Transform& target, int axis, float to, float duration);
     // Turns to world (Rotate) or local (LocalRotate) Euler angles in degrees, the short way.
     static Tween& Rotate(TweenManager& tweens, Transform& target, glm::vec3 toDegrees, float duration);
     static Tween& LocalRotate(TweenManager& tweens, Transform& target, glm::vec3 toDegrees, float duration);

@@ -54,12 +54,6 @@ void RoutineRunner::StopOwnedBy(const void* owner) {
     }
 }
 
-void RoutineRunner::StopAll() {
-    for (Entry& entry : entries_) {
-        entry.stopped = true;
-    }
-}
-
 bool RoutineRunner::IsRunning(Id id) const {
     return std::any_of(entries_.begin(), entries_.end(),
                        [id](const Entry& entry) { return entry.id == id && !entry.stopped; });

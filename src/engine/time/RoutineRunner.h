@@ -26,7 +26,6 @@ class RoutineRunner {
     void Stop(Id id);
     // Ends every routine started for this owner.
     void StopOwnedBy(const void* owner);
-    void StopAll();
     bool IsRunning(Id id) const;
     std::size_t runningCount() const;
 

@@ -25,7 +25,6 @@ class Time {
     // Frames per second the window run aims for; 0 or less = as fast as possible.
     int targetFrameRate() const { return targetFrameRate_; }
     void targetFrameRate(int value) { targetFrameRate_ = value; }
-    bool inFixedStep() const { return inFixedStep_; }
 
     // Driven by the frame loop: starts a frame of this real duration (seconds, >= 0).
     void BeginFrame(float unscaled_dt);

@@ -44,8 +44,6 @@ class Tween {
     float duration() const { return duration_; }
     float delay() const { return delay_; }
     int loops() const { return loops_; }
-    // Started and neither finished nor killed.
-    bool isAlive() const { return alive_; }
 
   private:
     friend class TweenManager;

@@ -89,12 +89,6 @@ bool TweenManager::Kill(TweenHandle handle) {
     return true;
 }
 
-void TweenManager::KillAll() {
-    for (Tween* tween : live_) {
-        tween->alive_ = false;
-    }
-}
-
 std::size_t TweenManager::liveCount() const {
     return static_cast<std::size_t>(
         std::count_if(live_.begin(), live_.end(), [](const Tween* tween) { return tween->alive_; }));

@@ -51,7 +51,6 @@ class TweenManager {
     int Kill(const void* target);
     // Stops one tween where it stands, without completion; false if it was not live.
     bool Kill(TweenHandle handle);
-    void KillAll();
     std::size_t liveCount() const;
 
     // One frame step with this frame's scaled delta time. An exception from a setter or

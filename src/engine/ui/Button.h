@@ -11,7 +11,6 @@ namespace engine {
 class Button : public Selectable {
   public:
     void AddClickHandler(std::function<void()> handler);
-    void RemoveAllClickHandlers() { handlers_.clear(); }
     // Calls the handlers if the button is interactable; returns whether it did. A
     // handler that throws is reported on stderr and the others still run.
     bool Click();
