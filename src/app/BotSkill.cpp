@@ -39,12 +39,12 @@ std::string_view BotSkills::Name(BotSkill skill) {
 }
 
 std::unique_ptr<DropPolicy> BotSkills::MakeDrops(BotSkill skill, BoardProbe& board,
-                                                 const HeadlessPlay::Start& start, engine::Engine& played) {
+                                                 const HeadlessPlay::Start& start) {
     switch (skill) {
         case BotSkill::Random:
             return std::make_unique<RandomDrops>(board, start.seed ^ kRandomDropsSalt);
         case BotSkill::Expert:
-            return std::make_unique<ExpertDrops>(board, start, played);
+            return std::make_unique<ExpertDrops>(board, start);
         case BotSkill::Aimed:
             break;
     }

@@ -9,10 +9,6 @@
 class BoardProbe;
 class DropPolicy;
 
-namespace engine {
-class Engine;
-}  // namespace engine
-
 // How well a bot places its pops: at random, aimed ahead of a ball, or planned
 // by rehearsing candidate drops.
 enum class BotSkill { Random, Aimed, Expert };
@@ -25,9 +21,8 @@ class BotSkills {
     [[nodiscard]] static std::optional<BotSkill> Parse(std::string_view name);
     [[nodiscard]] static std::string_view Name(BotSkill skill);
 
-    // The drop policy of `skill` for the game begun from `start` and played in `played`;
-    // the probe and the engine must outlive it.
+    // The drop policy of `skill` for the game begun from `start`, whose world lives while
+    // the policy chooses; the probe must outlive it.
     [[nodiscard]] static std::unique_ptr<DropPolicy> MakeDrops(BotSkill skill, BoardProbe& board,
-                                                               const HeadlessPlay::Start& start,
-                                                               engine::Engine& played);
+                                                               const HeadlessPlay::Start& start);
 };

@@ -65,7 +65,7 @@ DifficultyRun::Outcome DifficultyRun::Play(const GameData& level, const Tier& ti
     const HeadlessPlay::Start start{&level, StoredStart(tier), seed, {}};
     HeadlessPlay game(start);
     BoardProbe board(game.engine(), game.contexts());
-    const std::unique_ptr<DropPolicy> drops = BotSkills::MakeDrops(skill, board, start, game.engine());
+    const std::unique_ptr<DropPolicy> drops = BotSkills::MakeDrops(skill, board, start);
     Bot bot(game.runner(), game.backend(), game.engine(), game.contexts(), *drops);
     const Bot::Summary summary = bot.Play(Bot::kDefaultFrameLimit);
     Outcome outcome;

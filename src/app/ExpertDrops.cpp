@@ -28,8 +28,8 @@ bool Better(const Rehearsal::Result& a, const Rehearsal::Result& b) {
 
 }  // namespace
 
-ExpertDrops::ExpertDrops(BoardProbe& board, HeadlessPlay::Start start, engine::Engine& played)
-    : board_(board), rehearsal_(std::move(start), played) {}
+ExpertDrops::ExpertDrops(BoardProbe& board, HeadlessPlay::Start start)
+    : board_(board), rehearsal_(std::move(start)) {}
 
 std::optional<glm::vec3> ExpertDrops::Choose(std::int64_t frame) {
     if (!plan_) {

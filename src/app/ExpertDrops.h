@@ -22,9 +22,9 @@ class ExpertDrops final : public DropPolicy {
         std::int64_t framesPlayed = 0;  // by the rehearsals
     };
 
-    // The probe and the played game's engine must outlive the policy; `start` is the
-    // start of the played game, which must not have shown a frame yet.
-    ExpertDrops(BoardProbe& board, HeadlessPlay::Start start, engine::Engine& played);
+    // The probe must outlive the policy; `start` is the start of the played game, which
+    // must not have shown a frame yet and whose world lives while the policy chooses.
+    ExpertDrops(BoardProbe& board, HeadlessPlay::Start start);
 
     [[nodiscard]] std::optional<glm::vec3> Choose(std::int64_t frame) override;
 

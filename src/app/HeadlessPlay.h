@@ -24,7 +24,8 @@ class HeadlessPlay {
         GameStartUp::Options options;
     };
 
-    explicit HeadlessPlay(const Start& start);
+    // A rehearsal plays over the living game's world (see GameWorld).
+    explicit HeadlessPlay(const Start& start, GameWorld::Nesting nesting = GameWorld::Nesting::Alone);
     HeadlessPlay(const HeadlessPlay&) = delete;
     HeadlessPlay& operator=(const HeadlessPlay&) = delete;
 

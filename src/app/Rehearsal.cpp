@@ -7,7 +7,6 @@
 #include "app/DropPolicy.h"
 #include "engine/Engine.h"
 #include "generated/Contexts.h"
-#include "persistence/Registry.h"
 
 namespace {
 
@@ -34,13 +33,14 @@ class ListedDrops final : public DropPolicy {
 
 }  // namespace
 
-Rehearsal::Rehearsal(HeadlessPlay::Start start, engine::Engine& played)
-    : start_(std::move(start)), played_(played) {}
+Rehearsal::Rehearsal(HeadlessPlay::Start start) : start_(std::move(start)) {}
 
 Rehearsal::Result Rehearsal::Try(std::span<const Drop> drops) {
     Result result;
     {
-        HeadlessPlay game(start_);
+        // Over the played game's world: the stored progress is the played game's again
+        // once the rehearsal's world has gone.
+        HeadlessPlay game(start_, GameWorld::Nesting::OverTheLiving);
         ListedDrops listed(drops);
         Bot bot(game.runner(), game.backend(), game.engine(), game.contexts(), listed);
         const std::int64_t last = drops.empty() ? 0 : drops.back().frame;
@@ -56,8 +56,5 @@ Rehearsal::Result Rehearsal::Try(std::span<const Drop> drops) {
         result.frame = game.runner().frames();
         framesPlayed_ += result.frame;
     }
-    // The rehearsal's world has gone: the stored progress is the played game's again.
-    Registry::UseStore(played_.store());
-    Registry::UseRandom(played_.random());
     return result;
 }

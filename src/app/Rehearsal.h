@@ -7,10 +7,6 @@
 
 #include "app/HeadlessPlay.h"
 
-namespace engine {
-class Engine;
-}  // namespace engine
-
 // Plays a game again from its start in a world of its own, with a given list
 // of drops, to see what the last of them would bring. Play is deterministic, so
 // the same start and the same drops at the same frames give the same game.
@@ -29,9 +25,9 @@ class Rehearsal {
         std::int64_t frame = 0;  // the runner's frame it stopped on
     };
 
-    // The start of the played game, whose engine must outlive the rehearsal: the stored
-    // progress is handed back to it after each try.
-    Rehearsal(HeadlessPlay::Start start, engine::Engine& played);
+    // The start of the played game, whose world lives while the rehearsal tries: each
+    // try plays over it, and the stored progress comes back to it after each.
+    explicit Rehearsal(HeadlessPlay::Start start);
 
     // Plays the start again with `drops` (in frame order, the last one the drop tried).
     [[nodiscard]] Result Try(std::span<const Drop> drops);
@@ -41,6 +37,5 @@ class Rehearsal {
 
   private:
     HeadlessPlay::Start start_;
-    engine::Engine& played_;
     std::int64_t framesPlayed_ = 0;
 };

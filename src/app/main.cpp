@@ -375,8 +375,7 @@ int MeasureDifficulty(const Launch& launch) {
 std::unique_ptr<DropPolicy> SkilledDrops(Session& session, BoardProbe& board) {
     const engine::LaunchOptions& options = session.launch.options;
     const HeadlessPlay::Start start{&session.data, StoredProgress::Read(), session.seed, {options.dev, options.dev}};
-    return BotSkills::MakeDrops(session.launch.game.botSkill.value_or(BotSkill::Aimed), board, start,
-                                session.engine());
+    return BotSkills::MakeDrops(session.launch.game.botSkill.value_or(BotSkill::Aimed), board, start);
 }
 
 int DriveScript(Session& session, engine::HeadlessBackend& backend) {

@@ -17,12 +17,18 @@ class IKeyValueStore;
 // the pools of view objects in the engine's scene. Systems, behaviours and object
 // templates are handed what they use of it when they are made. While it lives the
 // stored progress (Registry) reads and writes its store and draws from its random
-// service; worlds may live side by side, and Registry serves the one made last.
-// Nothing of a world outlives it.
+// service, so it serves one world at a time. A second world made while one lives
+// stops the program with a message, unless it says it plays over the living one
+// for a while (a rehearsal of its game): then the progress is the newer world's
+// until it goes, and comes back to the living one. Nothing of a world outlives it.
 class GameWorld {
   public:
-    // The backend must outlive the world; the store is the player's.
-    GameWorld(engine::IBackend& backend, std::unique_ptr<engine::IKeyValueStore> store, std::uint32_t seed);
+    enum class Nesting { Alone, OverTheLiving };
+
+    // The backend must outlive the world; the store is the player's. Alone, no other
+    // world may be alive; over the living one, it must go before that one does.
+    GameWorld(engine::IBackend& backend, std::unique_ptr<engine::IKeyValueStore> store, std::uint32_t seed,
+              Nesting nesting = Nesting::Alone);
     ~GameWorld();
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
@@ -32,6 +38,10 @@ class GameWorld {
     [[nodiscard]] PoolController& pools() { return pools_; }
 
   private:
+    // The world the stored progress serves, and the one it served before this one.
+    static GameWorld* served_;
+    GameWorld* under_ = nullptr;
+
     // The contexts outlive the engine: the scene's systems and views hold entities.
     std::unique_ptr<Contexts> contexts_;
     engine::Engine engine_;

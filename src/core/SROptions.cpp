@@ -6,17 +6,7 @@
 #include "generated/Contexts.h"
 #include "persistence/Registry.h"
 
-SROptions* SROptions::current_ = nullptr;
-
-SROptions::SROptions(Contexts& contexts, engine::IKeyValueStore& store) : contexts_(contexts), store_(store) {
-    current_ = this;
-}
-
-SROptions::~SROptions() {
-    if (current_ == this) {
-        current_ = nullptr;
-    }
-}
+SROptions::SROptions(Contexts& contexts, engine::IKeyValueStore& store) : contexts_(contexts), store_(store) {}
 
 void SROptions::Register(engine::DebugOptions& options) {
     using Property = engine::DebugOptions::IntProperty;

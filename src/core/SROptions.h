@@ -23,14 +23,10 @@ class SROptions {
     static constexpr int MinLevel = 1;
     static constexpr int MaxLevel = 75;
 
-    // Both outlive the options. The newest instance is Current().
+    // Both outlive the options.
     SROptions(Contexts& contexts, engine::IKeyValueStore& store);
-    ~SROptions();
     SROptions(const SROptions&) = delete;
     SROptions& operator=(const SROptions&) = delete;
-
-    // The one instance; null when there is none.
-    [[nodiscard]] static SROptions* Current() { return current_; }
 
     // Adds every option to the console's page, with its display name, range
     // and category.
@@ -59,8 +55,6 @@ class SROptions {
 
   private:
     void Raise(std::string_view property);
-
-    static SROptions* current_;
 
     Contexts& contexts_;
     engine::IKeyValueStore& store_;

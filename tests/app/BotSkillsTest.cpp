@@ -37,7 +37,7 @@ TEST_P(ExpertOnTheFirstLevel, ItsForecastIsWhatThePlayedGameShows) {
     const HeadlessPlay::Start start = FirstLevel(GetParam());
     HeadlessPlay game(start);
     BoardProbe board(game.engine(), game.contexts());
-    ExpertDrops expert(board, start, game.engine());
+    ExpertDrops expert(board, start);
     Bot bot(game.runner(), game.backend(), game.engine(), game.contexts(), expert);
     ecs::Group<GameEntity>& balls = BoardProbe::LiveGroup(game.contexts().game(), GameMatcher::Ball());
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/services/MemoryKeyValueStore.h"
 #include "persistence/Registry.h"
 #include "support/CheckpointCountingStore.h"
 #include "support/HeadlessGame.h"
@@ -51,6 +53,27 @@ TEST(GameWorld, TheStoredProgressForgetsTheStoreOfAWorldThatWent) {
     EXPECT_DEATH((void)Registry::CoinCount(), "");
     HeadlessGame fresh(3);
     EXPECT_EQ(Registry::CoinCount(), 0) << "a new world starts from its own, empty store";
+}
+
+TEST(GameWorld, ASecondWorldWhileOneLivesStopsTheProgramWithAMessage) {
+    HeadlessGame game(3);
+    ASSERT_EQ(game.Play(R"({"store": {"CoinCount": 40}})"), 0) << game.errors();
+    EXPECT_DEATH(HeadlessGame(4), "a second game world was made while one lives");
+    EXPECT_EQ(Registry::CoinCount(), 40) << "the living world keeps its progress";
+}
+
+TEST(GameWorld, ARehearsalOverTheLivingWorldHasTheProgressUntilItGoes) {
+    HeadlessGame game(3);
+    ASSERT_EQ(game.Play(R"({"store": {"CoinCount": 40}})"), 0) << game.errors();
+    {
+        engine::HeadlessBackend backend;
+        GameWorld rehearsal(backend, std::make_unique<engine::MemoryKeyValueStore>(), 4,
+                            GameWorld::Nesting::OverTheLiving);
+        EXPECT_EQ(Registry::CoinCount(), 0) << "the rehearsal starts from its own store";
+        Registry::CoinCount(7);
+    }
+    EXPECT_EQ(Registry::CoinCount(), 40) << "the played game's progress is back, untouched";
+    EXPECT_EQ(game.Play(R"({"step": 1})"), 0) << game.errors();
 }
 
 }  // namespace

@@ -55,12 +55,12 @@ class SROptionsTest : public ::testing::Test {
 TEST_F(SROptionsTest, TheConsoleStartsWithTheGamesPageOfOptionsAndReadouts) {
     EXPECT_TRUE(world_->engine().debugConsole().started());
     EXPECT_FALSE(world_->engine().debugConsole().visible());
-    EXPECT_EQ(SROptions::Current(), controller_->developmentOptions());
+    ASSERT_NE(controller_->developmentOptions(), nullptr);
 
     struct Row {
-        const char* name;
-        const char* displayName;
-        const char* category;
+        const char* name = nullptr;
+        const char* displayName = nullptr;
+        const char* category = nullptr;
         std::optional<int> minimum, maximum;
     };
     for (const Row& row : {Row{"LevelNo", "Level", "Set Level", 1, 75}, Row{"GameMode", "GameMode", "", 0, 2},
@@ -97,7 +97,7 @@ TEST_F(SROptionsTest, TheConsoleStartsWithTheGamesPageOfOptionsAndReadouts) {
 
 TEST_F(SROptionsTest, SettingTheLevelStoresTheValueShowsOneMoreAndBuildsThatLevel) {
     std::vector<std::string> changed;
-    SROptions::Current()->OnPropertyChanged([&](std::string_view name) { changed.emplace_back(name); });
+    controller_->developmentOptions()->OnPropertyChanged([&](std::string_view name) { changed.emplace_back(name); });
     for (const int level : {1, 3}) {
         SCOPED_TRACE(level);
         engine::DebugOptions::Write(Property("LevelNo"), level);
