@@ -31,20 +31,35 @@ void InputSystem::Execute() {
     if (pointer.GetPointerTakenByCanvas()) {
         return;
     }
-    if (pointer.GetPointerCancelled()) {
-        // Let go without a release: the rules end a drag without dropping it anywhere.
-        SetPointer(input, position, still, false, false);
-        input.isPointerCancelled(true);
-        return;
+    switch (pointer.pointerPhase()) {
+        case engine::PointerPhase::Cancel:
+            // Let go without a release: the rules end a drag without dropping it anywhere.
+            SetPointer(input, position, still, false, false);
+            input.isPointerCancelled(true);
+            break;
+        case engine::PointerPhase::Press:
+            SetPointer(input, position, still, true, true);
+            break;
+        case engine::PointerPhase::Hold: {
+            // Without an earlier sample there is no movement to report.
+            const glm::vec3 diff = input.hasInput() ? position - input.input().MousePosition : still;
+            SetPointer(input, position, diff, true, false);
+            break;
+        }
+        case engine::PointerPhase::Release:
+            SetPointer(input, position, still, false, false);
+            break;
+        case engine::PointerPhase::None:
+            break;
     }
-    // The press is tested first: a press and release seen in one frame count as the press.
-    if (pointer.GetPointerDown()) {
-        SetPointer(input, position, still, true, true);
-    } else if (pointer.GetPointer()) {
-        // Without an earlier sample there is no movement to report.
-        const glm::vec3 diff = input.hasInput() ? position - input.input().MousePosition : still;
-        SetPointer(input, position, diff, true, false);
-    } else if (pointer.GetPointerUp()) {
-        SetPointer(input, position, still, false, false);
+}
+
+engine::PointerPhase InputSystem::PhaseOf(InputContext& context, const InputComponent& input) {
+    if (context.isPointerCancelled()) {
+        return engine::PointerPhase::Cancel;
     }
+    if (input.PointerOn) {
+        return input.StartOrEnd ? engine::PointerPhase::Press : engine::PointerPhase::Hold;
+    }
+    return engine::PointerPhase::Release;
 }

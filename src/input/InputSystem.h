@@ -1,8 +1,11 @@
 #pragma once
 
 #include "ecs/framework/Systems.h"
+#include "engine/input/PointerPhase.h"
 
 class Contexts;
+class InputContext;
+struct InputComponent;
 
 namespace engine {
 class Input;
@@ -19,6 +22,10 @@ class InputSystem final : public ecs::IExecuteSystem {
 
     // Writes this frame's pointer phase, taken from the running engine's input.
     void Execute() override;
+
+    // The phase a sample written by Execute stands for (never None), `input` being the
+    // Input of `context`.
+    [[nodiscard]] static engine::PointerPhase PhaseOf(InputContext& context, const InputComponent& input);
 
   private:
     Contexts& _contexts;

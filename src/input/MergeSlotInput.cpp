@@ -5,17 +5,17 @@
 #include <limits>
 #include <optional>
 
-#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "config/GameFormulas.h"
 #include "config/IGameConfig.h"
 #include "ecs/ContextExtension.h"
-#include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "generated/Contexts.h"
+#include "input/PointerCast.h"
 #include "level/Extentions.h"
 #include "persistence/Registry.h"
 #include "ui/MainMenuBehaviour.h"
@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr float CastRadius = 0.25F;
-constexpr float CastLength = 1000.0F;
 constexpr const char* PickSound = "Sound01";
 constexpr const char* MergeSound = "Sound03";
 constexpr const char* MergeParticle = "MergeParticle";
@@ -39,13 +37,11 @@ MergeSlotBehaviour* SlotBehaviourOf(const engine::Collider& collider) {
 
 }  // namespace
 
-MergeSlotInput::MergeSlotInput(Contexts& contexts, const engine::Camera& camera,
-                               engine::PhysicsWorld& physics)
-    : contexts_(contexts), camera_(camera), physics_(physics) {}
+MergeSlotInput::MergeSlotInput(Contexts& contexts, engine::PhysicsWorld& physics)
+    : contexts_(contexts), physics_(physics) {}
 
-void MergeSlotInput::Press(const glm::vec3& screenPoint) {
-    const engine::Ray ray = RayThrough(screenPoint);
-    if (const auto hit = physics_.SphereCast(ray, CastRadius, CastLength, Config().PopCarryLayerMask())) {
+void MergeSlotInput::Press(const engine::Ray& ray) {
+    if (const auto hit = physics_.SphereCast(ray, PointerCast::Radius, PointerCast::Length, Config().PopCarryLayerMask())) {
         GameEntity* pop = ContextExtension::GetEntityWithCollider(contexts_.game(), hit->collider);
         if (pop != nullptr) {
             ShowAddBallButton(false);
@@ -58,7 +54,7 @@ void MergeSlotInput::Press(const glm::vec3& screenPoint) {
 }
 
 void MergeSlotInput::BuyLockedSlotUnder(const engine::Ray& ray) {
-    const auto hit = physics_.SphereCast(ray, CastRadius, CastLength, Config().MergeSlotMask());
+    const auto hit = physics_.SphereCast(ray, PointerCast::Radius, PointerCast::Length, Config().MergeSlotMask());
     if (!hit) {
         return;
     }
@@ -89,17 +85,16 @@ void MergeSlotInput::BuyLockedSlotUnder(const engine::Ray& ray) {
     Extentions::CreateSoundEntity(contexts_, glm::vec3(0.0F), PurchaseSound);
 }
 
-void MergeSlotInput::Hold(const glm::vec3& screenPoint) {
+void MergeSlotInput::Hold(const engine::Ray& ray) {
     GameContext& game = contexts_.game();
     GameEntity* dragged = game.mergePopMovingEntity();
     if (dragged == nullptr) {
         return;
     }
-    const engine::Ray ray = RayThrough(screenPoint);
-    if (const auto ground = physics_.Raycast(ray, CastLength, Config().MergeGroundMask())) {
+    if (const auto ground = physics_.Raycast(ray, PointerCast::Length, Config().MergeGroundMask())) {
         dragged->ReplacePosition(glm::vec3(ground->point.x, ground->point.y, ground->point.z + kDragOffsetZ));
     }
-    const auto hit = physics_.SphereCast(ray, CastRadius, CastLength, Config().MergeSlotMask());
+    const auto hit = physics_.SphereCast(ray, PointerCast::Radius, PointerCast::Length, Config().MergeSlotMask());
     if (!hit) {
         game.ReplaceGreenMergeSlotIndex(-1);
         return;
@@ -193,10 +188,6 @@ void MergeSlotInput::ShowAddBallButton(bool shown) {
     if (ui.hasMainMenu()) {
         ui.mainMenu().Value->ChangeAddBallStatus(shown);
     }
-}
-
-engine::Ray MergeSlotInput::RayThrough(const glm::vec3& screenPoint) const {
-    return camera_.ScreenPointToRay(glm::vec2(screenPoint));
 }
 
 const IGameConfig& MergeSlotInput::Config() {

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <glm/vec3.hpp>
-
 class Contexts;
 class GameEntity;
 class IGameConfig;
 
 namespace engine {
-class Camera;
 class PhysicsWorld;
 struct Ray;
 }  // namespace engine
@@ -16,16 +13,17 @@ struct Ray;
 // under it, a hold carries the pop over the pads and lights the pad that would take
 // it, and a release moves the pop to an empty pad, merges it with a pop of its own
 // level into one of the next level, or sends it back to its slot. A drag taken
-// away (a pause) ends as a release over no pad would.
+// away (a pause) ends as a release over no pad would. Press and hold take the ray
+// from the camera through the pointer.
 class MergeSlotInput {
   public:
     // A dragged slot pop floats this far beyond the finger, toward the far end.
     static constexpr float kDragOffsetZ = 0.2F;
 
-    MergeSlotInput(Contexts& contexts, const engine::Camera& camera, engine::PhysicsWorld& physics);
+    MergeSlotInput(Contexts& contexts, engine::PhysicsWorld& physics);
 
-    void Press(const glm::vec3& screenPoint);
-    void Hold(const glm::vec3& screenPoint);
+    void Press(const engine::Ray& ray);
+    void Hold(const engine::Ray& ray);
     void Release();
     void Cancel();
 
@@ -40,10 +38,8 @@ class MergeSlotInput {
     // Puts the pop over the pad of slot.
     void PlaceOnSlot(GameEntity& pop, int slot);
     void ShowAddBallButton(bool shown);
-    [[nodiscard]] engine::Ray RayThrough(const glm::vec3& screenPoint) const;
     [[nodiscard]] const IGameConfig& Config();
 
     Contexts& contexts_;
-    const engine::Camera& camera_;
     engine::PhysicsWorld& physics_;
 };

@@ -11,6 +11,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "generated/Contexts.h"
+#include "input/InputSystem.h"
+#include "input/PointerCast.h"
 #include "level/Extentions.h"
 #include "persistence/Registry.h"
 
@@ -22,18 +24,6 @@ constexpr const char* PopAsset = "Pop";
 constexpr std::int32_t FirstPlacementStep = 0;
 constexpr std::int32_t FirstPlacementDone = -2;
 
-enum class PointerPhase { Press, Hold, Release, Cancel };
-
-PointerPhase PhaseOf(InputContext& context, const InputComponent& input) {
-    if (context.isPointerCancelled()) {
-        return PointerPhase::Cancel;
-    }
-    if (input.PointerOn) {
-        return input.StartOrEnd ? PointerPhase::Press : PointerPhase::Hold;
-    }
-    return PointerPhase::Release;
-}
-
 }  // namespace
 
 ProcessInputSystem::ProcessInputSystem(Contexts& contexts, const engine::Camera& camera,
@@ -42,11 +32,7 @@ ProcessInputSystem::ProcessInputSystem(Contexts& contexts, const engine::Camera&
       _contexts(contexts),
       camera_(camera),
       physics_(physics),
-      mergeSlots_(contexts, camera, physics) {}
-
-engine::Ray ProcessInputSystem::RayThrough(const glm::vec3& screenPoint) const {
-    return camera_.ScreenPointToRay(glm::vec2(screenPoint));
-}
+      mergeSlots_(contexts, physics) {}
 
 bool ProcessInputSystem::Filter(InputEntity& entity) {
     return entity.hasInput();
@@ -58,15 +44,17 @@ void ProcessInputSystem::Execute(std::vector<InputEntity*>& entities) {
         return;
     }
     for (const InputEntity* entity : entities) {
-        switch (_contexts.level().levelStage().Stage) {
-            case Stage::GameStage:
-                ProcessGameStage(*entity);
-                break;
-            case Stage::MainMenu:
-                ProcessMainMenu(*entity);
-                break;
-            default:
-                break;
+        const Stage stage = _contexts.level().levelStage().Stage;
+        if (stage != Stage::GameStage && stage != Stage::MainMenu) {
+            continue;
+        }
+        const InputComponent& input = entity->input();
+        const engine::PointerPhase phase = InputSystem::PhaseOf(_contexts.input(), input);
+        const engine::Ray ray = camera_.ScreenPointToRay(glm::vec2(input.MousePosition));
+        if (stage == Stage::GameStage) {
+            ProcessGameStage(phase, ray);
+        } else {
+            ProcessMainMenu(phase, ray);
         }
     }
     if (_contexts.input().isPointerCancelled()) {
@@ -74,45 +62,47 @@ void ProcessInputSystem::Execute(std::vector<InputEntity*>& entities) {
     }
 }
 
-void ProcessInputSystem::ProcessGameStage(const InputEntity& entity) {
-    const InputComponent& input = entity.input();
-    switch (PhaseOf(_contexts.input(), input)) {
-        case PointerPhase::Press:
-            PickUp(input.MousePosition);
+void ProcessInputSystem::ProcessGameStage(engine::PointerPhase phase, const engine::Ray& ray) {
+    switch (phase) {
+        case engine::PointerPhase::Press:
+            PickUp(ray);
             break;
-        case PointerPhase::Hold:
-            Carry(input.MousePosition);
+        case engine::PointerPhase::Hold:
+            Carry(ray);
             break;
-        case PointerPhase::Release:
+        case engine::PointerPhase::Release:
             PutDown();
             break;
-        case PointerPhase::Cancel:
+        case engine::PointerPhase::Cancel:
             PutBack();
             break;
+        case engine::PointerPhase::None:
+            break;
     }
 }
 
-void ProcessInputSystem::ProcessMainMenu(const InputEntity& entity) {
-    const InputComponent& input = entity.input();
-    switch (PhaseOf(_contexts.input(), input)) {
-        case PointerPhase::Press:
-            mergeSlots_.Press(input.MousePosition);
+void ProcessInputSystem::ProcessMainMenu(engine::PointerPhase phase, const engine::Ray& ray) {
+    switch (phase) {
+        case engine::PointerPhase::Press:
+            mergeSlots_.Press(ray);
             break;
-        case PointerPhase::Hold:
-            mergeSlots_.Hold(input.MousePosition);
+        case engine::PointerPhase::Hold:
+            mergeSlots_.Hold(ray);
             break;
-        case PointerPhase::Release:
+        case engine::PointerPhase::Release:
             mergeSlots_.Release();
             break;
-        case PointerPhase::Cancel:
+        case engine::PointerPhase::Cancel:
             mergeSlots_.Cancel();
+            break;
+        case engine::PointerPhase::None:
             break;
     }
 }
 
-void ProcessInputSystem::PickUp(const glm::vec3& screenPoint) {
+void ProcessInputSystem::PickUp(const engine::Ray& ray) {
     const std::optional<engine::SweepHit> hit =
-        physics_.SphereCast(RayThrough(screenPoint), CastRadius, CastLength, Config().PopCarryLayerMask());
+        physics_.SphereCast(ray, PointerCast::Radius, PointerCast::Length, Config().PopCarryLayerMask());
     if (!hit) {
         return;
     }
@@ -125,13 +115,13 @@ void ProcessInputSystem::PickUp(const glm::vec3& screenPoint) {
     Extentions::CreateSoundEntity(_contexts, glm::vec3(0.0F), PickSound);
 }
 
-void ProcessInputSystem::Carry(const glm::vec3& screenPoint) {
+void ProcessInputSystem::Carry(const engine::Ray& ray) {
     GameEntity* pop = _contexts.game().popMovingEntity();
     if (pop == nullptr) {
         return;
     }
     const std::optional<engine::SweepHit> hit =
-        physics_.Raycast(RayThrough(screenPoint), CastLength, Config().GroundLayerMask());
+        physics_.Raycast(ray, PointerCast::Length, Config().GroundLayerMask());
     if (!hit) {
         return;
     }

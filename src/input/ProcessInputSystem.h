@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "ecs/framework/ReactiveSystem.h"
+#include "engine/input/PointerPhase.h"
 #include "input/MergeSlotInput.h"
 
 class Contexts;
@@ -20,13 +21,11 @@ struct Ray;
 // Acts on every new pointer sample by the level stage. In play a press picks up
 // a pop to carry from the tray, a hold carries it over the board and a release
 // puts it down as a live pop; a pointer taken away (a pause) puts it back in the
-// tray. In the main menu the pointer drags, merges and
-// buys merge slots; every other stage ignores the pointer.
+// tray. In the main menu the pointer drags, merges and buys merge slots; every
+// other stage ignores the pointer. Both rule sets cast along one ray from the
+// camera through the sample's screen point.
 class ProcessInputSystem final : public ecs::ReactiveSystem<InputEntity> {
   public:
-    // Every cast from the camera: the pick-up sphere's radius and the reach of both.
-    static constexpr float CastRadius = 0.25F;
-    static constexpr float CastLength = 1000.0F;
     // A carried pop floats this far beyond the finger, toward the far end of the
     // board, and never past MaxCarryZ, at the board's height.
     static constexpr float CarryOffsetZ = 1.0F;
@@ -43,15 +42,14 @@ class ProcessInputSystem final : public ecs::ReactiveSystem<InputEntity> {
     void Execute(std::vector<InputEntity*>& entities) override;
 
   private:
-    void ProcessGameStage(const InputEntity& entity);
-    void ProcessMainMenu(const InputEntity& entity);
+    void ProcessGameStage(engine::PointerPhase phase, const engine::Ray& ray);
+    void ProcessMainMenu(engine::PointerPhase phase, const engine::Ray& ray);
 
-    void PickUp(const glm::vec3& screenPoint);
-    void Carry(const glm::vec3& screenPoint);
+    void PickUp(const engine::Ray& ray);
+    void Carry(const engine::Ray& ray);
     void PutDown();
     void PutBack();
     [[nodiscard]] const IGameConfig& Config();
-    [[nodiscard]] engine::Ray RayThrough(const glm::vec3& screenPoint) const;
 
     Contexts& _contexts;
     const engine::Camera& camera_;

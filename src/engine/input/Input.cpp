@@ -67,6 +67,19 @@ void Input::PointerReleased(glm::vec2 screen_position) {
     Release(position);
 }
 
+PointerPhase Input::pointerPhase() const {
+    if (cancelled_) {
+        return PointerPhase::Cancel;
+    }
+    if (down_) {
+        return PointerPhase::Press;
+    }
+    if (held_) {
+        return PointerPhase::Hold;
+    }
+    return up_ ? PointerPhase::Release : PointerPhase::None;
+}
+
 void Input::KeyPressed(Key key) {
     keys_.set(static_cast<std::size_t>(key));
 }

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/input/Key.h"
+#include "engine/input/PointerPhase.h"
 
 namespace engine {
 
@@ -58,6 +59,9 @@ class Input {
     // The pointer went down on the user interface, and this frame is still part of that
     // press (up to the frame it comes up in): the board is not to act on it.
     bool GetPointerTakenByCanvas() const { return takenByCanvas_; }
+    // The pointer's phase in this frame, as one: Cancel while a cancel is unseen, then
+    // press, hold, release or none.
+    PointerPhase pointerPhase() const;
 
     // The key was pressed in this frame.
     bool GetKeyDown(Key key) const { return keys_.test(static_cast<std::size_t>(key)); }
