@@ -70,10 +70,13 @@ class Registry {
     // Forgets the three decoded lists; the next list operation reads the store again.
     static void DropCaches();
 
+    // The coins the player holds (0 when none are stored).
     [[nodiscard]] static std::int32_t CoinCount();
     static void CoinCount(std::int32_t value);
+    // The zero-based number of the level to play (0 when none is stored).
     [[nodiscard]] static std::int32_t LevelNo();
     static void LevelNo(std::int32_t value);
+    // The four upgrade levels, each 0 when none is stored.
     [[nodiscard]] static std::int32_t MultiplierLevel();
     static void MultiplierLevel(std::int32_t value);
     [[nodiscard]] static std::int32_t BallCountLevel();
@@ -82,16 +85,21 @@ class Registry {
     static void PopSizeLevel(std::int32_t value);
     [[nodiscard]] static std::int32_t PopTimeLevel();
     static void PopTimeLevel(std::int32_t value);
+    // Balls bought on top of the level's own (0 when none are stored).
     [[nodiscard]] static std::int32_t AddedBallCount();
     static void AddedBallCount(std::int32_t value);
+    // Screenshot batches taken so far (0 when none is stored).
     [[nodiscard]] static std::int32_t ScreenshotIndex();
     static void ScreenshotIndex(std::int32_t value);
+    // The stored stage number (0 when none is stored).
     [[nodiscard]] static std::int32_t StageNo();
     static void StageNo(std::int32_t value);
+    // The best score (-1 when none is stored).
     [[nodiscard]] static std::int32_t HighScore();
     static void HighScore(std::int32_t value);
 
-    // Flags read true for any stored value above 0 and are written as 1 or 0.
+    // Flags read true for any stored value above 0 and are written as 1 or 0; with
+    // none stored the tutorials read false.
     [[nodiscard]] static bool GameTutorial();
     static void GameTutorial(bool value);
     [[nodiscard]] static bool AddTutorial();
@@ -100,11 +108,13 @@ class Registry {
     static void UpgradeTutorial(bool value);
     [[nodiscard]] static bool MergeTutorial();
     static void MergeTutorial(bool value);
+    // The player's sound switch (on when none is stored).
     [[nodiscard]] static bool SoundOn();
     static void SoundOn(bool value);
     // Called with the value after each write of SoundOn, so the sound output can
     // follow the switch at once. One watcher at a time; an empty one stops watching.
     static void WatchSoundOn(std::function<void(bool on)> watcher);
+    // The player's vibration switch (on when none is stored).
     [[nodiscard]] static bool VibrationOn();
     static void VibrationOn(bool value);
     // Whether a long chain shakes and flashes the screen.
@@ -114,8 +124,10 @@ class Registry {
     // The raw stored texts (the default when absent); writing bypasses the caches.
     [[nodiscard]] static std::string MergeSlotsString();
     static void MergeSlotsString(std::string_view value);
+    // The random replay order: comma-separated level indexes, the next one first.
     [[nodiscard]] static std::string RandomisedLevels();
     static void RandomisedLevels(std::string_view value);
+    // Four comma-separated incremental button levels.
     [[nodiscard]] static std::string IncrementalLevelsString();
     static void IncrementalLevelsString(std::string_view value);
 
@@ -139,6 +151,7 @@ class Registry {
 
     // Level of an incremental button; a stored text without four values reads as the default.
     [[nodiscard]] static std::int32_t GetIncrementalLevel(IncrementalButtonType type);
+    // Sets one button's level and rewrites the stored text from the cache.
     static void SetIncrementalLevel(IncrementalButtonType type, std::int32_t level);
 
   private:

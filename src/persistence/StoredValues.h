@@ -26,6 +26,7 @@ class StoredValues {
 
     StoredValues() = delete;
 
+    // Every stored value, in the order scripts and the dump list them.
     [[nodiscard]] static std::span<const Entry> All();
     // The entry of that name, or nullptr.
     [[nodiscard]] static const Entry* Find(std::string_view name);

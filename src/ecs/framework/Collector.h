@@ -27,14 +27,17 @@ class Collector final : public IEntityHolder {
   public:
     using Trigger = std::pair<GroupBase*, GroupEvent>;
 
+    // Watches every trigger's group (all of one context) at once; at least one trigger.
     explicit Collector(std::vector<Trigger> triggers);
     ~Collector();
     Collector(const Collector&) = delete;
     Collector& operator=(const Collector&) = delete;
 
+    // Starts watching (again, after Deactivate); a second call does nothing.
     void Activate();
     // Stops watching and drops what was collected.
     void Deactivate();
+    // Lets go of every collected entity, in collection order.
     void ClearCollectedEntities();
     // Empties the collector like ClearCollectedEntities, but the retains pass to
     // the caller: `taken` (emptied first) receives the entity ids in collection
@@ -52,14 +55,17 @@ class Collector final : public IEntityHolder {
     // How many retains the collector and its taker hold on the entity with the id: 0, 1 or 2.
     [[nodiscard]] int HoldsOn(int id) const { return (IsMark(id, round_) ? 1 : 0) + (IsTaken(id) ? 1 : 0); }
 
+    // Entities collected and not yet cleared or taken.
     [[nodiscard]] int count() const { return static_cast<int>(collected_.size()); }
     // Room to collect this many entities, and the room there is.
     void Reserve(int entities);
     [[nodiscard]] std::size_t capacity() const { return collected_.capacity(); }
     // The collected entities in collection order (a view rebuilt on each call).
     [[nodiscard]] const std::vector<Entity*>& collectedEntities() const;
+    // The context of the watched groups.
     [[nodiscard]] ContextBase& context() const { return context_; }
 
+    // Whether the entity is collected or taken.
     [[nodiscard]] bool Holds(const Entity& entity) const override;
 
   private:

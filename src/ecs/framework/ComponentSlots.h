@@ -80,10 +80,12 @@ class ComponentSlots {
         return -1;
     }
 
+    // The component of the entity with the id at the index, or null.
     [[nodiscard]] IComponent* Get(int index, int id) const {
         return PageOf(index, id)[static_cast<std::size_t>(id) % kPageSize];
     }
 
+    // Stores the entity's component at the index (null for none) and its presence bits.
     void Set(int index, int id, IComponent* component) {
         IComponent**& page = PageOf(index, id);
         if (page == EmptyPage()) {

@@ -18,6 +18,7 @@ class Context : public ContextBase {
     using EntityType = TEntity;
     using ContextBase::ContextBase;
 
+    // A reused entity object when one is free, a new one otherwise; the creation index grows by one.
     TEntity* CreateEntity() { return static_cast<TEntity*>(&CreateEntityBase()); }
 
     ~Context() override {
@@ -29,11 +30,13 @@ class Context : public ContextBase {
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
 
+    // The entity object with the id, live or not; the id must be below entityObjectCount().
     [[nodiscard]] TEntity& entityWithId(int id) const {
         return *std::launder(reinterpret_cast<TEntity*>(entityMemory(id, sizeof(TEntity))));
     }
     [[nodiscard]] Entity& entityBaseWithId(int id) const final { return entityWithId(id); }
 
+    // The matcher's group: made on the first request, the same one after.
     [[nodiscard]] Group<TEntity>& GetGroup(const Matcher& matcher) {
         return static_cast<Group<TEntity>&>(GetGroupBase(matcher));
     }
@@ -47,6 +50,7 @@ class Context : public ContextBase {
         return buffer;
     }
 
+    // A collector of the matcher's group for `event`, active from the start.
     [[nodiscard]] std::unique_ptr<Collector> CreateCollector(const Matcher& matcher,
                                                              GroupEvent event = GroupEvent::Added) {
         return std::make_unique<Collector>(std::vector<Collector::Trigger>{{&GetGroupBase(matcher), event}});

@@ -31,35 +31,44 @@ class IComponent;
 // the replace path are defined in ContextBaseInline.h.
 class ContextBase {
   public:
+    // Names and component lists come from `info`; the first entity gets `startCreationIndex`.
     ContextBase(const ContextInfo& info, int totalComponents, int startCreationIndex);
     virtual ~ContextBase();
     ContextBase(const ContextBase&) = delete;
     ContextBase& operator=(const ContextBase&) = delete;
 
+    // The context's name and its component names and types.
     [[nodiscard]] const ContextInfo& contextInfo() const { return info_; }
+    // Component indexes run from 0 to below this.
     [[nodiscard]] int totalComponents() const { return totalComponents_; }
     // Unique for the life of the process, never reused.
     [[nodiscard]] std::uint64_t serial() const { return serial_; }
 
+    // Entities created and not yet destroyed.
     [[nodiscard]] int count() const { return static_cast<int>(liveIds_.size()); }
+    // Whether the entity is a live one of this context.
     [[nodiscard]] bool HasEntity(const Entity& entity) const;
     // Live entities, in no particular order.
     [[nodiscard]] const std::vector<int>& liveIds() const { return liveIds_; }
+    // Destroyed entities released by every owner, waiting to be reused.
     [[nodiscard]] int reusableEntitiesCount() const {
         FilterPending();
         return static_cast<int>(reusable_.size());
     }
+    // Destroyed entities that an owner still retains.
     [[nodiscard]] int retainedEntitiesCount() const {
         FilterPending();
         return retainedCount_;
     }
     // Entity objects made so far: live, retained and reusable ones. Ids run below it.
     [[nodiscard]] int entityObjectCount() const { return entityObjects_; }
+    // The entity object with the id; the id must be below entityObjectCount().
     [[nodiscard]] virtual Entity& entityBaseWithId(int id) const = 0;
 
     // The component of the entity with the id at the index, or null: read from
     // the per-index columns, without touching the entity object.
     [[nodiscard]] IComponent* componentOf(int index, int id) const { return slots_.Get(index, id); }
+    // componentOf(index, id) != nullptr, from one bit.
     [[nodiscard]] bool hasComponentOf(int index, int id) const { return slots_.Has(index, id); }
 
     // Room, made now, for this many entities and everything that follows them: the
@@ -73,6 +82,7 @@ class ContextBase {
     // context that never holds more entities then allocates nothing at all.
     void ReserveEveryComponent(int entities);
 
+    // Destroys every live entity; one still retained waits for its owners before it is reused.
     void DestroyAllEntities();
     // Destroys every entity and starts the creation index again.
     void Reset();
@@ -80,10 +90,12 @@ class ContextBase {
     // One group per distinct matcher, created on first request and kept.
     [[nodiscard]] GroupBase& GetGroupBase(const Matcher& matcher);
 
+    // Registers the index under its name; a name given twice is an error.
     void AddEntityIndex(std::unique_ptr<IEntityIndex> index);
     // The index registered under the name; asking for an unknown name is an error.
     [[nodiscard]] IEntityIndex& GetEntityIndex(std::string_view name) const;
 
+    // The spare component objects of one index, shared by every entity of the context.
     [[nodiscard]] std::vector<IComponent*>& componentPool(int index) {
         return componentPools_[static_cast<std::size_t>(index)];
     }
@@ -93,6 +105,7 @@ class ContextBase {
         return arenas_[static_cast<std::size_t>(index)].Make<TComponent>();
     }
 
+    // The context's name.
     [[nodiscard]] std::string ToString() const { return std::string(info_.name); }
 
     // Framework objects that retain this context's entities by count register

@@ -14,6 +14,7 @@ class DestroyFlaggedSystem : public ICleanupSystem {
   public:
     explicit DestroyFlaggedSystem(Group<TEntity>& flagged) : flagged_(flagged) {}
 
+    // Destroys every member of the flagged group.
     void Cleanup() override {
         for (TEntity* entity : flagged_.GetEntities(buffer_)) {
             entity->Destroy();

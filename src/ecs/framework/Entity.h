@@ -24,11 +24,16 @@ class Entity {
 
     // Stable slot of this entity object in its context (for side tables); kept on reuse.
     [[nodiscard]] int id() const { return id_; }
+    // Handed out by the context at creation, one more for each entity; a reused object gets a new one.
     [[nodiscard]] inline int creationIndex() const;
+    // False from Destroy until the context reuses the object.
     [[nodiscard]] bool isEnabled() const { return isEnabled_; }
+    // The context's number of component indexes.
     [[nodiscard]] inline int totalComponents() const;
+    // The context that owns the entity.
     [[nodiscard]] ContextBase& context() const { return *context_; }
 
+    // Whether a component sits at the index (0 to below totalComponents()).
     [[nodiscard]] inline bool HasComponent(int index) const;
     // The component at the index; the entity must have it.
     [[nodiscard]] inline IComponent* GetComponent(int index) const;
@@ -38,6 +43,7 @@ class Entity {
     // Adds a pooled component of the index's class filled by `assign`.
     template <class TComponent, class TAssign>
     void AddWith(int index, const TAssign& assign);
+    // Removes a present component, which goes back to its pool; removing an absent one is an error.
     void RemoveComponent(int index);
     // Adds when absent. The replaced object goes back to its pool.
     inline void ReplaceComponent(int index, IComponent* component);

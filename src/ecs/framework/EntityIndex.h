@@ -30,8 +30,10 @@ class EntityIndexBase : public IEntityIndex, public IGroupObserver {
     EntityIndexBase(const EntityIndexBase&) = delete;
     EntityIndexBase& operator=(const EntityIndexBase&) = delete;
 
+    // The name given at construction.
     [[nodiscard]] const std::string& name() const override { return name_; }
 
+    // Indexes an entity that joins the group and unindexes one that leaves, under the key its component gives.
     void OnEntityAdded(GroupBase&, Entity& entity, int index, IComponent* component) override {
         auto& typed = static_cast<TEntity&>(entity);
         AddEntity(key_(typed, Handed(index, component)), typed);

@@ -34,6 +34,7 @@ class EventSystem : public IExecuteSystem, public IEntityHolder, private IPendin
   public:
     using Listener = typename TListenerComponent::Listener;
 
+    // Watches the first index of `source` and tells the listeners held at the first index of `listeners`.
     EventSystem(Context<TEntity>& context, const Matcher& source, const Matcher& listeners)
         : context_(context),
           collector_(context.CreateCollector(
@@ -76,6 +77,7 @@ class EventSystem : public IExecuteSystem, public IEntityHolder, private IPendin
         }
     }
 
+    // Whether the entity is in the pass under way.
     [[nodiscard]] bool Holds(const Entity& entity) const override {
         return &entity.context() == &context_ && collector_->IsTaken(entity.id());
     }

@@ -18,9 +18,11 @@ class Feature : public IInitializeSystem, public IExecuteSystem, public ICleanup
     // The name is for readers of the code; it is not stored.
     explicit Feature(std::string_view /*name*/) {}
 
+    // Runs the system in each phase it implements, after those added before it; answers this feature.
     Feature& Add(std::unique_ptr<ISystem> system);
 
     template <class TSystem, class... TArgs>
+    // Makes a system of TSystem from the arguments, adds it and answers it.
     TSystem& Add(TArgs&&... args) {
         auto system = std::make_unique<TSystem>(std::forward<TArgs>(args)...);
         TSystem& added = *system;
@@ -28,10 +30,12 @@ class Feature : public IInitializeSystem, public IExecuteSystem, public ICleanup
         return added;
     }
 
+    // Each phase runs its systems in the order they were added.
     void Initialize() override;
     void Execute() override;
     void Cleanup() override;
 
+    // Every added system, in order.
     [[nodiscard]] const std::vector<std::unique_ptr<ISystem>>& systems() const { return systems_; }
 
   private:

@@ -16,10 +16,13 @@ namespace ecs {
 template <class TKey, class TValue, class THash = std::hash<TKey>>
 class FlatMap {
   public:
+    // Empty, with room for eight keys.
     FlatMap() { slots_.resize(16); }
 
+    // Keys stored.
     [[nodiscard]] std::size_t size() const { return size_; }
 
+    // The value of the key, or null; the pointer holds until the map next grows or erases.
     [[nodiscard]] TValue* Find(const TKey& key) {
         const std::size_t slot = FindSlot(key);
         return slots_[slot] ? &slots_[slot]->second : nullptr;
@@ -46,6 +49,7 @@ class FlatMap {
         return slots_[slot]->second;
     }
 
+    // Removes the key; false when it was not there.
     bool Erase(const TKey& key) {
         std::size_t hole = FindSlot(key);
         if (!slots_[hole]) {
@@ -67,6 +71,7 @@ class FlatMap {
         return true;
     }
 
+    // Removes every key and keeps the room.
     void Clear() {
         for (auto& slot : slots_) {
             slot.reset();
@@ -75,6 +80,7 @@ class FlatMap {
     }
 
     template <class TVisit>
+    // Calls `visit(key, value)` for every key, in no particular order; the visit must not change the map.
     void ForEach(TVisit&& visit) {
         for (auto& slot : slots_) {
             if (slot) {

@@ -25,9 +25,12 @@ class GroupBase {
     GroupBase(const GroupBase&) = delete;
     GroupBase& operator=(const GroupBase&) = delete;
 
+    // The matcher the group was made for, and the context that keeps it.
     [[nodiscard]] const Matcher& matcher() const { return matcher_; }
     [[nodiscard]] ContextBase& context() const { return context_; }
+    // Members now.
     [[nodiscard]] int count() const { return count_; }
+    // Whether the entity is a member, from one bit.
     [[nodiscard]] inline bool ContainsEntity(const Entity& entity) const;
     // The one member, or none when empty; more than one member is an error.
     [[nodiscard]] Entity* GetSingleEntityBase() const;
@@ -35,6 +38,7 @@ class GroupBase {
     // the view: copy into a list first when the walk may change membership.
     [[nodiscard]] const std::vector<Entity*>& members() const;
 
+    // Tells `observer` of every entity that joins (Added), leaves (Removed) or both; RemoveObserver stops it.
     void AddObserver(IGroupObserver& observer, GroupEvent event);
     void RemoveObserver(IGroupObserver& observer);
     // Collectors are told without a virtual call; all observers are told in the order they came.

@@ -9,6 +9,7 @@ class Entity;
 // Entity::IsOwner for it and guards it against retaining one entity twice.
 class IEntityHolder {
   public:
+    // Whether this holder holds a retain on the entity now.
     [[nodiscard]] virtual bool Holds(const Entity& entity) const = 0;
 
   protected:

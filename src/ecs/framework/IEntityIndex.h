@@ -8,6 +8,7 @@ namespace ecs {
 class IEntityIndex {
   public:
     virtual ~IEntityIndex() = default;
+    // The name the index is registered and fetched under.
     [[nodiscard]] virtual const std::string& name() const = 0;
 };
 

@@ -11,7 +11,9 @@ class IComponent;
 class IGroupObserver {
   public:
     virtual ~IGroupObserver() = default;
+    // `entity` has just joined `group`; `index` is the changed component's index.
     virtual void OnEntityAdded(GroupBase& group, Entity& entity, int index, IComponent* component) = 0;
+    // `entity` has just left `group`.
     virtual void OnEntityRemoved(GroupBase& group, Entity& entity, int index, IComponent* component) = 0;
     // The group was sized for this many entities: an observer that keeps a table of
     // them may size it too.

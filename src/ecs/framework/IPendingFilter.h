@@ -8,6 +8,7 @@ namespace ecs {
 // The context has the pass filter the rest before any such operation.
 class IPendingFilter {
   public:
+    // Filters every entity of the pass not filtered yet; called at most once per pass.
     virtual void FilterRest() = 0;
 
   protected:

@@ -39,6 +39,7 @@ class ListenerList {
     }
     ~ListenerList() { delete Many(); }
 
+    // The listeners in the order they were added, as a read-only range.
     [[nodiscard]] std::size_t size() const {
         if (std::vector<TListener*>* many = Many()) {
             return many->size();
@@ -53,6 +54,7 @@ class ListenerList {
     [[nodiscard]] const_iterator end() const { return begin() + size(); }
     [[nodiscard]] TListener* front() const { return *begin(); }
 
+    // Adds a listener at the end; the range moves to the heap from the second one on.
     void push_back(TListener* listener) {
         if (word_ == nullptr) {
             word_ = listener;
@@ -76,6 +78,7 @@ class ListenerList {
             word_ = nullptr;
         }
     }
+    // Removes every listener.
     void clear() {
         if (std::vector<TListener*>* many = Many()) {
             many->clear();
@@ -83,6 +86,7 @@ class ListenerList {
             word_ = nullptr;
         }
     }
+    // Swaps the two lists without copying them.
     void swap(ListenerList& other) noexcept { std::swap(word_, other.word_); }
 
     friend bool operator==(const ListenerList& list, const std::vector<TListener*>& listeners) {
@@ -94,13 +98,17 @@ class ListenerList {
     // Listeners (objects with a virtual table) are aligned, so their lowest address bit is free.
     static_assert(alignof(TListener) >= 2);
 
+    // The marked word is the heap list's own address with its lowest bit set, so the
+    // address comes back from the integer unchanged.
     [[nodiscard]] std::vector<TListener*>* Many() const {
         const auto bits = reinterpret_cast<std::uintptr_t>(word_);
-        return (bits & kManyBit) != 0 ? reinterpret_cast<std::vector<TListener*>*>(bits & ~kManyBit)
-                                      : nullptr;
+        return (bits & kManyBit) != 0
+                   ? reinterpret_cast<std::vector<TListener*>*>(bits & ~kManyBit)  // NOLINT(performance-no-int-to-ptr)
+                   : nullptr;
     }
     static TListener* Marked(std::vector<TListener*>* many) {
-        return reinterpret_cast<TListener*>(reinterpret_cast<std::uintptr_t>(many) | kManyBit);
+        return reinterpret_cast<TListener*>(  // NOLINT(performance-no-int-to-ptr): see Many
+            reinterpret_cast<std::uintptr_t>(many) | kManyBit);
     }
 
     // The lone listener, or the heap list marked by the lowest bit, or null.

@@ -18,6 +18,7 @@ namespace ecs {
 template <class TEntity>
 class ReactiveSystem : public IExecuteSystem, public IEntityHolder {
   public:
+    // Runs on what `collector` gathers; the collector is active from the start.
     explicit ReactiveSystem(std::unique_ptr<Collector> collector) : collector_(std::move(collector)) {
         context().AddHolder(this, *this);
     }
@@ -25,6 +26,7 @@ class ReactiveSystem : public IExecuteSystem, public IEntityHolder {
     ReactiveSystem(const ReactiveSystem&) = delete;
     ReactiveSystem& operator=(const ReactiveSystem&) = delete;
 
+    // Starts and stops collecting; Clear drops what is collected without running on it.
     void Activate() { collector_->Activate(); }
     void Deactivate() { collector_->Deactivate(); }
     void Clear() { collector_->ClearCollectedEntities(); }
@@ -65,6 +67,7 @@ class ReactiveSystem : public IExecuteSystem, public IEntityHolder {
         Execute(buffer_);
     }
 
+    // Whether the entity is in the run under way (taken from the collector, not yet released).
     [[nodiscard]] bool Holds(const Entity& entity) const override {
         const int id = entity.id();
         return &entity.context() == &collector_->context() &&
@@ -74,7 +77,9 @@ class ReactiveSystem : public IExecuteSystem, public IEntityHolder {
     }
 
   protected:
+    // Whether a collected entity is still one to run on.
     [[nodiscard]] virtual bool Filter(TEntity& entity) = 0;
+    // Runs on the entities Filter kept, in collection order; the list is the system's own.
     virtual void Execute(std::vector<TEntity*>& entities) = 0;
 
   private:
