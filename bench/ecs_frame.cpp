@@ -87,7 +87,7 @@ void BM_CreateDestroy(benchmark::State& state) {
     };
     round();  // warm: entity objects and components exist from here on
     const long long before = bench::allocationCount.load();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         round();
         benchmark::ClobberMemory();
     }
@@ -141,7 +141,7 @@ void BM_ReplaceAndAnnounce(benchmark::State& state) {
     frame();
     ResidentPerEntity(state, resident, count);
     const long long before = bench::allocationCount.load();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         frame();
     }
     AllocationsPerIteration(state, before);
@@ -203,7 +203,7 @@ void BM_PlainLoop(benchmark::State& state) {
     };
     frame();
     ResidentPerEntity(state, resident, static_cast<int>(count));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         frame();
     }
     PerEntity(state, static_cast<int>(count));
@@ -228,7 +228,7 @@ void BM_WarmFrame(benchmark::State& state) {
         frameEnd.Cleanup();
     }
     const long long before = bench::allocationCount.load();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         frameEnd.Execute();
         frameEnd.Cleanup();
     }

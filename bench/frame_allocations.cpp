@@ -106,7 +106,7 @@ void Measure(benchmark::State& state, bool placePops, bool busy) {
     const int levels_before = game.levelsEnded();
     long long traces_left = TraceLimit();
     FrameTally tally;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const bool was_in_play = game.InPlay();
         const long long count_before = bench::allocationCount.load();
         const long long bytes_before = bench::allocatedBytes.load();

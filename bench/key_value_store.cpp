@@ -34,7 +34,7 @@ void Paced(benchmark::State& state, Store& store, Write write) {
     micros.reserve(static_cast<std::size_t>(state.max_iterations));
     std::int32_t n = 0;
     auto next_frame = Clock::now();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const auto start = Clock::now();
         write(store, n++);
         const auto took = std::chrono::duration<double>(Clock::now() - start);

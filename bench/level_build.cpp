@@ -167,7 +167,7 @@ void BuildLevel(benchmark::State& state) {
     }
     Game game(layout.data());
     game.Frame();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         game.contexts().level().ReplaceLevelStage(Stage::MainMenu);
         game.Frame();
@@ -189,7 +189,7 @@ void BuildWorstLevel(benchmark::State& state) {
     }
     int balls = 0;
     double loading = 0.0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         const auto start = std::chrono::steady_clock::now();
         auto game = std::make_unique<Game>(layout.data());
@@ -219,7 +219,7 @@ void PlayWorstLevel(benchmark::State& state) {
     }
     double longest = 0.0;
     int most_pops = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         game.Frame();
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -164,7 +164,7 @@ void ContactTest(benchmark::State& state) {
     Level level(count, count, state.range(1) != 0, 0.0F);
     PopContactGrid grid;
     int touched = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         grid.Build(level.pops());
         touched = 0;
         for (GameEntity* ball : level.balls()) {
@@ -179,7 +179,7 @@ void ContactWalk(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Level level(count, count, state.range(1) != 0, 0.0F);
     int touched = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         touched = 0;
         for (GameEntity* ball : level.balls()) {
             const glm::vec3 point = ball->position().Value;
@@ -220,7 +220,7 @@ void Frame(benchmark::State& state) {
             frame.Execute();
             frame.Cleanup();
         }
-        for (auto _ : state) {
+        for ([[maybe_unused]] auto _ : state) {
             time.BeginFrame(FrameSeconds);
             frame.Execute();
             frame.Cleanup();
@@ -249,7 +249,7 @@ void GameFrame(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) {
         engine.RunFrame(FrameSeconds);
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         engine.RunFrame(FrameSeconds);
     }
     state.counters["balls"] =

@@ -90,7 +90,7 @@ void RunOverlap(benchmark::State& state, bool follow) {
     std::array<engine::Collider*, 8> buffer{};
     std::size_t next = 0;
     std::int64_t found = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         found += board.world.SphereOverlap(board.starts[next], kBallRadius, kAll, buffer);
         next = (next + 1) % kQueryCount;
     }
@@ -102,7 +102,7 @@ void RunSweep(benchmark::State& state, bool follow) {
     Board board(static_cast<int>(state.range(0)), follow);
     std::size_t next = 0;
     std::int64_t hits = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         // One ball step as the game sweeps it: from half a ball behind, a ball and a frame's travel far.
         const auto hit = board.world.SphereSweep(board.starts[next], kBallRadius, board.directions[next],
                                                  kBallRadius + 0.1F, kAll);

@@ -78,7 +78,7 @@ void BuildAndSubmit(benchmark::State& state) {
     }
     Board board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     long long allocations = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const long long before = bench::allocationCount.load();
         board.engine().Render(*window->renderer());
         allocations += bench::allocationCount.load() - before;
@@ -99,7 +99,7 @@ void WholeFrame(benchmark::State& state) {
         return;
     }
     Board board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         board.engine().Render(*window->renderer());
         window->Present();
         state.PauseTiming();

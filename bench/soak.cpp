@@ -50,7 +50,7 @@ std::filesystem::path FreshDataFolder() {
 void BM_Soak(benchmark::State& state) {
     const auto levels = static_cast<int>(state.range(0));
     const std::filesystem::path folder = FreshDataFolder();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         auto opened = engine::SqliteKeyValueStore::Open(folder / "progress.db");
         if (!opened.store) {
             state.SkipWithError(opened.error.c_str());

@@ -40,7 +40,7 @@ class Bot {
     };
 
     // Five minutes of game time: far longer than any level lasts.
-    static constexpr std::int64_t kDefaultFrameLimit = 5 * 60 * 60;
+    static constexpr std::int64_t kDefaultFrameLimit = 5LL * 60 * 60;
 
     // All five must outlive the bot; contexts are the ones the game's systems use.
     Bot(GameRunner& runner, engine::HeadlessBackend& backend, engine::Engine& engine, Contexts& contexts,

@@ -48,7 +48,7 @@ class ScriptDriver {
     static constexpr int kBadScript = 2;
     static constexpr int kSaveFailed = 1;
     // Longer lines are refused before they are read whole.
-    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+    static constexpr std::size_t kMaxLineBytes = std::size_t{64} * 1024;
     // The most frames one step or drag may ask for (over four hours of play).
     static constexpr std::int64_t kMaxFrames = 1'000'000;
 

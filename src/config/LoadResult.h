@@ -13,14 +13,14 @@
 template <typename T>
 class [[nodiscard]] LoadResult {
   public:
-    static LoadResult Success(std::unique_ptr<T> value, std::vector<std::string> warnings = {}) {
+    static LoadResult Success(std::unique_ptr<T> value, std::vector<std::string>&& warnings = {}) {
         PC_ASSERT(value != nullptr, "a success holds its object");
         LoadResult result;
         result.value_ = std::move(value);
         result.warnings_ = std::move(warnings);
         return result;
     }
-    static LoadResult Failure(std::vector<std::string> problems, std::vector<std::string> warnings = {}) {
+    static LoadResult Failure(std::vector<std::string>&& problems, std::vector<std::string>&& warnings = {}) {
         PC_ASSERT(!problems.empty(), "a failure names its problems");
         LoadResult result;
         result.problems_ = std::move(problems);

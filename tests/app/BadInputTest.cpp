@@ -96,13 +96,13 @@ TEST(BadInput, EveryKindIsRefusedWithAStatusAndOneLineWithinItsLimits) {
     const auto game_json = [](const fs::path& assets) { return assets / "config" / "game.json"; };
     const auto level_set = [](const fs::path& assets) { return assets / "levels" / "levelset.json"; };
     const auto level_one = [](const fs::path& assets) { return assets / "levels" / "level01.json"; };
-    const auto spoil_game = [&](std::function<void(const fs::path&)> spoil) {
+    const auto spoil_game = [&](const std::function<void(const fs::path&)>& spoil) {
         return [=](const fs::path& assets, const fs::path& data) {
             spoil(game_json(assets));
             return Play(assets, data);
         };
     };
-    const auto spoil_level = [&](std::string pieces) {
+    const auto spoil_level = [&](const std::string& pieces) {
         return [=](const fs::path& assets, const fs::path& data) {
             std::ofstream(level_one(assets))
                 << R"({"obstacles": [], "fans": [], "bands": [], "walls": [], "circles": [)" << pieces

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::int64_t kOneMinute = 60 * 60;
+constexpr std::int64_t kOneMinute = 60LL * 60;
 
 // A new installation (an empty in-memory store) with the bot at the controls.
 class BotGame {

@@ -106,7 +106,7 @@ TEST(Determinism, TheFirstDifferenceNamesTheEntityAndTheField) {
     const nlohmann::json committed = nlohmann::json::parse(
         R"({"contexts": {"Game": [{"id": 3, "Position": {"Value": [1.0, 2.0, 3.0]}}, {"id": 9}]}, "frame": 5})");
     struct Case {
-        const char* here;
+        const char* here = nullptr;
         std::optional<std::string> expected;
     };
     const Case cases[] = {

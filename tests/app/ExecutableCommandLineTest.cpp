@@ -17,7 +17,8 @@ std::string FirstLine(const std::string& text) {
 TEST(ExecutableCommandLine, EachCommandLineEndsWithItsStatusAndSaysWhatItDid) {
     constexpr int kStillRunning = -1;  // stopped by the test after a moment
     constexpr const char* kUsage = "Usage: popcascade [command] [options]";
-    const struct {
+    // In the order the table reads best; the padding of a table of cases costs nothing.
+    const struct {  // NOLINT(clang-analyzer-optin.performance.Padding)
         std::vector<std::string> arguments;
         bool withDataFolder;
         int status;

@@ -289,9 +289,10 @@ TEST(ScriptDriver, BallsStartClearOfEveryObstacleAndWall) {
                             {"circles", nlohmann::json::array()}};
     const char* types[] = {"Rectangle", "Cylinder", "Hexagon", "Pentagon", "Line"};
     int n = 0;
-    for (float z = -4.0F; z <= 4.0F; z += 0.8F) {
-        for (float x = -2.0F; x <= 2.0F; x += 1.0F, ++n) {
-            const nlohmann::json position = {x, 0.0F, z};
+    for (int row = 0; row <= 10; ++row) {
+        for (int column = 0; column <= 4; ++column, ++n) {
+            const nlohmann::json position = {-2.0F + static_cast<float>(column), 0.0F,
+                                             -4.0F + 0.8F * static_cast<float>(row)};
             const nlohmann::json rotation = {0.0F, 17.0F * static_cast<float>(n), 0.0F};
             if (n % 3 == 0) {
                 level["walls"].push_back({{"position", position},

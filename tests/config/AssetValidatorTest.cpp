@@ -30,7 +30,7 @@ TEST(AssetValidator, ShippedAssetsPass) {
 
 TEST(AssetValidator, ALevelSetCountsItsLevelsAndTheSummaryNamesTheBadOne) {
     TempFolder folder;
-    const fs::path root = folder.path();
+    const fs::path& root = folder.path();
     fs::copy_file(Assets / "levels" / "level01.json", root / "good.json");
     fs::copy_file(Broken / "level_unknown_member.json", root / "bad.json");
     std::ofstream(root / "set.json")

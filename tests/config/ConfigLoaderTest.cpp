@@ -114,7 +114,7 @@ fs::path WriteLevel(const fs::path& dir, const std::string& list, const std::str
                             {"walls", nlohmann::json::array()},
                             {"circles", nlohmann::json::array()}};
     level[list].push_back(nlohmann::json::parse(record));
-    const fs::path file = dir / (list + ".json");
+    fs::path file = dir / (list + ".json");
     std::ofstream(file) << level.dump();
     return file;
 }

@@ -20,6 +20,7 @@ class LevelLookupTest : public ::testing::Test {
     // A set of `count` distinct layouts, so a returned layout names its index.
     static std::unique_ptr<ScriptableLevelSetConfig> SetOf(int count, std::int32_t random_start) {
         std::vector<std::unique_ptr<ScriptableLevelConfig>> levels;
+        levels.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             levels.push_back(std::make_unique<ScriptableLevelConfig>());
         }

@@ -45,6 +45,7 @@ class RegistryTest : public ::testing::Test {
     std::vector<std::int32_t> SlotsAfterRestart() {
         Registry::DropCaches();
         std::vector<std::int32_t> slots;
+        slots.reserve(Registry::MergeSlotCount);
         for (int slot = 0; slot < Registry::MergeSlotCount; ++slot) {
             slots.push_back(Registry::GetMergeSlotLevel(slot));
         }

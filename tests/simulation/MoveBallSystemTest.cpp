@@ -266,6 +266,7 @@ TEST(MoveBallSystem, BallsInAWalledBoxStayInsideAndKeepMoving) {
 
     for (int frame = 0; frame < 600; ++frame) {
         std::vector<glm::vec3> before;
+        before.reserve(balls.size());
         for (const GameEntity* ball : balls) {
             before.push_back(ball->position().Value);
         }

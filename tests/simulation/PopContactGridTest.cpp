@@ -38,6 +38,7 @@ TEST_P(PopContactGridField, AnswersTheFirstPopInListOrderForEveryPoint) {
     std::uniform_real_distribution<float> size(0.0F, field.maxSize);
     std::uniform_real_distribution<float> height(-0.3F, 0.3F);
     std::vector<GameEntity*> pops;
+    pops.reserve(static_cast<std::size_t>(field.pops));
     for (int i = 0; i < field.pops; ++i) {
         pops.push_back(
             &world.AddPop(glm::vec3(place(random), height(random), place(random)), size(random), 10));

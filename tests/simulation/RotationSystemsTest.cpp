@@ -11,7 +11,7 @@ namespace {
 constexpr float Tolerance = 1e-4F;
 
 struct Ring {
-    GameEntity* circle;
+    GameEntity* circle = nullptr;
     std::vector<GameEntity*> obstacles;
 };
 

@@ -21,10 +21,13 @@ class InplaceFunction<R(Args...), Capacity> {
   public:
     InplaceFunction() = default;
 
+    // Implicit, as it stands in for a lambda; the requires clause keeps it from taking an
+    // InplaceFunction, which the forwarding-reference check cannot see.
     template <typename F>
     requires(!std::is_same_v<std::remove_cvref_t<F>, InplaceFunction> &&
              std::is_invocable_r_v<R, std::remove_cvref_t<F>&, Args...>)
-        InplaceFunction(F&& callable) {  // NOLINT(google-explicit-constructor): stands in for a lambda
+        // NOLINTNEXTLINE(google-explicit-constructor,bugprone-forwarding-reference-overload)
+        InplaceFunction(F&& callable) {
         using Stored = std::remove_cvref_t<F>;
         static_assert(sizeof(Stored) <= Capacity,
                       "the callable does not fit: capture less or raise the capacity");
@@ -90,7 +93,7 @@ class InplaceFunction<R(Args...), Capacity> {
     }
 
     // Mutable: calling may change the callable's own state, as std::function allows.
-    alignas(std::max_align_t) mutable std::byte storage_[Capacity];
+    alignas(std::max_align_t) mutable std::byte storage_[Capacity]{};
     const Ops* ops_ = nullptr;
 };
 

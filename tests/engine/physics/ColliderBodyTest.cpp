@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -20,7 +21,8 @@ constexpr float kFixedStep = 0.02F;
 class ColliderBodyTest : public ::testing::Test {
   protected:
     void StepFor(float seconds) {
-        for (float t = 0.0F; t < seconds; t += kFixedStep) {
+        const long steps = std::lround(seconds / kFixedStep);
+        for (long step = 0; step < steps; ++step) {
             world_.Step(kFixedStep);
         }
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,8 @@ namespace {
 
 // Whether each texel of the icon's cell lies inside the shape.
 std::vector<bool> Inside(const FontAtlas& atlas, const FontAtlas::Glyph& icon) {
-    const auto x0 = static_cast<int>(icon.uvMin.x * FontAtlas::kSize + 0.5F);
-    const auto y0 = static_cast<int>(icon.uvMin.y * FontAtlas::kSize + 0.5F);
+    const auto x0 = static_cast<int>(std::lround(icon.uvMin.x * static_cast<float>(FontAtlas::kSize)));
+    const auto y0 = static_cast<int>(std::lround(icon.uvMin.y * static_cast<float>(FontAtlas::kSize)));
     std::vector<bool> inside;
     for (int y = 0; y < IconPainter::kCell; ++y) {
         for (int x = 0; x < IconPainter::kCell; ++x) {

@@ -14,6 +14,7 @@ TEST(Random, ASeedReplaysTheSameSequenceOnEveryPlatform) {
     // any change here would break replays of recorded runs.
     Random random(12345);
     std::vector<std::int32_t> ints;
+    ints.reserve(6);
     for (int i = 0; i < 6; ++i) {
         ints.push_back(random.Int(0, 100));
     }

@@ -425,7 +425,7 @@ TEST(SqliteKeyValueStore, TheLogStaysBoundedUnderWritesWithoutAPause) {
         }
         constexpr std::uintmax_t kFrameBytes = 4096 + 24;
         const auto wal = std::filesystem::path(path.string() + "-wal");
-        EXPECT_LE(std::filesystem::file_size(wal), 2 * SqliteKeyValueStore::MaxLogPages * kFrameBytes);
+        EXPECT_LE(std::filesystem::file_size(wal), std::uintmax_t{2} * SqliteKeyValueStore::MaxLogPages * kFrameBytes);
         EXPECT_EQ(store->failedSaves(), 0U);
     }
     EXPECT_EQ(OpenOrFail(path)->GetInt("CoinCountKey"), kWrites - 1);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <SDL_gamecontroller.h>
+
 #include "engine/services/IHaptics.h"
 
-struct _SDL_GameController;
 union SDL_Event;
 
 namespace engine {
@@ -23,7 +24,7 @@ class SdlHaptics final : public IHaptics {
   private:
     void OpenFirst();
 
-    _SDL_GameController* controller_ = nullptr;
+    SDL_GameController* controller_ = nullptr;
     bool subsystem_ = false;
 };
 
