@@ -24,7 +24,7 @@ Layout Walls(std::int64_t count) {
 
 void CheckAfterAnEdit(benchmark::State& state) {
     const Layout layout = Walls(state.range(0));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(LayoutValidation::Check(layout, "level.json"));
     }
     state.SetComplexityN(state.range(0));
@@ -33,7 +33,7 @@ BENCHMARK(CheckAfterAnEdit)->RangeMultiplier(16)->Range(1, 256)->Complexity(benc
 
 void LoaderAloneOnAReadyDocument(benchmark::State& state) {
     const nlohmann::json document = LevelWriter::ToJson(Walls(state.range(0)));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(ConfigLoader::ReadLevelConfig(document, "level.json"));
     }
     state.SetComplexityN(state.range(0));
@@ -42,7 +42,7 @@ BENCHMARK(LoaderAloneOnAReadyDocument)->RangeMultiplier(16)->Range(1, 256)->Comp
 
 void TextOfASave(benchmark::State& state) {
     const Layout layout = Walls(state.range(0));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(LevelWriter::ToText(layout));
     }
     state.SetComplexityN(state.range(0));

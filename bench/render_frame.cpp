@@ -122,7 +122,7 @@ void Overdraw(benchmark::State& state) {
     Board board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     renderer.countShading(true);
     std::array<double, engine::GlRenderer::kPassCount> shaded{};
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         board.engine().Render(renderer);
         window->Present();
         for (std::size_t i = 0; i < shaded.size(); ++i) {

@@ -118,7 +118,7 @@ void Window(benchmark::State& state) {
         return;
     }
     Steps steps;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         const DataFolder folder;
         state.ResumeTiming();
@@ -149,7 +149,7 @@ void Window(benchmark::State& state) {
 
 void Headless(benchmark::State& state) {
     Steps steps;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         const DataFolder folder;
         state.ResumeTiming();

@@ -72,6 +72,7 @@ TEST(RandomDrops, DrawsPointsAllOverTheDropAreaTheSameForTheSameSeed) {
     const auto draw = [&board](std::uint32_t seed) {
         RandomDrops drops(board, seed);
         std::vector<glm::vec3> points;
+        points.reserve(200);
         for (int i = 0; i < 200; ++i) {
             points.push_back(*drops.Choose(i));
         }

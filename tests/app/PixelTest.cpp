@@ -537,65 +537,66 @@ TEST_F(PixelTest, ACrowdedChainNeverShowsThroughTheHeadUpDisplay) {
 }
 
 TEST_F(PixelTest, OnEveryWindowShapeTheCornerButtonsStayInsideAndTheWallsClearTheMenu) {
-    for (const glm::ivec2 screen : {glm::ivec2(900, 600), glm::ivec2(420, 980), glm::ivec2(540, 960)})
-    for (const bool resized : {false, true}) {
-        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << (resized ? ", resized to" : ", from the start"));
-        // Started on a phone-shaped window, or on this one.
-        HeadlessGame game(3, resized ? glm::ivec2(540, 960) : screen);
-        ASSERT_EQ(game.Play("{\"step\": 5}\n"), 0) << game.errors();
-        game.backend().screen().Resize(screen.x, screen.y, engine::HeadlessBackend::kDpi);
-        ASSERT_EQ(game.Play("{\"step\": 1}\n"), 0) << game.errors();
-        const auto inside = [&](const PixelRect& area) {
-            EXPECT_GE(area.min.x, 0);
-            EXPECT_GE(area.min.y, 0);
-            EXPECT_LE(area.max.x, screen.x);
-            EXPECT_LE(area.max.y, screen.y);
-        };
-        engine::RgbaImage image = ScreenPicture(game, *gl_->renderer());
-        const PixelRect settings = PixelsOf(game, "PlayPanel/SettingsButton");
-        inside(settings);
-        // The button's own colour at its middle, so it is drawn where it is laid out.
-        const glm::ivec2 middle = (settings.min + settings.max) / 2 + glm::ivec2(0, (settings.max.y - settings.min.y) / 3);
-        EXPECT_LT(Difference(image.At(middle.x, middle.y), glm::vec4(0.42F, 0.45F, 0.60F, 1.0F)), 0.08F);
+    for (const glm::ivec2 screen : {glm::ivec2(900, 600), glm::ivec2(420, 980), glm::ivec2(540, 960)}) {
+        for (const bool resized : {false, true}) {
+            SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << (resized ? ", resized to" : ", from the start"));
+            // Started on a phone-shaped window, or on this one.
+            HeadlessGame game(3, resized ? glm::ivec2(540, 960) : screen);
+            ASSERT_EQ(game.Play("{\"step\": 5}\n"), 0) << game.errors();
+            game.backend().screen().Resize(screen.x, screen.y, engine::HeadlessBackend::kDpi);
+            ASSERT_EQ(game.Play("{\"step\": 1}\n"), 0) << game.errors();
+            const auto inside = [&](const PixelRect& area) {
+                EXPECT_GE(area.min.x, 0);
+                EXPECT_GE(area.min.y, 0);
+                EXPECT_LE(area.max.x, screen.x);
+                EXPECT_LE(area.max.y, screen.y);
+            };
+            engine::RgbaImage image = ScreenPicture(game, *gl_->renderer());
+            const PixelRect settings = PixelsOf(game, "PlayPanel/SettingsButton");
+            inside(settings);
+            // The button's own colour at its middle, so it is drawn where it is laid out.
+            const glm::ivec2 middle = (settings.min + settings.max) / 2 + glm::ivec2(0, (settings.max.y - settings.min.y) / 3);
+            EXPECT_LT(Difference(image.At(middle.x, middle.y), glm::vec4(0.42F, 0.45F, 0.60F, 1.0F)), 0.08F);
 
-        ASSERT_EQ(game.Play("{\"stage\": \"MainMenu\"}\n{\"step\": 30}\n"), 0) << game.errors();
-        image = ScreenPicture(game, *gl_->renderer());
-        const engine::Camera& camera = game.engine().camera();
-        // The board's walls as lines: each end's inner and outer edge, each side's
-        // inner face and the outer edge of its frame.
-        struct Wall {
-            glm::vec3 from;
-            glm::vec3 to;
-        };
-        const float inner = LimitX(game, "LimitRight") - 0.05F;
-        std::vector<Wall> walls;
-        for (const float z : {4.6F, 4.72F}) {
-            for (const float side : {-1.0F, 1.0F}) {
-                walls.push_back({{-inner, 0.0F, side * z}, {inner, 0.0F, side * z}});
+            ASSERT_EQ(game.Play("{\"stage\": \"MainMenu\"}\n{\"step\": 30}\n"), 0) << game.errors();
+            image = ScreenPicture(game, *gl_->renderer());
+            const engine::Camera& camera = game.engine().camera();
+            // The board's walls as lines: each end's inner and outer edge, each side's
+            // inner face and the outer edge of its frame.
+            struct Wall {
+                glm::vec3 from;
+                glm::vec3 to;
+            };
+            const float inner = LimitX(game, "LimitRight") - 0.05F;
+            std::vector<Wall> walls;
+            for (const float z : {4.6F, 4.72F}) {
+                for (const float side : {-1.0F, 1.0F}) {
+                    walls.push_back({{-inner, 0.0F, side * z}, {inner, 0.0F, side * z}});
+                }
             }
-        }
-        for (const float x : {inner, inner + 0.2F}) {
-            for (const float side : {-1.0F, 1.0F}) {
-                walls.push_back({{side * x, 0.0F, -4.72F}, {side * x, 0.0F, 4.72F}});
+            for (const float x : {inner, inner + 0.2F}) {
+                for (const float side : {-1.0F, 1.0F}) {
+                    walls.push_back({{side * x, 0.0F, -4.72F}, {side * x, 0.0F, 4.72F}});
+                }
             }
-        }
-        for (const char* path : {"MainMenu/NextLevelButton", "MainMenu/CoinCounter", "MainMenu/PlayButton",
-                                 "MainMenu/AddBallButton", "MainMenu/Upgrades"}) {
-            SCOPED_TRACE(path);
-            const PixelRect area = PixelsOf(game, path);
-            inside(area);
-            // On a portrait screen no wall of the board runs through a control: the ends
-            // lie wholly above or below it and the sides wholly left or right of it. (A
-            // landscape board is wider than the menu and lies under all of it.)
-            for (const Wall& wall : screen.x < screen.y ? walls : std::vector<Wall>{}) {
-                const glm::vec3 a = camera.WorldToScreenPoint(wall.from);
-                const glm::vec3 b = camera.WorldToScreenPoint(wall.to);
-                const glm::vec2 low(std::min(a.x, b.x), static_cast<float>(screen.y) - std::max(a.y, b.y));
-                const glm::vec2 high(std::max(a.x, b.x), static_cast<float>(screen.y) - std::min(a.y, b.y));
-                const bool crosses = low.x < static_cast<float>(area.max.x) && high.x > static_cast<float>(area.min.x) &&
-                                     low.y < static_cast<float>(area.max.y) && high.y > static_cast<float>(area.min.y);
-                EXPECT_FALSE(crosses) << "a wall runs from " << low.x << "," << low.y << " to " << high.x << ","
-                                      << high.y;
+            for (const char* path : {"MainMenu/NextLevelButton", "MainMenu/CoinCounter", "MainMenu/PlayButton",
+                                     "MainMenu/AddBallButton", "MainMenu/Upgrades"}) {
+                SCOPED_TRACE(path);
+                const PixelRect area = PixelsOf(game, path);
+                inside(area);
+                // On a portrait screen no wall of the board runs through a control: the ends
+                // lie wholly above or below it and the sides wholly left or right of it. (A
+                // landscape board is wider than the menu and lies under all of it.)
+                for (const Wall& wall : screen.x < screen.y ? walls : std::vector<Wall>{}) {
+                    const glm::vec3 a = camera.WorldToScreenPoint(wall.from);
+                    const glm::vec3 b = camera.WorldToScreenPoint(wall.to);
+                    const glm::vec2 low(std::min(a.x, b.x), static_cast<float>(screen.y) - std::max(a.y, b.y));
+                    const glm::vec2 high(std::max(a.x, b.x), static_cast<float>(screen.y) - std::min(a.y, b.y));
+                    const bool crosses = low.x < static_cast<float>(area.max.x) && high.x > static_cast<float>(area.min.x) &&
+                                         low.y < static_cast<float>(area.max.y) && high.y > static_cast<float>(area.min.y);
+                    EXPECT_FALSE(crosses) << "a wall runs from " << low.x << "," << low.y << " to " << high.x << ","
+                                          << high.y;
+                }
             }
         }
     }

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 // lines on standard error, then the report named after --report. It checks the level
 // it was given loads, and `body` says how it ends.
 fs::path FakeCommand(const fs::path& folder, const std::string& body) {
-    const fs::path script = folder / "fake-popcascade";
+    fs::path script = folder / "fake-popcascade";
     std::ofstream(script) << "#!/bin/sh\n"
                              "[ \"$1\" = difficulty ] || exit 9\n"
                              "level=$2; report=$8\n"
@@ -112,7 +112,7 @@ TEST(DifficultyReadout, ACancelledRunStopsTheCommandAtOnce) {
 
 TEST(DifficultyReadout, OnlyWellFormedProgressLinesCount) {
     struct Case {
-        const char* line;
+        const char* line = nullptr;
         std::optional<std::pair<int, int>> progress;
     };
     const Case cases[] = {

@@ -51,7 +51,7 @@ TEST(LayoutValidation, ALayoutTooLargeIsAProblemOfTheWholeLayout) {
 
 TEST(LayoutValidation, APieceIsFoundOnlyByAPathOfItsOwnFile) {
     struct Case {
-        const char* line;
+        const char* line = nullptr;
         std::optional<PieceRef> piece;
     };
     const Case cases[] = {

@@ -1,6 +1,8 @@
 #include "editor/LevelWriter.h"
 
-#include <cstring>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <random>
 
@@ -103,7 +105,8 @@ TEST(LevelWriter, EveryFloatReadsBackAsTheSameFloat) {
     const Layout again = Layout::From(*read.level);
     ASSERT_EQ(again.fans.size(), layout.fans.size());
     for (std::size_t i = 0; i < layout.fans.size(); ++i) {
-        EXPECT_EQ(std::memcmp(&again.fans[i], &layout.fans[i], sizeof(Fan)), 0) << "fan " << i;
+        using Bits = std::array<std::uint32_t, sizeof(Fan) / sizeof(std::uint32_t)>;
+        EXPECT_EQ(std::bit_cast<Bits>(again.fans[i]), std::bit_cast<Bits>(layout.fans[i])) << "fan " << i;
     }
 }
 

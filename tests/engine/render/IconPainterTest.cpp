@@ -21,8 +21,9 @@ std::vector<bool> Inside(const FontAtlas& atlas, const FontAtlas::Glyph& icon) {
     std::vector<bool> inside;
     for (int y = 0; y < IconPainter::kCell; ++y) {
         for (int x = 0; x < IconPainter::kCell; ++x) {
-            inside.push_back(atlas.pixels()[static_cast<std::size_t>(y0 + y) * FontAtlas::kSize +
-                                            static_cast<std::size_t>(x0 + x)] >= FontAtlas::kEdgeValue);
+            const auto texel = atlas.pixels()[static_cast<std::size_t>(y0 + y) * FontAtlas::kSize +
+                                              static_cast<std::size_t>(x0 + x)];
+            inside.push_back(static_cast<float>(texel) >= FontAtlas::kEdgeValue);
         }
     }
     return inside;

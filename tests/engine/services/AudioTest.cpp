@@ -265,7 +265,7 @@ TEST(SoundSynthesizer, SoundsAreAudibleBoundedOfTheAskedLengthAndFreeOfClicks) {
     const std::array<SoundSynthesizer::Note, 2> notes{{{0.0f, 1319.0f, 0.12f}, {0.06f, 1976.0f, 0.2f}}};
     struct Case {
         engine::SoundClip clip;
-        float seconds;
+        float seconds = 0.0F;
     };
     for (const Case& c : {Case{SoundSynthesizer::Blip("blip", 880.0f, 0.08f), 0.08f},
                           Case{SoundSynthesizer::Pop("pop", 520.0f, 0.2f), 0.2f},

@@ -19,8 +19,10 @@ TEST(PieceShape, LeastGapNeverExceedsTheGap) {
     };
     for (const PieceShape& shape : shapes) {
         // A grid over the board, through and around every piece.
-        for (float x = -3.0F; x <= 3.0F; x += 0.05F) {
-            for (float z = -4.0F; z <= 4.0F; z += 0.05F) {
+        for (int column = 0; column <= 120; ++column) {
+            for (int row = 0; row <= 160; ++row) {
+                const float x = -3.0F + 0.05F * static_cast<float>(column);
+                const float z = -4.0F + 0.05F * static_cast<float>(row);
                 const glm::vec3 point{x, 0.0F, z};
                 ASSERT_LE(shape.LeastGap(point), shape.Gap(point)) << "at (" << x << ", " << z << ")";
             }
