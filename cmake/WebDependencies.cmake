@@ -18,7 +18,9 @@ target_link_libraries(pc_bullet INTERFACE
   "${PC_WEB_DEPS}/bullet-build/src/BulletCollision/libBulletCollision.a"
   "${PC_WEB_DEPS}/bullet-build/src/LinearMath/libLinearMath.a")
 
-# Where the renderer reads its font (FontAtlas::DefaultFontPath); pages serve it there.
+# What pages pack: the shipped assets (listed so that a changed one is packed again)
+# and the font, where the renderer reads it (FontAtlas::DefaultFontPath).
+file(GLOB_RECURSE PC_WEB_ASSETS CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
 set(PC_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 
 add_library(pc_stb INTERFACE)
