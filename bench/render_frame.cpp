@@ -20,15 +20,10 @@
 
 #include "engine/Engine.h"
 #include "engine/backends/sdl/SdlBackend.h"
-#include "generated/Contexts.h"
-#include "persistence/Registry.h"
 #include "support/CountingAllocator.h"
-#include "support/CrowdedBoard.h"
-#include "support/TestWorld.h"
+#include "support/Level19Board.h"
 
 namespace {
-
-constexpr float FrameSeconds = 1.0F / 60.0F;
 
 engine::SdlBackend* Window() {
     static std::unique_ptr<engine::SdlBackend> window = [] {
@@ -41,34 +36,10 @@ engine::SdlBackend* Window() {
     return window.get();
 }
 
-// Level 19 with balls and pops added up to the counts.
-class Board {
-  public:
-    Board(int balls, int pops)
-        : world_(TestWorld::Options().Data(TestData::Shipped()).Seed(5).Run(TestWorld::Systems::Game)) {
-        const GameData& data = world_.gameData();
-        Registry::LevelNo(18);
-        world_.StartGame();
-        world_.engine().RunFrame(FrameSeconds);
-        GameContext& game = world_.contexts().game();
-        const auto own_balls = static_cast<int>(
-            game.GetGroup(GameMatcher::AllOf(GameMatcher::Ball()).NoneOf(GameMatcher::Destroyed())).count());
-        bench::AddCrowd(game, data, {.balls = balls - own_balls, .pops = pops, .multiplierStep = 10});
-        // Warm: views made, pop-in tweens over, trails grown, the font baked, buffers sized.
-        for (int i = 0; i < 30; ++i) {
-            world_.engine().RunFrame(FrameSeconds);
-            if (Window() != nullptr) {
-                world_.engine().Render(*Window()->renderer());
-                Window()->Present();
-            }
-        }
-    }
-
-    engine::Engine& engine() { return world_.engine(); }
-
-  private:
-    TestWorld world_;
-};
+void DrawToWindow(engine::Engine& engine) {
+    engine.Render(*Window()->renderer());
+    Window()->Present();
+}
 
 void BuildAndSubmit(benchmark::State& state) {
     engine::SdlBackend* window = Window();
@@ -76,7 +47,7 @@ void BuildAndSubmit(benchmark::State& state) {
         state.SkipWithError("needs a display with GL 3.3 (run under xvfb-run)");
         return;
     }
-    Board board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    bench::Level19Board board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), DrawToWindow);
     long long allocations = 0;
     for ([[maybe_unused]] auto _ : state) {
         const long long before = bench::allocationCount.load();
@@ -84,7 +55,7 @@ void BuildAndSubmit(benchmark::State& state) {
         allocations += bench::allocationCount.load() - before;
         state.PauseTiming();
         window->Present();
-        board.engine().RunFrame(FrameSeconds);
+        board.engine().RunFrame(bench::Level19Board::FrameSeconds);
         state.ResumeTiming();
     }
     state.counters["draw_calls"] = window->renderer()->drawCalls();
@@ -98,12 +69,12 @@ void WholeFrame(benchmark::State& state) {
         state.SkipWithError("needs a display with GL 3.3 (run under xvfb-run)");
         return;
     }
-    Board board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    bench::Level19Board board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), DrawToWindow);
     for ([[maybe_unused]] auto _ : state) {
         board.engine().Render(*window->renderer());
         window->Present();
         state.PauseTiming();
-        board.engine().RunFrame(FrameSeconds);
+        board.engine().RunFrame(bench::Level19Board::FrameSeconds);
         state.ResumeTiming();
     }
     state.counters["draw_calls"] = window->renderer()->drawCalls();
@@ -119,7 +90,7 @@ void Overdraw(benchmark::State& state) {
     }
     using Pass = engine::GlRenderer::Pass;
     engine::GlRenderer& renderer = *window->renderer();
-    Board board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    bench::Level19Board board(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), DrawToWindow);
     renderer.countShading(true);
     std::array<double, engine::GlRenderer::kPassCount> shaded{};
     for ([[maybe_unused]] auto _ : state) {
@@ -129,7 +100,7 @@ void Overdraw(benchmark::State& state) {
             shaded[i] += static_cast<double>(renderer.shadedPixels(static_cast<Pass>(i)));
         }
         state.PauseTiming();
-        board.engine().RunFrame(FrameSeconds);
+        board.engine().RunFrame(bench::Level19Board::FrameSeconds);
         state.ResumeTiming();
     }
     renderer.countShading(false);
