@@ -122,13 +122,18 @@ engine::SceneObject& BuildPlayPanel(engine::SceneObject& canvas, const PanelsSce
     level.AddBehaviour<LevelTextBehaviour>(UiBuilder::Label(level, "Level 1", 64.0F, UiPalette::kText));
     settings_button = &SettingsButton(panel, -170.0F);
 
+    // The coins start right of the icon, at a size that fits the longest abbreviated
+    // count ("$999.99K") inside the badge, short of the level text.
     engine::SceneObject& counter =
-        UiBuilder::Element(panel, "CoinCounter", kTopLeft, {135.0F, -170.0F}, {230.0F, 90.0F});
+        UiBuilder::Element(panel, "CoinCounter", kTopLeft, {145.0F, -170.0F}, {250.0F, 90.0F});
     Decoration(counter, UiPalette::kBadge);
-    Decoration(UiBuilder::Element(counter, "Coin", {0.0F, 0.5F}, {40.0F, 0.0F}, {60.0F, 60.0F}), UiPalette::kCoin,
+    Decoration(UiBuilder::Element(counter, "Coin", {0.0F, 0.5F}, {38.0F, 0.0F}, {52.0F, 52.0F}), UiPalette::kCoin,
                "IncomeIcon");
-    engine::SceneObject& coins = UiBuilder::Element(counter, "CoinText", kCentre, {30.0F, 0.0F}, {160.0F, 80.0F});
-    coins.AddBehaviour<CoinTextBehaviour>(*services.contexts, UiBuilder::Label(coins, "$0", 48.0F, UiPalette::kCoin));
+    engine::SceneObject& coins =
+        UiBuilder::Element(counter, "CoinText", {0.0F, 0.5F}, {166.0F, 0.0F}, {156.0F, 80.0F});
+    engine::Text& coin_text = UiBuilder::Label(coins, "$0", 34.0F, UiPalette::kCoin);
+    coin_text.alignment(engine::TextAlignment::MiddleLeft);
+    coins.AddBehaviour<CoinTextBehaviour>(*services.contexts, coin_text);
 
     engine::SceneObject& bar = UiBuilder::Element(panel, "CollectedBar", kTop, {0.0F, -220.0F}, {520.0F, 40.0F});
     Decoration(bar, UiPalette::kTrack);
