@@ -101,6 +101,46 @@ def start(browser, url):
     browser.wait_for("return !!(window.Module && Module.calledRun)", timeout=120, what="the game to start")
 
 
+def start_driver_fresh(browser, url):
+    """The driver's page on the seed, its stored progress cleared and read again."""
+    start(browser, url + f"?driver&seed={SEED}")
+    browser.run("Object.keys(localStorage).filter(k => k.startsWith('popcascade-driver:'))"
+                ".forEach(k => localStorage.removeItem(k))")
+    # The stored progress was read at start-up: begin again from the cleared storage.
+    start(browser, url + f"?driver&seed={SEED}")
+
+
+DUMP = "return popcascade.command('{\"dump\": true}')"
+
+
+def page_dump(browser):
+    return json.loads(browser.run(DUMP))
+
+
+def wait_for_stage(browser, condition, timeout, what):
+    """Waits until the dump's stage meets `condition`, JavaScript such as "== 'GameStage'"."""
+    return browser.wait_for(DUMP.replace("return ", "return JSON.parse(") + f").stage {condition}",
+                            timeout=timeout, what=what)
+
+
+def start_new_installation(browser, url):
+    """The player's page on cleared storage, in its first level."""
+    start(browser, url)
+    browser.run("localStorage.clear()")
+    start(browser, url)
+    wait_for_stage(browser, "== 'GameStage'", 60, "the first level")
+
+
+def drag_path(browser, source, goal, steps=8):
+    """Page points from board point `source` to board point `goal` ((x, z) pairs)."""
+    rect = browser.run("const r = document.getElementById('canvas').getBoundingClientRect();"
+                       "return [r.left, r.top];")
+    start_at = browser.run("return popcascade.project(...arguments)", source[0], 0.0, source[1])
+    end_at = browser.run("return popcascade.project(...arguments)", goal[0], 0.0, goal[1])
+    return [(rect[0] + start_at[0] + (end_at[0] - start_at[0]) * t / steps,
+             rect[1] + start_at[1] + (end_at[1] - start_at[1]) * t / steps) for t in range(steps + 1)]
+
+
 def native_dump(native):
     with tempfile.TemporaryDirectory() as data:
         script = "".join(json.dumps(line) + "\n" for line in SCRIPT)
@@ -139,11 +179,7 @@ class Checks:
 
 
 def check_driver_matches_native(browser, url, native, checks):
-    start(browser, url + f"?driver&seed={SEED}")
-    browser.run("Object.keys(localStorage).filter(k => k.startsWith('popcascade-driver:'))"
-                ".forEach(k => localStorage.removeItem(k))")
-    # The stored progress was read at start-up: begin again from the cleared storage.
-    start(browser, url + f"?driver&seed={SEED}")
+    start_driver_fresh(browser, url)
     replies = [command(browser, line) for line in SCRIPT]
     page, there = replies[-1], native_dump(native)
     difference = first_difference(page, there)
@@ -179,34 +215,22 @@ def check_ball_colours(browser, url, checks):
 
 
 def check_play_and_reload(browser, url, checks, screenshot):
-    start(browser, url)
-    browser.run("localStorage.clear()")
-    start(browser, url)
-    dump_line = "return popcascade.command('{\"dump\": true}')"
-    browser.wait_for(dump_line.replace("return ", "return JSON.parse(") + ").stage == 'GameStage'",
-                     timeout=60, what="the first level")
-    fresh = json.loads(browser.run(dump_line))["store"]
+    start_new_installation(browser, url)
+    fresh = page_dump(browser)["store"]
     time.sleep(1.0)
     if screenshot:
         Path(screenshot).write_bytes(browser.screenshot_png())
-    rect = browser.run("const r = document.getElementById('canvas').getBoundingClientRect();"
-                       "return [r.left, r.top];")
     # The tray's pops, then three points on the board ahead of the balls.
     for tray_x, target in zip([0.0, -0.7, 0.7], [(-0.6, 0.4), (0.8, 1.6), (0.2, -1.2)]):
-        source = browser.run("return popcascade.project(...arguments)", tray_x, 0.0, -3.5)
-        goal = browser.run("return popcascade.project(...arguments)", target[0], 0.0, target[1])
-        points = [(rect[0] + source[0] + (goal[0] - source[0]) * t / 8,
-                   rect[1] + source[1] + (goal[1] - source[1]) * t / 8) for t in range(9)]
-        browser.touch_drag(points, step_ms=40)
+        browser.touch_drag(drag_path(browser, (tray_x, -3.5), target), step_ms=40)
         time.sleep(0.5)
-    placed = json.loads(browser.run(dump_line))
+    placed = page_dump(browser)
     pops = [e for e in placed["contexts"]["Game"] if "Pop" in e and "PopTimer" in e]
     checks.expect(len(pops) > 0 or placed["stage"] != "GameStage", "no pop was placed by the touch drags")
-    ended = browser.wait_for(dump_line.replace("return ", "return JSON.parse(") +
-                             ").stage != 'GameStage'", timeout=180, what="the level to end")
-    before = json.loads(browser.run(dump_line))["store"]
+    ended = wait_for_stage(browser, "!= 'GameStage'", 180, "the level to end")
+    before = page_dump(browser)["store"]
     start(browser, url)
-    after = json.loads(browser.run(dump_line))["store"]
+    after = page_dump(browser)["store"]
     difference = first_difference(after, before)
     checks.expect(difference is None, f"the stored progress changed across a reload: {difference}")
     checks.expect(first_difference(before, fresh) is not None, f"the level stored nothing: {before}")
@@ -313,10 +337,7 @@ def offline(url):
 
 def play_offline(browser, url, checks):
     """Reloads with the server stopped and plays the seeded script to the level's end."""
-    start(browser, url + f"?driver&seed={SEED}")
-    browser.run("Object.keys(localStorage).filter(k => k.startsWith('popcascade-driver:'))"
-                ".forEach(k => localStorage.removeItem(k))")
-    start(browser, url + f"?driver&seed={SEED}")
+    start_driver_fresh(browser, url)
     stage = [command(browser, line) for line in SCRIPT][-1]["stage"]
     # On to the level's end, however long the tuning makes it last (ten minutes at most).
     for _ in range(60):
@@ -368,22 +389,11 @@ def check_mouse_drop(url, checks, pixel_ratio):
     """The tray pop dragged with the mouse onto a board point in a landscape window."""
     browser = webdriver.Browser(1280, 800, pixel_ratio)
     try:
-        start(browser, url)
-        browser.run("localStorage.clear()")
-        start(browser, url)
-        dump_line = "return popcascade.command('{\"dump\": true}')"
-        browser.wait_for(dump_line.replace("return ", "return JSON.parse(") + ").stage == 'GameStage'",
-                         timeout=60, what="the first level")
-        rect = browser.run("const r = document.getElementById('canvas').getBoundingClientRect();"
-                           "return [r.left, r.top];")
+        start_new_installation(browser, url)
         pointed = (0.6, 0.3)
-        source = browser.run("return popcascade.project(...arguments)", 0.0, 0.0, -3.5)
-        goal = browser.run("return popcascade.project(...arguments)", pointed[0], 0.0, pointed[1])
-        points = [(rect[0] + source[0] + (goal[0] - source[0]) * t / 8,
-                   rect[1] + source[1] + (goal[1] - source[1]) * t / 8) for t in range(9)]
-        browser.mouse_drag(points, step_ms=40)
+        browser.mouse_drag(drag_path(browser, (0.0, -3.5), pointed), step_ms=40)
         time.sleep(0.5)
-        placed = json.loads(browser.run(dump_line))
+        placed = page_dump(browser)
         # The first pop of the level is the placed one; the balls it catches add more.
         pops = [e["Position"]["Value"] for e in placed["contexts"]["Game"]
                 if "Pop" in e and e.get("PopCountIndex", {}).get("Index") == 0]
