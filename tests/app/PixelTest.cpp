@@ -366,6 +366,59 @@ TEST_F(PixelTest, ManyOverlappingShadowsDarkenTheGroundBesideThemAndLeaveTheBall
     EXPECT_LT(ball_top.g, 0.4F);
 }
 
+TEST_F(PixelTest, ATranslucentPieceShowsItsOwnColourOverWhatLiesBehindItByItsOpacity) {
+    // The same piece over the same ground, absent, opaque and translucent: a
+    // translucent pixel is the opaque one and the bare ground mixed by the opacity.
+    struct Case {
+        engine::MeshShape shape;
+        glm::vec3 size;
+        float opacity;
+    };
+    const std::array<Case, 4> cases{{{engine::MeshShape::Box(), {3.0F, 0.1F, 3.0F}, 0.55F},
+                                     {engine::MeshShape::Box(), {3.0F, 0.1F, 3.0F}, 0.25F},
+                                     {engine::MeshShape::Cylinder(), {3.0F, 0.6F, 3.0F}, 0.55F},
+                                     {engine::MeshShape::Ring(0.4F), {3.0F, 0.02F, 3.0F}, 0.7F}}};
+    const glm::vec3 colour{0.35F, 0.6F, 1.0F};
+    const glm::vec3 on_piece{0.0F, 0.0F, 1.35F};
+    for (const Case& test : cases) {
+        const auto seen = [&](float opacity) {
+            engine::HeadlessBackend backend;
+            engine::Engine engine(backend, std::make_unique<engine::MemoryKeyValueStore>(), 1);
+            engine::SceneObject& ground = engine.scene().CreateObject("Ground");
+            ground.transform().position({0.0F, -0.5F, 0.0F});
+            ground.transform().localScale({40.0F, 1.0F, 40.0F});
+            ground.AddBehaviour<engine::MeshRenderer>(engine::MeshShape::Box())
+                .color({0.8F, 0.3F, 0.2F, 1.0F});
+            if (opacity > 0.0F) {
+                engine::SceneObject& piece = engine.scene().CreateObject("Piece");
+                piece.transform().position({0.0F, test.size.y * 0.5F, 0.0F});
+                piece.transform().localScale(test.size);
+                piece.AddBehaviour<engine::MeshRenderer>(test.shape).color(glm::vec4(colour, opacity));
+            }
+            engine.RunFrame(1.0F / 60.0F);
+            engine::RgbaImage image;
+            EXPECT_TRUE(
+                gl_->renderer()
+                    ->DrawToImage(engine.BuildDrawList(), Screenshot::kWidth, Screenshot::kHeight, image)
+                    .ok());
+            const glm::vec3 screen =
+                engine.camera().WorldToScreenPoint(on_piece + glm::vec3(0.0F, test.size.y, 0.0F));
+            const glm::vec2 size = engine.camera().screenSize();
+            return image.At(static_cast<int>(screen.x / size.x * Screenshot::kWidth),
+                            static_cast<int>((1.0F - screen.y / size.y) * Screenshot::kHeight));
+        };
+        const glm::vec4 bare = seen(0.0F);
+        const glm::vec4 solid = seen(1.0F);
+        const glm::vec4 through = seen(test.opacity);
+        const glm::vec4 expected = solid * test.opacity + bare * (1.0F - test.opacity);
+        EXPECT_LT(Difference(through, expected), 0.03F)
+            << "opacity " << test.opacity << ": seen " << through.r << "," << through.g << "," << through.b
+            << " expected " << expected.r << "," << expected.g << "," << expected.b << " (solid " << solid.r
+            << "," << solid.g << "," << solid.b << ", bare " << bare.r << "," << bare.g << "," << bare.b
+            << ")";
+    }
+}
+
 TEST_F(PixelTest, CanvasButtonsAreDrawnWhereTheCanvasHitTestFindsThem) {
     HeadlessGame game(7, kPixelsLevel);
     (void)Picture(game, 1);

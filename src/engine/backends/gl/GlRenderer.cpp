@@ -353,9 +353,11 @@ void GlRenderer::DrawMeshes(const DrawList& frame, bool blended) {
         if (run.blended != blended || run.impostor) {
             continue;
         }
-        // Opaque meshes are closed: the faces turned away are hidden behind the
-        // others and need not be filled. Translucent ones show both.
-        if (!blended && !run.mirrored) {
+        // Meshes are closed: the faces turned away are hidden behind the others
+        // and need not be filled. A translucent mesh must not fill them either, or
+        // its far side, lit from behind, blends over its near side and darkens it.
+        // A run with a mirrored instance, whose winding is turned round, fills both.
+        if (!run.mirrored) {
             glEnable(GL_CULL_FACE);
         } else {
             glDisable(GL_CULL_FACE);
