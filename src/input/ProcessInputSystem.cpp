@@ -15,6 +15,7 @@
 #include "input/PointerCast.h"
 #include "level/Extentions.h"
 #include "persistence/Registry.h"
+#include "presentation/BoardBounds.h"
 
 namespace {
 
@@ -125,8 +126,10 @@ void ProcessInputSystem::Carry(const engine::Ray& ray) {
     if (!hit) {
         return;
     }
-    pop->ReplacePosition(
-        glm::vec3(hit->point.x, CarryHeight, std::min(hit->point.z + CarryOffsetZ, MaxCarryZ)));
+    // The pop lands where it is carried: wholly on the board, at its full size.
+    const glm::vec3 wanted(hit->point.x, CarryHeight, std::min(hit->point.z + CarryOffsetZ, MaxCarryZ));
+    const float size = GameFormulas::PopSize(Config(), Registry::PopSizeLevel());
+    pop->ReplacePosition(BoardBounds(_contexts.data().screenSize().Size).Inside(wanted, size));
 }
 
 void ProcessInputSystem::PutBack() {

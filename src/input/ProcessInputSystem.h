@@ -27,7 +27,7 @@ struct Ray;
 class ProcessInputSystem final : public ecs::ReactiveSystem<InputEntity> {
   public:
     // A carried pop floats this far beyond the finger, toward the far end of the
-    // board, and never past MaxCarryZ, at the board's height.
+    // board, and never past MaxCarryZ nor off the board, at the board's height.
     static constexpr float CarryOffsetZ = 1.0F;
     static constexpr float MaxCarryZ = 4.15F;
     static constexpr float CarryHeight = 0.0F;

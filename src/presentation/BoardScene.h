@@ -4,6 +4,8 @@
 
 #include <glm/vec4.hpp>
 
+#include "presentation/BoardBounds.h"
+
 namespace engine {
 class Engine;
 class SceneObject;
@@ -19,11 +21,10 @@ class SceneLimiterBehaviour;
 // when the scene starts), the ground under the board, the camera target, the
 // camera rig and the anchor of the in-play tray.
 //
-// Board coordinates: the board lies on y = 0 between z = -4.6 and 4.6 and, for a
-// screen of aspect a (width over height), between x = -4.5a and 4.5a.
+// Board coordinates: the board lies on y = 0 within BoardBounds.
 class BoardScene {
   public:
-    static constexpr float kHalfLength = 4.6F;
+    static constexpr float kHalfLength = BoardBounds::kHalfLength;
     // The table the board lies on, seen beyond its frame.
     static constexpr glm::vec4 kTableColour{0.12F, 0.13F, 0.23F, 1.0F};
     // The in-play tray sits on the near end of the board; its pads are 0.7 apart.

@@ -1,16 +1,13 @@
 #include "presentation/SceneLimiterBehaviour.h"
 
-#include <algorithm>
-
 #include "engine/platform/Contract.h"
 #include "engine/scene/Transform.h"
 #include "generated/Contexts.h"
+#include "presentation/BoardBounds.h"
 
 namespace {
-// Half the board's width on a screen of aspect 1, and the half thickness of a side wall.
-constexpr float kHalfWidthPerAspect = 4.5F;
+// The half thickness of a side wall.
 constexpr float kSideGap = 0.05F;
-constexpr float kNarrowestAspect = 9.0F / 16.0F;
 }  // namespace
 
 void SceneLimiterBehaviour::OnStart() {
@@ -22,9 +19,7 @@ void SceneLimiterBehaviour::OnStart() {
 }
 
 void SceneLimiterBehaviour::Fit(float aspect) {
-    // Never narrower than on the 9:16 screen the levels are laid out for: on a
-    // narrower board the pieces by the sides would stand outside it.
-    const float half_width = std::max(aspect, kNarrowestAspect) * kHalfWidthPerAspect;
+    const float half_width = BoardBounds({aspect, 1.0F}).halfWidth();
     for (std::size_t i = 0; i < limits_.size(); ++i) {
         engine::Transform& limit = *limits_[i];
         if (i < 2) {

@@ -10,6 +10,7 @@
 #include "generated/Contexts.h"
 #include "level/Extentions.h"
 #include "persistence/Registry.h"
+#include "presentation/BoardBounds.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void BallPopCollideSystem::Execute() {
     // Balls only leave the board here and pops are only added, so the snapshot's
     // places hold for the whole pass.
     grid_.Build(_popEntities);
+    const BoardBounds board(_contexts.data().screenSize().Size);
     for (GameEntity* ball : _ballEntities) {
         const glm::vec3 ball_position = ball->position().Value;
         const int touched = grid_.FirstTouched(ball_position);
@@ -63,7 +65,10 @@ void BallPopCollideSystem::Execute() {
         const glm::vec3 u = distance > Epsilon ? v / distance : glm::vec3(0.0F);
         const float size =
             GameFormulas::PopSize(*_contexts.config().gameConfig().value, Registry::PopSizeLevel());
-        CreatePop(pop, *ball, pop_position + u * (size * 0.5F + pop.scale().Value.x * 0.5F));
+        // Against the touched pop on the ball's side, but never through a wall:
+        // beside one it would stand off the board and past the screen's edge.
+        const glm::vec3 beside = pop_position + u * (size * 0.5F + pop.scale().Value.x * 0.5F);
+        CreatePop(pop, *ball, board.Inside(beside, size));
     }
 }
 

@@ -13,7 +13,7 @@ class Contexts;
 class GameEntity;
 
 // Turns every live ball that comes within reach of a live pop into a new pop
-// beside it, worth the touched pop's multiplier times the upgrade factor, and
+// beside it (moved no further than onto the board, BoardBounds), worth the touched pop's multiplier times the upgrade factor, and
 // pays that many coins. Runs in every stage, right after the balls moved.
 class BallPopCollideSystem final : public ecs::IExecuteSystem {
   public:

@@ -542,50 +542,65 @@ float LimitX(HeadlessGame& game, const std::string& name) {
     return 0.0F;
 }
 
-TEST_F(PixelTest, ACrowdedChainNeverShowsThroughTheHeadUpDisplay) {
-    HeadlessGame game(3);
-    // Level 16 with a full tray, big and long-lived pops and many balls.
-    ASSERT_EQ(game.Play(R"({"store": {"LevelNo": 15, "BallCountLevel": 6, "PopSizeLevel": 5, "PopTimeLevel": 6, "GameTutorial": true, "AddTutorial": true, "MergeTutorial": true, "UpgradeTutorial": true, "MergeSlots": "3,3,3,-1,-1,-1,-1,-1"}}
+TEST_F(PixelTest, ACrowdedChainOfTheBiggestPopsStaysInsideTheWindowAndNeverShowsThroughTheDisplay) {
+    for (const glm::ivec2 screen : {glm::ivec2(1080, 1920), glm::ivec2(540, 960), glm::ivec2(768, 1024)}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        HeadlessGame game(3, screen);
+        // Level 16 with a full tray, the biggest and long-lived pops and many balls,
+        // two of the pops dropped by the side walls.
+        ASSERT_EQ(game.Play(R"({"store": {"LevelNo": 15, "BallCountLevel": 6, "PopSizeLevel": 7, "PopTimeLevel": 6, "GameTutorial": true, "AddTutorial": true, "MergeTutorial": true, "UpgradeTutorial": true, "MergeSlots": "3,3,3,-1,-1,-1,-1,-1"}}
 {"stage": "MainMenu"}
 {"step": 5}
 {"click": "MainMenu/PlayButton"}
 {"step": 20}
 {"drag": {"from": [0, -3.5], "to": [0.0, 3.0], "frames": 10}}
 {"step": 40}
-{"drag": {"from": [-0.7, -3.5], "to": [-1.8, 3.2], "frames": 10}}
+{"drag": {"from": [-0.7, -3.5], "to": [-2.4, 2.2], "frames": 10}}
 {"step": 40}
-{"drag": {"from": [0.7, -3.5], "to": [1.8, 3.2], "frames": 10}}
+{"drag": {"from": [0.7, -3.5], "to": [2.4, 0.5], "frames": 10}}
 {"step": 60}
 )"),
-              0)
-        << game.errors();
-    std::vector<engine::SceneObject*> pops;
-    for (const auto& object : game.engine().scene().objects()) {
-        if (object->name() == "Pop" && object->activeInHierarchy()) {
-            pops.push_back(object.get());
-        }
-    }
-    // At the top ball count of 32 the three chains this far on show some 16 pops.
-    ASSERT_GT(pops.size(), 12U) << "a crowded chain";
-    const engine::RgbaImage with_pops = ScreenPicture(game, *gl_->renderer());
-    for (engine::SceneObject* pop : pops) {
-        pop->SetActive(false);
-    }
-    const engine::RgbaImage without_pops = ScreenPicture(game, *gl_->renderer());
-    int changed_on_board = 0;
-    for (std::size_t i = 0; i < with_pops.pixels.size(); i += 4) {
-        changed_on_board += with_pops.pixels[i] != without_pops.pixels[i] ? 1 : 0;
-    }
-    EXPECT_GT(changed_on_board, with_pops.width * with_pops.height / 10) << "the pops fill the board";
-    for (const char* path : {"PlayPanel/LevelText", "PlayPanel/SettingsButton"}) {
-        const PixelRect area = PixelsOf(game, path);
-        int showing = 0;
-        for (int y = std::max(area.min.y, 0); y < std::min(area.max.y, with_pops.height); ++y) {
-            for (int x = std::max(area.min.x, 0); x < std::min(area.max.x, with_pops.width); ++x) {
-                showing += Difference(with_pops.At(x, y), without_pops.At(x, y)) > 0.0F ? 1 : 0;
+                  0)
+            << game.errors();
+        std::vector<engine::SceneObject*> pops;
+        float widest = 0.0F;
+        for (const auto& object : game.engine().scene().objects()) {
+            if (object->name() == "Pop" && object->activeInHierarchy()) {
+                pops.push_back(object.get());
+                widest = std::max(widest, std::abs(object->transform().position().x));
             }
         }
-        EXPECT_EQ(showing, 0) << "pop pixels inside " << path;
+        // At the top ball count of 32 the three chains this far on show some 16 pops.
+        ASSERT_GT(pops.size(), 12U) << "a crowded chain";
+        const float pop_size = 0.75F + 0.05F * 7.0F;
+        EXPECT_GT(widest + pop_size * 0.5F, LimitX(game, "LimitRight") - 0.1F) << "a pop against a side wall";
+        const engine::RgbaImage with_pops = ScreenPicture(game, *gl_->renderer());
+        for (engine::SceneObject* pop : pops) {
+            pop->SetActive(false);
+        }
+        const engine::RgbaImage without_pops = ScreenPicture(game, *gl_->renderer());
+        // Pixels that change when the pops go, by more than `least`.
+        const auto pop_pixels = [&](glm::ivec2 min, glm::ivec2 max, float least) {
+            int showing = 0;
+            for (int y = std::max(min.y, 0); y < std::min(max.y, with_pops.height); ++y) {
+                for (int x = std::max(min.x, 0); x < std::min(max.x, with_pops.width); ++x) {
+                    showing += Difference(with_pops.At(x, y), without_pops.At(x, y)) > least ? 1 : 0;
+                }
+            }
+            return showing;
+        };
+        const int w = screen.x;
+        const int h = screen.y;
+        EXPECT_GT(pop_pixels({0, 0}, {w, h}, 0.0F), w * h / 20) << "the pops fill the board";
+        // A pop cut by the window's edge covers the edge's own pixels; the pops' soft
+        // shadows, a shade or two on the floor, may reach it.
+        constexpr float kShadowShade = 0.1F;
+        EXPECT_EQ(pop_pixels({0, 0}, {1, h}, kShadowShade), 0) << "pop pixels at the left edge";
+        EXPECT_EQ(pop_pixels({w - 1, 0}, {w, h}, kShadowShade), 0) << "pop pixels at the right edge";
+        EXPECT_EQ(pop_pixels({0, h - 1}, {w, h}, kShadowShade), 0) << "pop pixels at the bottom edge";
+        // The display is opaque: not even a shadow shows through it.
+        const PixelRect display = PixelsOf(game, "PlayPanel/DisplayBand");
+        EXPECT_EQ(pop_pixels(display.min, display.max, 0.0F), 0) << "pop pixels inside the head-up display";
     }
 }
 

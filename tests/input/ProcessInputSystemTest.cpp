@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "input/ProcessInputSystem.h"
 #include "persistence/Registry.h"
 #include "support/TestWorld.h"
 
@@ -37,26 +38,39 @@ TEST_F(ProcessInputSystemTest, PressAwayFromEveryTrayPopPicksNothing) {
     EXPECT_EQ(SoundCount(), 0U);
 }
 
-TEST_F(ProcessInputSystemTest, ACarriedPopFloatsOneUnitBeyondTheFingerUpToTheCap) {
+TEST_F(ProcessInputSystemTest, ACarriedPopFloatsOneUnitBeyondTheFingerUpToTheCapAndWhollyOnTheBoard) {
     struct Case {
         glm::vec3 finger;
         glm::vec3 pop;
     };
+    // Pops 1 across; the 9:16 board reaches 2.53125 to each side and 4.6 to each end.
     const Case cases[] = {
         {{0.5F, 0.0F, -2.0F}, {0.5F, 0.0F, -1.0F}},
-        {{-1.0F, 0.0F, 3.0F}, {-1.0F, 0.0F, 4.0F}},
-        {{-1.0F, 0.0F, 3.5F}, {-1.0F, 0.0F, 4.15F}},
-        {{1.2F, 0.0F, 4.5F}, {1.2F, 0.0F, 4.15F}},
+        {{-1.0F, 0.0F, 2.5F}, {-1.0F, 0.0F, 3.5F}},
+        {{1.2F, 0.0F, 4.5F}, {1.2F, 0.0F, 4.1F}},
+        {{2.5F, 0.0F, 0.0F}, {2.03125F, 0.0F, 1.0F}},
+        {{-2.9F, 0.0F, -2.0F}, {-2.03125F, 0.0F, -1.0F}},
     };
     GameEntity& tray = world.AddPopToCarry(TraySpot, 3, 12);
     world.Press(TraySpot);
     for (const Case& c : cases) {
         world.Hold(c.finger);
         const glm::vec3 at = tray.position().Value;
-        EXPECT_NEAR(at.x, c.pop.x, 1e-4F) << "finger z " << c.finger.z;
+        EXPECT_NEAR(at.x, c.pop.x, 1e-4F) << "finger " << c.finger.x << "," << c.finger.z;
         EXPECT_EQ(at.y, 0.0F);
-        EXPECT_NEAR(at.z, c.pop.z, 1e-4F) << "finger z " << c.finger.z;
+        EXPECT_NEAR(at.z, c.pop.z, 1e-4F) << "finger " << c.finger.x << "," << c.finger.z;
     }
+}
+
+TEST(ProcessInputSystem, TheCarryCapHoldsWhenThePopIsSmallEnoughToGoFurther) {
+    // Pops 0.5 across: the board's end would allow 4.35.
+    TestWorld small_pops(TestWorld::Board(TestWorld::Systems::Input).Adjust([](GameConfigData& config) {
+        config.basePopSize = 0.5F;
+    }));
+    GameEntity& tray = small_pops.AddPopToCarry(TraySpot, 3, 12);
+    small_pops.Press(TraySpot);
+    small_pops.Hold({0.0F, 0.0F, 4.0F});
+    EXPECT_NEAR(tray.position().Value.z, ProcessInputSystem::MaxCarryZ, 1e-4F);
 }
 
 TEST_F(ProcessInputSystemTest, HoldingWithoutACarriedPopMovesNothing) {

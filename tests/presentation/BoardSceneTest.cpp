@@ -17,7 +17,7 @@ class BoardSceneTest : public ::testing::Test {
   protected:
     BoardSceneTest() {
         // A screen nine sixteenths as wide as it is high.
-        world.contexts().data().SetScreenSize({900.0F, 1600.0F});
+        world.contexts().data().ReplaceScreenSize({900.0F, 1600.0F});
         brain = &world.engine().cameraBrain();
         board = BoardScene::Build(world.engine(), world.contexts());
         world.RunFrames(1);

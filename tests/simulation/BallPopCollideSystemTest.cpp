@@ -85,6 +85,48 @@ INSTANTIATE_TEST_SUITE_P(BallPopCollideSystem, Reach,
                                          ReachCase{"AtTheCentre", 0.0F, true}),
                          CaseName());
 
+struct WallCase {
+    const char* name;
+    glm::ivec2 screen;
+    glm::vec3 pop;   // a pop 1 across, as the new one
+    glm::vec3 ball;  // in its reach, on the side towards a wall
+    glm::vec3 made;
+};
+
+class AtTheWalls : public testing::TestWithParam<WallCase> {};
+
+// The 9:16 board reaches 2.53125 to each side and 4.6 to each end.
+TEST_P(AtTheWalls, ANewPopStaysWhollyOnTheBoard) {
+    TestWorld world(TestWorld::Board().Screen(GetParam().screen));
+    world.AddPop(GetParam().pop, 1.0F, 10);
+    world.AddBall(GetParam().ball, glm::vec3(1.0F, 0.0F, 0.0F));
+    BallPopCollideSystem system(world.contexts());
+
+    system.Execute();
+
+    const std::vector<GameEntity*> made = MadePops(world);
+    ASSERT_EQ(made.size(), 1U);
+    EXPECT_NEAR(made[0]->position().Value.x, GetParam().made.x, Tolerance);
+    EXPECT_NEAR(made[0]->position().Value.z, GetParam().made.z, Tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BallPopCollideSystem, AtTheWalls,
+    testing::Values(
+        WallCase{"BySideWall", {1080, 1920}, {1.8F, 0.0F, 0.0F}, {2.3F, 0.0F, 0.0F}, {2.03125F, 0.0F, 0.0F}},
+        WallCase{"ByFarEnd", {1080, 1920}, {0.0F, 0.0F, 3.9F}, {0.0F, 0.0F, 4.4F}, {0.0F, 0.0F, 4.1F}},
+        WallCase{"InANearCorner",
+                 {1080, 1920},
+                 {-1.8F, 0.0F, -3.9F},
+                 {-2.1F, 0.0F, -4.3F},
+                 {-2.03125F, 0.0F, -4.1F}},
+        WallCase{"OnAWideScreensWiderBoard",
+                 {900, 600},
+                 {1.8F, 0.0F, 0.0F},
+                 {2.3F, 0.0F, 0.0F},
+                 {2.8F, 0.0F, 0.0F}}),
+    CaseName());
+
 TEST(BallPopCollideSystem, ABallInReachOfTwoPopsTouchesOnlyTheFirstInGroupOrder) {
     TestWorld world(TestWorld::Board());
     world.AddPop(glm::vec3(-0.5F, 0.0F, 0.0F), 1.0F, 10);

@@ -6,6 +6,7 @@
 
 #include "ecs/ContextExtension.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Screen.h"
 #include "engine/services/MemoryKeyValueStore.h"
 #include "generated/GameCleanupSystems.h"
 #include "generated/GameEventSystems.h"
@@ -42,6 +43,10 @@ TestWorld::TestWorld(Options options)
         return;
     }
     UseConfiguration(options.level);
+    // The board's extent follows the screen, as the game's start-up sets it.
+    const engine::Screen& screen = backend_.screen();
+    contexts().data().ReplaceScreenSize(
+        glm::vec2(static_cast<float>(screen.width()), static_cast<float>(screen.height())));
     if (options.stage) {
         PlayAt(*options.stage);
     }
