@@ -258,7 +258,8 @@ class Writer:
 
     def shared_components(self):
         shared = [c for c in self.catalogue.components if c.is_shared]
-        parts = ["#pragma once", "", '#include "ecs/framework/IComponent.h"', self.type_declarations(shared), ""]
+        parts = ["#pragma once", "", '#include "ecs/framework/EntityInline.h"', '#include "ecs/framework/IComponent.h"',
+                 '#include "ecs/framework/SharedInterface.h"', self.type_declarations(shared), ""]
         for component in shared:
             parts.append(self.struct(component))
             parts.append("")
@@ -267,21 +268,57 @@ class Writer:
         self.emit("SharedComponents.h", "\n".join(parts))
 
     def shared_interface(self, component):
+        # Non-virtual: the entity is the object this interface is a base of
+        # (ecs/framework/SharedInterface.h), the index the one its context gives.
         name = f"I{component.name}Entity"
-        lines = [f"// What every entity class that carries {component.name} offers.", f"class {name} {{", "public:",
-                 f"    virtual ~{name}() = default;"]
+        number = self.shared_number(component)
+        lines = [f"// What every entity class that carries {component.name} offers, with its own context's index.",
+                 f"class {name} {{", "public:"]
+        index = "sharedIndex()"
+        entity = "sharedEntity()"
         if component.is_flag:
-            lines.append(f"    [[nodiscard]] virtual bool {flag_accessor(component)}() const = 0;")
-            lines.append(f"    virtual void {flag_accessor(component)}(bool value) = 0;")
+            accessor = flag_accessor(component)
+            lines += [
+                "    // One shared object for the flag in every context that carries it.",
+                f"    static inline {component.class_name} {shared_instance(component)}{{}};",
+                f"    [[nodiscard]] bool {accessor}() const {{ return {entity}.HasComponent({index}); }}",
+                f"    void {accessor}(bool value) {{ {entity}.SetFlag({index}, value, {shared_instance(component)}); }}",
+            ]
         else:
+            cls = component.class_name
             parameters = ", ".join(f.type.parameter(f.parameter_name) for f in component.fields)
-            lines.append(f"    [[nodiscard]] virtual {component.class_name}& {component.lower}() const = 0;")
-            lines.append(f"    [[nodiscard]] virtual bool has{component.name}() const = 0;")
-            lines.append(f"    virtual void Add{component.name}({parameters}) = 0;")
-            lines.append(f"    virtual void Replace{component.name}({parameters}) = 0;")
-            lines.append(f"    virtual void Remove{component.name}() = 0;")
+            fill = self.fill(component)
+            lines += [
+                f"    [[nodiscard]] {cls}& {component.lower}() const {{ return *static_cast<{cls}*>({entity}.GetComponent({index})); }}",
+                f"    [[nodiscard]] bool has{component.name}() const {{ return {entity}.HasComponent({index}); }}",
+                f"    void Add{component.name}({parameters}) {{ {entity}.AddWith<{cls}>({index}, {fill}); }}",
+                f"    void Replace{component.name}({parameters}) {{ {entity}.{self.replace_kind(component)}<{cls}>({index}, {fill}); }}",
+                f"    void Remove{component.name}() {{ {entity}.RemoveComponent({index}); }}",
+            ]
+        lines += [
+            "",
+            "private:",
+            "    [[nodiscard]] ecs::Entity& sharedEntity() { return ecs::EntityOfInterface(*this); }",
+            "    [[nodiscard]] const ecs::Entity& sharedEntity() const { return ecs::EntityOfInterface(*this); }",
+            f"    [[nodiscard]] int sharedIndex() const {{ return ecs::SharedComponentIndex(sharedEntity(), {number}); }}",
+        ]
         lines.append("};")
         return "\n".join(lines)
+
+    def shared_number(self, component):
+        return [c.name for c in self.catalogue.components if c.is_shared].index(component.name)
+
+    @staticmethod
+    def fill(component):
+        cls = component.class_name
+        return f"[&]({cls}& component) {{{''.join(f' component.{f.name} = {f.parameter_name};' for f in component.fields)} }}"
+
+    @staticmethod
+    def replace_kind(component):
+        # Writing in place would let one argument that refers into the component
+        # see another field already overwritten; such components swap in a pooled copy.
+        by_reference = [f for f in component.fields if not f.type.by_value]
+        return "ReplaceWith" if len(component.fields) < 2 or not by_reference else "ReplaceBySwap"
 
     def context_components(self, context):
         components = self.catalogue.by_context[context]
@@ -319,6 +356,10 @@ class Writer:
         lines.append(f"    static constexpr std::array<std::string_view, {count}> componentNames{{{names}}};")
         lines.append(f"    static const std::array<const std::type_info*, {count}> componentTypes;")
         lines.append(f"    static const std::array<ecs::ComponentClass, {count}> componentClasses;")
+        shared = [c for c in self.catalogue.components if c.is_shared]
+        indices = ", ".join(str(components.index(c)) if c in components else "-1" for c in shared)
+        lines.append("    // By the catalogue's number for each component that several contexts share.")
+        lines.append(f"    static constexpr std::array<int, {len(shared)}> sharedIndices{{{{{indices}}}}};")
         lines.append("};")
         self.emit(f"{name}.h", "\n".join(lines) + "\n")
         # Qualified: inside the lookup, a bare class name such as EarningEntity is the index constant.
@@ -334,39 +375,38 @@ class Writer:
     def entity(self, context):
         components = self.catalogue.by_context[context]
         bases = ["public ecs::Entity"] + [f"public I{c.name}Entity" for c in components if c.is_shared]
-        lines = ["#pragma once", "", '#include "ecs/framework/EntityInline.h"',
+        lines = ["#pragma once", "", "#include <type_traits>", "", '#include "ecs/framework/EntityInline.h"',
                  '#include "ecs/framework/ListenerRegistration.h"', f'#include "generated/{context}Components.h"',
                  f'#include "generated/{lookup(context)}.h"', "",
                  f"class {context}Entity final : {', '.join(bases)} {{", "public:", "    using ecs::Entity::Entity;", ""]
         for component in components:
             lines.extend(self.entity_accessors(context, component))
-        lines.append("};")
+        lines += ["};", "",
+                  "// The shared interfaces lead back to the entity through its address and add no bytes to it.",
+                  f"static_assert(std::is_standard_layout_v<{context}Entity> && sizeof({context}Entity) == sizeof(ecs::Entity));"]
         self.emit(f"{context}Entity.h", "\n".join(lines) + "\n")
 
     def entity_accessors(self, context, c):
+        # A shared component's accessors here hide the interface's: the same
+        # calls with this context's index known at compile time.
         index = f"{lookup(context)}::{c.name}"
-        override = " override" if c.is_shared else ""
         if c.is_flag:
             accessor = flag_accessor(c)
-            return [
-                f"    static inline {c.class_name} {shared_instance(c)}{{}};",
-                f"    [[nodiscard]] bool {accessor}() const{override} {{ return HasComponent({index}); }}",
-                f"    void {accessor}(bool value){override} {{ SetFlag({index}, value, {shared_instance(c)}); }}",
+            instance = [] if c.is_shared else [f"    static inline {c.class_name} {shared_instance(c)}{{}};"]
+            return instance + [
+                f"    [[nodiscard]] bool {accessor}() const {{ return HasComponent({index}); }}",
+                f"    void {accessor}(bool value) {{ SetFlag({index}, value, {shared_instance(c)}); }}",
                 "",
             ]
         cls = c.class_name
         parameters = ", ".join(f.type.parameter(f.parameter_name) for f in c.fields)
-        fill = f"[&]({cls}& component) {{{''.join(f' component.{f.name} = {f.parameter_name};' for f in c.fields)} }}"
-        # Writing in place would let one argument that refers into the component
-        # see another field already overwritten; such components swap in a pooled copy.
-        by_reference = [f for f in c.fields if not f.type.by_value]
-        replace = "ReplaceWith" if len(c.fields) < 2 or not by_reference else "ReplaceBySwap"
+        fill = self.fill(c)
         out = [
-            f"    [[nodiscard]] {cls}& {c.lower}() const{override} {{ return *static_cast<{cls}*>(GetComponent({index})); }}",
-            f"    [[nodiscard]] bool has{c.name}() const{override} {{ return HasComponent({index}); }}",
-            f"    void Add{c.name}({parameters}){override} {{ AddWith<{cls}>({index}, {fill}); }}",
-            f"    void Replace{c.name}({parameters}){override} {{ {replace}<{cls}>({index}, {fill}); }}",
-            f"    void Remove{c.name}(){override} {{ RemoveComponent({index}); }}",
+            f"    [[nodiscard]] {cls}& {c.lower}() const {{ return *static_cast<{cls}*>(GetComponent({index})); }}",
+            f"    [[nodiscard]] bool has{c.name}() const {{ return HasComponent({index}); }}",
+            f"    void Add{c.name}({parameters}) {{ AddWith<{cls}>({index}, {fill}); }}",
+            f"    void Replace{c.name}({parameters}) {{ {self.replace_kind(c)}<{cls}>({index}, {fill}); }}",
+            f"    void Remove{c.name}() {{ RemoveComponent({index}); }}",
         ]
         if c.listener_of:
             listener = interface_name(c)
@@ -438,7 +478,7 @@ class Writer:
                  "public:", f"    {name}();", ""]
         source = [f'#include "generated/{name}.h"', "", '#include "ecs/framework/EcsException.h"', "",
                   f"{name}::{name}()",
-                  f"    : ecs::Context<{entity}>(ecs::ContextInfo{{\"{context}\", {lookup(context)}::componentNames, {lookup(context)}::componentTypes, {lookup(context)}::componentClasses}},",
+                  f"    : ecs::Context<{entity}>(ecs::ContextInfo{{\"{context}\", {lookup(context)}::componentNames, {lookup(context)}::componentTypes, {lookup(context)}::componentClasses, {lookup(context)}::sharedIndices}},",
                   f"                             {lookup(context)}::TotalComponents, 0) {{}}", ""]
         for c in uniques:
             getter = c.entity_getter
