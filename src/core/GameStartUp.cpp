@@ -92,7 +92,7 @@ GameController& GameStartUp::Start(GameWorld& world, const GameData& data, Optio
                                                    world.contexts(), *board.playTray);
     const PanelsScene::Services ui_services{&world.contexts(), &engine.tweens(), &engine.random(),
                                             &engine.browser(), &engine.time(), &engine.screen(),
-                                            &engine.pause()};
+                                            &engine.pause(), &engine.camera()};
     const MainMenuPanel::Services menu_services{world.contexts(), engine.analytics(), engine.tweens(), slots};
     PanelsScene::Build(engine.scene(), engine.canvas(), ui_services, data.gameConfig().PrivacyPolicyUrl(),
                        [&menu_services](engine::SceneObject& panel) {

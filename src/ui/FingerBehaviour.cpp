@@ -1,6 +1,5 @@
 #include "ui/FingerBehaviour.h"
 
-#include "engine/scene/EulerAngles.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TransformTweens.h"
@@ -16,11 +15,9 @@ namespace {
 
 // The first-placement step, which the board construction starts.
 constexpr std::int32_t kFirstPlacement = 0;
-constexpr float kRestTilt = 90.0F;
-constexpr float kPressedTilt = 110.0F;
 constexpr float kPressedScale = 0.8F;
-constexpr float kHeight = 50.0F;
-constexpr glm::vec3 kFirstPlacementStart{0.0F, kHeight, -3.5F};
+// The tray's lone pop.
+constexpr glm::vec3 kFirstPlacementStart{0.0F, 0.0F, -3.5F};
 constexpr float kFirstPlacementEndZ = 0.0F;
 // The pad the slot-purchase step offers first.
 constexpr int kFirstLockedPad = 0;
@@ -68,8 +65,7 @@ void FingerBehaviour::OnFinger(GameEntity& /*entity*/, std::int32_t index) {
 
     tweens_.Kill(&fingerTransform);
     tweens_.Kill(&transform());
-    fingerTransform.localRotation(engine::EulerAngles::ToQuaternion({kRestTilt, 0.0F, 0.0F}));
-    transform().localScale(glm::vec3(1.0F));
+    fingerTransform.localScale(glm::vec3(1.0F));
 
     switch (index) {
         case kFirstPlacement:
@@ -106,34 +102,24 @@ void FingerBehaviour::AnimateMergeTutorial() {
         const std::int32_t level = Registry::GetMergeSlotLevel(to);
         for (int from = to + 1; level >= 0 && from < Registry::MergeSlotCount; ++from) {
             if (Registry::GetMergeSlotLevel(from) == level) {
-                AnimateDrag(OverPad(from), OverPad(to), &FingerBehaviour::AnimateMergeTutorial);
+                AnimateDrag(MergeSlotsScene::PadPosition(from), MergeSlotsScene::PadPosition(to),
+                            &FingerBehaviour::AnimateMergeTutorial);
                 return;
             }
         }
     }
 }
 
-glm::vec3 FingerBehaviour::OverPad(int slot) {
-    // Seen straight down, a hand high over a pad points at it.
-    glm::vec3 at = MergeSlotsScene::PadPosition(slot);
-    at.y = kHeight;
-    return at;
-}
-
 void FingerBehaviour::AnimateSlotPurchaseTutorial() {
-    Rest(OverPad(kFirstLockedPad));
-    engine::TransformTweens::Scale(tweens_, transform(), kPressedScale, kSlowPressSeconds).SetEase(kEase);
-    engine::TransformTweens::LocalRotate(tweens_, fingerTransform, {kPressedTilt, 0.0F, 0.0F},
-                                         kSlowPressSeconds)
+    Rest(MergeSlotsScene::PadPosition(kFirstLockedPad));
+    engine::TransformTweens::Scale(tweens_, fingerTransform, kPressedScale, kSlowPressSeconds)
         .SetEase(kEase)
         .OnComplete([this] { AnimateSlotPurchaseTutorial(); });
 }
 
 void FingerBehaviour::AnimateDrag(glm::vec3 from, glm::vec3 to, void (FingerBehaviour::*again)()) {
     Rest(from);
-    engine::TransformTweens::Scale(tweens_, transform(), kPressedScale, kPressSeconds).SetEase(kEase);
-    engine::TransformTweens::LocalRotate(tweens_, fingerTransform, {kPressedTilt, 0.0F, 0.0F}, kPressSeconds)
-        .SetEase(kEase);
+    engine::TransformTweens::Scale(tweens_, fingerTransform, kPressedScale, kPressSeconds).SetEase(kEase);
     engine::TransformTweens::Move(tweens_, transform(), to, kDragSeconds)
         .SetDelay(kPressSeconds)
         .SetEase(kEase)
@@ -141,8 +127,7 @@ void FingerBehaviour::AnimateDrag(glm::vec3 from, glm::vec3 to, void (FingerBeha
 }
 
 void FingerBehaviour::Rest(glm::vec3 at) {
-    fingerTransform.localRotation(engine::EulerAngles::ToQuaternion({kRestTilt, 0.0F, 0.0F}));
-    transform().localScale(glm::vec3(1.0F));
+    fingerTransform.localScale(glm::vec3(1.0F));
     transform().position(at);
 }
 

@@ -13,15 +13,16 @@ class Transform;
 class TweenManager;
 }  // namespace engine
 
-// The tutorial hand, the view of the Game context's Finger: a hand over the board
-// that drags (the tray pop onto the board; a pop onto its partner's pad) or taps (the
-// locked pad of slot 0), and two hands on the
-// canvas that pulse over the add-ball and the multiplier upgrade buttons. Each
+// The tutorial hand, the view of the Game context's Finger: a hand pointing at the
+// board that drags (the tray pop onto the board; a pop onto its partner's pad) or
+// taps (the locked pad of slot 0), and two hands that pulse over the add-ball and the
+// multiplier upgrade buttons. All three are drawn on the canvas; the behaviour's own
+// object is the board point the board hand shows, moved over the board. Each
 // animation repeats until the next change of the step stops it.
 class FingerBehaviour final : public engine::Behaviour, public IView, public IFingerListener {
   public:
     struct Parts {
-        // A child of the behaviour's own object.
+        // Kept pointing at the behaviour's own object; pressed by scaling it.
         engine::Transform* fingerTransform = nullptr;
         engine::Transform* uIFingerTransform = nullptr;
         engine::Transform* upgradeFingerTransform = nullptr;
@@ -45,8 +46,6 @@ class FingerBehaviour final : public engine::Behaviour, public IView, public IFi
     // Rest pose at the start, a press, then a drag to the end; and again.
     void AnimateDrag(glm::vec3 from, glm::vec3 to, void (FingerBehaviour::*again)());
     void Rest(glm::vec3 at);
-    // The hand's place over the pad of a merge slot, its fingertip on the pad's centre.
-    [[nodiscard]] static glm::vec3 OverPad(int slot);
     void Pulse(engine::Transform& hand);
 
     Contexts& _contexts;

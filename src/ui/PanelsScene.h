@@ -14,6 +14,7 @@ class SettingsPanelBehaviour;
 
 namespace engine {
 class Browser;
+class Camera;
 class Pause;
 class Canvas;
 class Random;
@@ -26,7 +27,8 @@ class TweenManager;
 
 // The user interface on the 1080x1920 portrait canvas: the four panels named after
 // their PanelType ("MainMenu", "PlayPanel", "LevelComplete", "LevelFail"), the
-// "Settings" panel over them, the panel manager and the tutorial hands.
+// "Settings" panel over them, the tutorial hands over all of these, the "Paused"
+// panel on top, and the panel manager.
 //
 // Control paths below the canvas (the driver's click names them so):
 //   PlayPanel/SettingsButton, MainMenu/SettingsButton   open Settings, which stops the level's clock
@@ -50,6 +52,8 @@ class PanelsScene {
         const engine::Screen* screen = nullptr;
         // Shows the "Paused" panel while the game stands still; its Resume plays on.
         engine::Pause* pause = nullptr;
+        // Where the board hand of the tutorial sees its board point.
+        const engine::Camera* camera = nullptr;
     };
     // Fills the empty, hidden "MainMenu" panel with the main menu's content and answers
     // the controls the panels need of it (all of them).

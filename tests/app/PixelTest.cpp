@@ -670,14 +670,17 @@ TEST_F(PixelTest, OnEveryWindowShapeTheCornerButtonsStayInsideAndTheWallsClearTh
     }
 }
 
-// Where the hand object draws, found by drawing the frame again without it: its
-// fingertip is the middle of its topmost row, since every hand points up the screen.
+// The hand's skin, which nothing else on the screen is drawn in.
+constexpr glm::vec4 kHandSkin{1.0F, 0.93F, 0.86F, 1.0F};
+
+// Where the hand draws its skin, found by drawing the frame again without it: its
+// fingertip is the middle of the topmost such row, since every hand points up the screen.
 glm::ivec2 Fingertip(const engine::RgbaImage& with, const engine::RgbaImage& without) {
     for (int y = 0; y < with.height; ++y) {
         int first = -1;
         int last = -1;
         for (int x = 0; x < with.width; ++x) {
-            if (Difference(with.At(x, y), without.At(x, y)) > 0.1F) {
+            if (Difference(with.At(x, y), without.At(x, y)) > 0.1F && Difference(with.At(x, y), kHandSkin) < 0.03F) {
                 first = first < 0 ? x : first;
                 last = x;
             }
@@ -689,56 +692,69 @@ glm::ivec2 Fingertip(const engine::RgbaImage& with, const engine::RgbaImage& wit
     return {-1000, -1000};
 }
 
-TEST_F(PixelTest, EveryTutorialHandsFingertipIsOnItsTarget) {
+TEST_F(PixelTest, EveryTutorialHandsFingertipIsOnItsTargetAndDrawnOverEverything) {
     struct Step {
         const char* what;
         int index;
-        int frames;         // after the step begins: 0 the first pose, 70 the end of a drag
-        const char* hand;   // the object that draws the hand, below the canvas or in the scene
-        glm::vec3 board;    // the target on the board, or
+        int frames;           // after the step begins: 0 the first pose, 70 the end of a drag
+        const char* hand;     // below the canvas
+        glm::vec3 board;      // the target on the board, or
         const char* control;  // the control pointed at
+        bool settingsOpen;    // the settings panel over the menu
     };
     const glm::vec3 tray{0.0F, 0.0F, -3.5F};
     const Step steps[] = {
-        {"first placement, on the tray pop", 0, 0, "Finger/Hand", tray, nullptr},
-        {"add ball", 1, 0, "MainMenu/TutorialHand", {}, "MainMenu/AddBallButton"},
-        {"merge, from slot 3's pop", 2, 0, "Finger/Hand", MergeSlotsScene::PadPosition(3), nullptr},
-        {"merge, onto slot 1's pad", 2, 70, "Finger/Hand", MergeSlotsScene::PadPosition(1), nullptr},
-        {"upgrade", 3, 0, "MainMenu/Upgrades/Upgrade0/TutorialHand", {}, "MainMenu/Upgrades/Upgrade0/Buy"},
-        {"slot purchase, on slot 0's locked pad", 4, 0, "Finger/Hand", MergeSlotsScene::PadPosition(0), nullptr},
+        {"first placement, on the tray pop", 0, 0, "TutorialHands/BoardHand", tray, nullptr, false},
+        {"first placement, at the drop", 0, 70, "TutorialHands/BoardHand", {0.0F, 0.0F, 0.0F}, nullptr, false},
+        {"add ball", 1, 0, "TutorialHands/AddBallHand", {}, "MainMenu/AddBallButton", false},
+        {"merge, from slot 3's pop", 2, 0, "TutorialHands/BoardHand", MergeSlotsScene::PadPosition(3), nullptr,
+         false},
+        {"merge, onto slot 1's pad", 2, 70, "TutorialHands/BoardHand", MergeSlotsScene::PadPosition(1), nullptr,
+         false},
+        {"merge, over the open settings", 2, 0, "TutorialHands/BoardHand", MergeSlotsScene::PadPosition(3),
+         nullptr, true},
+        {"upgrade", 3, 0, "TutorialHands/UpgradeHand", {}, "MainMenu/Upgrades/Upgrade0/Buy", false},
+        {"slot purchase, on slot 0's locked pad", 4, 0, "TutorialHands/BoardHand", MergeSlotsScene::PadPosition(0),
+         nullptr, false},
     };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.what);
-        // The first placement in play; the other steps in the menu, with two level-0 pops.
-        HeadlessGame game(5);
-        ASSERT_EQ(game.Play(step.index == 0 ? std::string(R"({"step": 2})")
-                                            : std::string(R"({"store": {"MergeSlots": "-2,0,-2,0,-1,-1,-1,-1"}}
+    // A phone, and a landscape window whose canvas and camera both scale otherwise.
+    for (const glm::ivec2 screen : {glm::ivec2(540, 960), glm::ivec2(1000, 640)}) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(testing::Message() << step.what << " at " << screen.x << "x" << screen.y);
+            // The first placement in play; the other steps in the menu, with two level-0 pops.
+            HeadlessGame game(5, screen);
+            ASSERT_EQ(game.Play(step.index == 0 ? std::string(R"({"step": 2})")
+                                                : std::string(R"({"store": {"MergeSlots": "-2,0,-2,0,-1,-1,-1,-1"}}
 {"step": 1}
 {"stage": "MainMenu"}
 {"step": 2})")),
-                  0);
-        game.contexts().game().ReplaceFinger(step.index);
-        const engine::RgbaImage with = Picture(game, game.runner().frames() + 1 + step.frames);
-        engine::SceneObject* hand = step.hand[0] == 'F'
-                                        ? game.engine().scene().Find("Finger")->FindChild("Hand")
-                                        : const_cast<engine::SceneObject*>(
-                                              CanvasPath::Find(game.engine().canvas(), step.hand));
-        ASSERT_NE(hand, nullptr);
-        ASSERT_TRUE(hand->activeInHierarchy());
-        hand->SetActive(false);
-        engine::RgbaImage without;
-        ASSERT_TRUE(gl_->renderer()
-                        ->DrawToImage(game.engine().BuildDrawList(), Screenshot::kWidth, Screenshot::kHeight,
-                                      without)
-                        .ok());
-        const glm::ivec2 target =
-            step.control == nullptr ? PixelOf(game, step.board) : PixelOfCanvas(game, CentreOf(game, step.control));
-        const glm::ivec2 tip = Fingertip(with, without);
-        // The fingertip's rim reaches a few pixels past the point it rests on.
-        EXPECT_LE(std::abs(tip.x - target.x), 6) << "tip " << tip.x << "," << tip.y << " target " << target.x
-                                                 << "," << target.y;
-        EXPECT_LE(std::abs(tip.y - target.y), 8) << "tip " << tip.x << "," << tip.y << " target " << target.x
-                                                 << "," << target.y;
+                      0);
+            engine::Canvas& canvas = game.engine().canvas();
+            CanvasPath::Find(canvas, "Settings")->SetActive(step.settingsOpen);
+            game.contexts().game().ReplaceFinger(step.index);
+            ASSERT_EQ(game.Play("{\"step\": " + std::to_string(1 + step.frames) + "}"), 0);
+            const engine::RgbaImage with = ScreenPicture(game, *gl_->renderer());
+            engine::SceneObject* hand = CanvasPath::Find(canvas, step.hand);
+            ASSERT_NE(hand, nullptr);
+            ASSERT_TRUE(hand->activeInHierarchy());
+            hand->SetActive(false);
+            const engine::RgbaImage without = ScreenPicture(game, *gl_->renderer());
+
+            const glm::vec2 target_point =
+                step.control == nullptr ? glm::vec2(game.engine().camera().WorldToScreenPoint(step.board))
+                                        : canvas.CanvasToScreen(CentreOf(game, step.control));
+            const glm::ivec2 target(static_cast<int>(target_point.x),
+                                    static_cast<int>(static_cast<float>(screen.y) - target_point.y));
+            const glm::ivec2 tip = Fingertip(with, without);
+            EXPECT_LE(std::abs(tip.x - target.x), 3) << "tip " << tip.x << "," << tip.y << " target " << target.x
+                                                     << "," << target.y;
+            EXPECT_LE(std::abs(tip.y - target.y), 4) << "tip " << tip.x << "," << tip.y << " target " << target.x
+                                                     << "," << target.y;
+            // Just below the tip the hand's own skin shows, over the button, pad or panel there.
+            const glm::ivec2 finger = target + glm::ivec2(0, 4);
+            EXPECT_LT(Difference(with.At(finger.x, finger.y), kHandSkin), 0.06F);
+            EXPECT_GT(Difference(without.At(finger.x, finger.y), kHandSkin), 0.1F);
+        }
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
+#include "app/CanvasPath.h"
 #include "engine/render/TextMesh3D.h"
 #include "engine/scene/EulerAngles.h"
 #include "engine/scene/Scene.h"
@@ -17,13 +17,6 @@ namespace {
 
 constexpr float kNear = 1e-3F;
 
-// The board hand high over a pad, which the camera straight above sees on the pad.
-glm::vec3 OverPad(int slot) {
-    glm::vec3 at = MergeSlotsScene::PadPosition(slot);
-    at.y = 50.0F;
-    return at;
-}
-
 // A game in its main menu, where every hand can show, with the hands at hand.
 class TutorialHand : public testing::Test {
   protected:
@@ -36,12 +29,11 @@ class TutorialHand : public testing::Test {
                   0)
             << game_.errors();
         finger_ = &game_.engine().scene().Find("Finger")->transform();
-        hand_ = &finger_->sceneObject().FindChild("Hand")->transform();
-        // The add-ball hand sits in the menu beside its button, the upgrade hand beside the buy face.
-        engine::SceneObject& menu = *game_.engine().canvas().sceneObject().FindChild("MainMenu");
-        ui_hands_[0] = &menu.FindChild("TutorialHand")->transform();
-        ui_hands_[1] =
-            &menu.FindChild("Upgrades")->FindChild("Upgrade0")->FindChild("TutorialHand")->transform();
+        const auto hand = [this](const char* path) {
+            return &CanvasPath::Find(game_.engine().canvas(), path)->transform();
+        };
+        hand_ = hand("TutorialHands/BoardHand");
+        ui_hands_ = {hand("TutorialHands/AddBallHand"), hand("TutorialHands/UpgradeHand")};
     }
 
     // Sets the step and runs the frame that tells the hand.
@@ -51,13 +43,9 @@ class TutorialHand : public testing::Test {
     }
     void Frames(int count) { EXPECT_EQ(game_.Play("{\"step\": " + std::to_string(count) + "}"), 0); }
 
-    // Degrees between the board hand's turn and a tilt of `degrees` about x.
-    [[nodiscard]] float OffTilt(float degrees) const {
-        const glm::quat tilt = engine::EulerAngles::ToQuaternion({degrees, 0.0F, 0.0F});
-        return glm::degrees(glm::angle(hand_->localRotation() * glm::inverse(tilt)));
-    }
+    // The board point the board hand shows, and how far it is pressed.
     [[nodiscard]] glm::vec3 At() const { return finger_->position(); }
-    [[nodiscard]] float Scale() const { return finger_->localScale().x; }
+    [[nodiscard]] float Scale() const { return hand_->localScale().x; }
 
     HeadlessGame game_;
     engine::Transform* finger_ = nullptr;
@@ -86,29 +74,30 @@ TEST_F(TutorialHand, EachStepShowsItsOwnHand) {
 }
 
 TEST_F(TutorialHand, TheMergeHandPressesDragsAndStartsOverUntilTheStepEnds) {
+    const glm::vec3 from = MergeSlotsScene::PadPosition(3);
+    const glm::vec3 to = MergeSlotsScene::PadPosition(1);
     Show(2);
-    EXPECT_LT(glm::distance(At(), OverPad(3)), kNear);
-    EXPECT_LT(OffTilt(90.0F), 0.01F);
+    EXPECT_LT(glm::distance(At(), from), kNear);
+    EXPECT_NEAR(Scale(), 1.0F, kNear);
     // The press takes 0.2 s, the drag 1 s after it.
     Frames(12);
     EXPECT_NEAR(Scale(), 0.8F, kNear);
-    EXPECT_LT(OffTilt(110.0F), 0.01F);
-    EXPECT_LT(glm::distance(At(), OverPad(3)), kNear) << "the drag waits for the press";
+    EXPECT_LT(glm::distance(At(), from), kNear) << "the drag waits for the press";
     Frames(30);
     // From slot 3's pop toward its partner in the tray's slot 1.
     const glm::vec3 halfway = At();
-    EXPECT_LT(halfway.x, OverPad(3).x - 0.1F);
-    EXPECT_GT(halfway.x, OverPad(1).x + 0.1F);
+    EXPECT_LT(halfway.x, from.x - 0.1F);
+    EXPECT_GT(halfway.x, to.x + 0.1F);
     Frames(29);
-    EXPECT_LT(glm::distance(At(), OverPad(1)), 0.01F);
+    EXPECT_LT(glm::distance(At(), to), 0.01F);
     Frames(2);
-    EXPECT_LT(glm::distance(At(), OverPad(3)), kNear) << "the drag starts over";
-    EXPECT_LT(OffTilt(90.0F), 0.5F);
+    EXPECT_LT(glm::distance(At(), from), kNear) << "the drag starts over";
+    EXPECT_GT(Scale(), 0.95F) << "from the rest pose";
 
     // The same step again starts from its first pose.
     Frames(40);
     Show(2);
-    EXPECT_LT(glm::distance(At(), OverPad(3)), kNear);
+    EXPECT_LT(glm::distance(At(), from), kNear);
     EXPECT_NEAR(Scale(), 1.0F, kNear);
 
     Frames(30);
@@ -121,20 +110,19 @@ TEST_F(TutorialHand, TheMergeHandPressesDragsAndStartsOverUntilTheStepEnds) {
 
 TEST_F(TutorialHand, TheFirstPlacementDragsTowardTheFarEndAndTheSlotPurchaseTapsSlowly) {
     Show(0);
-    EXPECT_LT(glm::distance(At(), {0.0F, 50.0F, -3.5F}), kNear);
+    EXPECT_LT(glm::distance(At(), {0.0F, 0.0F, -3.5F}), kNear);
     Frames(70);
-    EXPECT_LT(glm::distance(At(), {0.0F, 50.0F, 0.0F}), 0.05F);
+    EXPECT_LT(glm::distance(At(), {0.0F, 0.0F, 0.0F}), 0.05F);
 
     Show(4);
-    EXPECT_LT(glm::distance(At(), OverPad(0)), kNear);
+    EXPECT_LT(glm::distance(At(), MergeSlotsScene::PadPosition(0)), kNear);
     Frames(24);
-    EXPECT_LT(OffTilt(100.0F), 0.5F) << "halfway through the slow press";
+    EXPECT_NEAR(Scale(), 0.9F, 0.01F) << "halfway through the slow press";
     Frames(23);
-    EXPECT_LT(OffTilt(110.0F), 0.1F);
     EXPECT_NEAR(Scale(), 0.8F, 0.01F);
     Frames(2);
-    EXPECT_LT(OffTilt(90.0F), 0.5F) << "the tap starts over";
-    EXPECT_LT(glm::distance(At(), OverPad(0)), kNear);
+    EXPECT_GT(Scale(), 0.98F) << "the tap starts over";
+    EXPECT_LT(glm::distance(At(), MergeSlotsScene::PadPosition(0)), kNear);
 }
 
 TEST_F(TutorialHand, TheButtonHandsPulseAndEnteringTheStepAgainNeverStacksPulses) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "app/CanvasPath.h"
 #include "app/scenarios/Scenario.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -40,7 +41,9 @@ nlohmann::json SettingsPanelOf(const nlohmann::json& dump) {
 }
 
 bool BoardHandShows(engine::Engine& engine) {
-    return Found(engine, "Finger").FindChild("Hand")->activeInHierarchy();
+    const engine::SceneObject* hand = CanvasPath::Find(engine.canvas(), "TutorialHands/BoardHand");
+    EXPECT_NE(hand, nullptr);
+    return hand != nullptr && hand->activeInHierarchy();
 }
 
 // The only ball of the "win" level runs into a pop dropped ahead of it; both pops then burst.
@@ -61,7 +64,7 @@ TEST(PanelScenario, ANewInstallationShowsTheHandForTheFirstPlacementUntilTheFirs
     EXPECT_TRUE(BoardHandShows(level.engine()));
     // The hand starts over the tray pop and drags toward the far end.
     const glm::vec3 start = Found(level.engine(), "Finger").transform().position();
-    EXPECT_LT(glm::distance(start, glm::vec3(0.0F, 50.0F, -3.5F)), 1e-4F);
+    EXPECT_LT(glm::distance(start, glm::vec3(0.0F, 0.0F, -3.5F)), 1e-4F);
     dump = level.Step(30);
     EXPECT_GT(Found(level.engine(), "Finger").transform().position().z, start.z + 0.5F);
 

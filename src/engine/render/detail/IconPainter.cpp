@@ -133,6 +133,38 @@ float Clock(glm::vec2 p) {
     return std::min({rim, Stroke(p, hands, 0.09F), Circle(p, 0.14F)});
 }
 
+float RoundedBox(glm::vec2 p, glm::vec2 centre, glm::vec2 half_size, float radius) {
+    const glm::vec2 q = glm::abs(p - centre) - half_size + radius;
+    return glm::length(glm::max(q, 0.0F)) + std::min(std::max(q.x, q.y), 0.0F) - radius;
+}
+
+// A pointing hand, the index finger up with its tip at (-0.12, 0.88): the curled
+// fingers beside it, the thumb across the palm's other side and a cuff below.
+float HandOutline(glm::vec2 p) {
+    const std::array<glm::vec2, 2> index{{{-0.12F, 0.76F}, {-0.12F, -0.1F}}};
+    const std::array<glm::vec2, 2> thumb{{{-0.2F, -0.42F}, {-0.46F, -0.1F}}};
+    return std::min({Stroke(p, index, 0.15F), Circle(p - glm::vec2(0.13F, 0.0F), 0.15F),
+                     Circle(p - glm::vec2(0.35F, -0.04F), 0.145F), Circle(p - glm::vec2(0.55F, -0.1F), 0.13F),
+                     RoundedBox(p, {0.2F, -0.36F}, {0.36F, 0.31F}, 0.17F), Stroke(p, thumb, 0.13F),
+                     RoundedBox(p, {0.2F, -0.82F}, {0.31F, 0.12F}, 0.05F)});
+}
+
+// The hand with the gaps between its curled fingers and above its cuff cut in: drawn
+// over HandRim, the rim shows through them.
+float Hand(glm::vec2 p) {
+    const std::array<glm::vec2, 2> first_gap{{{0.24F, 0.06F}, {0.24F, -0.12F}}};
+    const std::array<glm::vec2, 2> second_gap{{{0.45F, 0.0F}, {0.45F, -0.16F}}};
+    const std::array<glm::vec2, 2> cuff_edge{{{-0.1F, -0.69F}, {0.5F, -0.69F}}};
+    const float gaps = std::min({Stroke(p, first_gap, 0.025F), Stroke(p, second_gap, 0.025F),
+                                 Stroke(p, cuff_edge, 0.03F)});
+    return std::max(HandOutline(p), -gaps);
+}
+
+// The hand grown all round: a rim that reads over any colour behind it.
+float HandRim(glm::vec2 p) {
+    return HandOutline(p) - 0.08F;
+}
+
 void Paint(FontAtlas& atlas, const char* name, const Shape& shape) {
     glm::ivec2 corner{0};
     if (!atlas.Reserve(IconPainter::kCell, IconPainter::kCell, corner)) {
@@ -173,6 +205,8 @@ void IconPainter::PaintAll(FontAtlas& atlas) {
     Paint(atlas, "BallCountIcon", Balls);
     Paint(atlas, "PopSizeIcon", Growing);
     Paint(atlas, "PopTimeIcon", Clock);
+    Paint(atlas, "HandIcon", Hand);
+    Paint(atlas, "HandRimIcon", HandRim);
 }
 
 }  // namespace engine
