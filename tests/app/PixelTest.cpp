@@ -695,27 +695,24 @@ glm::ivec2 Fingertip(const engine::RgbaImage& with, const engine::RgbaImage& wit
 TEST_F(PixelTest, EveryTutorialHandsFingertipIsOnItsTargetAndDrawnOverEverything) {
     struct Step {
         const char* what;
-        int index;
-        int frames;           // after the step begins: 0 the first pose, 70 the end of a drag
         const char* hand;     // below the canvas
-        glm::vec3 board;      // the target on the board, or
-        const char* control;  // the control pointed at
-        bool settingsOpen;    // the settings panel over the menu
+        const char* control;  // the control pointed at, or
+        glm::vec3 board;      // the target on the board
+        int index;
+        int frames;         // after the step begins: 0 the first pose, 70 the end of a drag
+        bool settingsOpen;  // the settings panel over the menu
     };
+    const char* const board_hand = "TutorialHands/BoardHand";
     const glm::vec3 tray{0.0F, 0.0F, -3.5F};
     const Step steps[] = {
-        {"first placement, on the tray pop", 0, 0, "TutorialHands/BoardHand", tray, nullptr, false},
-        {"first placement, at the drop", 0, 70, "TutorialHands/BoardHand", {0.0F, 0.0F, 0.0F}, nullptr, false},
-        {"add ball", 1, 0, "TutorialHands/AddBallHand", {}, "MainMenu/AddBallButton", false},
-        {"merge, from slot 3's pop", 2, 0, "TutorialHands/BoardHand", MergeSlotsScene::PadPosition(3), nullptr,
-         false},
-        {"merge, onto slot 1's pad", 2, 70, "TutorialHands/BoardHand", MergeSlotsScene::PadPosition(1), nullptr,
-         false},
-        {"merge, over the open settings", 2, 0, "TutorialHands/BoardHand", MergeSlotsScene::PadPosition(3),
-         nullptr, true},
-        {"upgrade", 3, 0, "TutorialHands/UpgradeHand", {}, "MainMenu/Upgrades/Upgrade0/Buy", false},
-        {"slot purchase, on slot 0's locked pad", 4, 0, "TutorialHands/BoardHand", MergeSlotsScene::PadPosition(0),
-         nullptr, false},
+        {"first placement, on the tray pop", board_hand, nullptr, tray, 0, 0, false},
+        {"first placement, at the drop", board_hand, nullptr, {0.0F, 0.0F, 0.0F}, 0, 70, false},
+        {"add ball", "TutorialHands/AddBallHand", "MainMenu/AddBallButton", {}, 1, 0, false},
+        {"merge, from slot 3's pop", board_hand, nullptr, MergeSlotsScene::PadPosition(3), 2, 0, false},
+        {"merge, onto slot 1's pad", board_hand, nullptr, MergeSlotsScene::PadPosition(1), 2, 70, false},
+        {"merge, over the open settings", board_hand, nullptr, MergeSlotsScene::PadPosition(3), 2, 0, true},
+        {"upgrade", "TutorialHands/UpgradeHand", "MainMenu/Upgrades/Upgrade0/Buy", {}, 3, 0, false},
+        {"slot purchase, on slot 0's locked pad", board_hand, nullptr, MergeSlotsScene::PadPosition(0), 4, 0, false},
     };
     // A phone, and a landscape window whose canvas and camera both scale otherwise.
     for (const glm::ivec2 screen : {glm::ivec2(540, 960), glm::ivec2(1000, 640)}) {
