@@ -26,7 +26,6 @@ constexpr glm::vec4 MaxGrey{0.42F, 0.43F, 0.5F, 1.0F};
 constexpr glm::vec4 Gold{1.0F, 0.86F, 0.3F, 1.0F};
 
 constexpr glm::vec2 Top{0.5F, 1.0F};
-constexpr glm::vec2 TopRight{1.0F, 1.0F};
 constexpr glm::vec2 Bottom{0.5F, 0.0F};
 constexpr glm::vec2 Centre{0.5F, 0.5F};
 
@@ -103,8 +102,10 @@ MainMenuPanel::Controls MainMenuPanel::Fill(engine::SceneObject& panel, const Se
     controls.coinText =
         &coins.AddBehaviour<CoinTextBehaviour>(services.contexts, UiBuilder::Label(coins, "", 64.0F, Gold));
 
+    // From the middle, not the corner: a landscape board is narrower than the canvas,
+    // and its right wall would run through a button kept by the canvas's corner.
     engine::SceneObject& next =
-        UiBuilder::Element(panel, "NextLevelButton", TopRight, {-280.0F, -350.0F}, {300.0F, 130.0F});
+        UiBuilder::Element(panel, "NextLevelButton", Top, {260.0F, -350.0F}, {300.0F, 130.0F});
     engine::Button& next_button = UiBuilder::Button(next, NextLevelPurple);
     engine::Text& next_price = CaptionedButton(next, "NEXT LEVEL", 38.0F, "NextLevelPriceText", 40.0F);
 

@@ -542,13 +542,13 @@ float LimitX(HeadlessGame& game, const std::string& name) {
     return 0.0F;
 }
 
-TEST_F(PixelTest, ACrowdedChainOfTheBiggestPopsStaysInsideTheWindowAndNeverShowsThroughTheDisplay) {
+TEST_F(PixelTest, ACrowdedChainOfTheTopSizeOfPopStaysInsideTheWindowAndNeverShowsThroughTheDisplay) {
     for (const glm::ivec2 screen : {glm::ivec2(1080, 1920), glm::ivec2(540, 960), glm::ivec2(768, 1024)}) {
         SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
         HeadlessGame game(3, screen);
-        // Level 16 with a full tray, the biggest and long-lived pops and many balls,
-        // two of the pops dropped by the side walls.
-        ASSERT_EQ(game.Play(R"({"store": {"LevelNo": 15, "BallCountLevel": 6, "PopSizeLevel": 7, "PopTimeLevel": 6, "GameTutorial": true, "AddTutorial": true, "MergeTutorial": true, "UpgradeTutorial": true, "MergeSlots": "3,3,3,-1,-1,-1,-1,-1"}}
+        // Level 16 with a full tray, long-lived pops of the top size (level 6, the last
+        // of 7) and many balls, two of the pops dropped by the side walls.
+        ASSERT_EQ(game.Play(R"({"store": {"LevelNo": 15, "BallCountLevel": 6, "PopSizeLevel": 6, "PopTimeLevel": 6, "GameTutorial": true, "AddTutorial": true, "MergeTutorial": true, "UpgradeTutorial": true, "MergeSlots": "3,3,3,-1,-1,-1,-1,-1"}}
 {"stage": "MainMenu"}
 {"step": 5}
 {"click": "MainMenu/PlayButton"}
@@ -572,7 +572,7 @@ TEST_F(PixelTest, ACrowdedChainOfTheBiggestPopsStaysInsideTheWindowAndNeverShows
         }
         // At the top ball count of 32 the three chains this far on show some 16 pops.
         ASSERT_GT(pops.size(), 12U) << "a crowded chain";
-        const float pop_size = 0.75F + 0.05F * 7.0F;
+        const float pop_size = 0.75F + 0.05F * 6.0F;
         EXPECT_GT(widest + pop_size * 0.5F, LimitX(game, "LimitRight") - 0.1F) << "a pop against a side wall";
         const engine::RgbaImage with_pops = ScreenPicture(game, *gl_->renderer());
         for (engine::SceneObject* pop : pops) {
@@ -605,7 +605,8 @@ TEST_F(PixelTest, ACrowdedChainOfTheBiggestPopsStaysInsideTheWindowAndNeverShows
 }
 
 TEST_F(PixelTest, OnEveryWindowShapeTheCornerButtonsStayInsideAndTheWallsClearTheMenu) {
-    for (const glm::ivec2 screen : {glm::ivec2(900, 600), glm::ivec2(420, 980), glm::ivec2(540, 960)}) {
+    for (const glm::ivec2 screen :
+         {glm::ivec2(900, 600), glm::ivec2(1280, 800), glm::ivec2(420, 980), glm::ivec2(540, 960)}) {
         for (const bool resized : {false, true}) {
             SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << (resized ? ", resized to" : ", from the start"));
             // Started on a phone-shaped window, or on this one.
@@ -652,10 +653,9 @@ TEST_F(PixelTest, OnEveryWindowShapeTheCornerButtonsStayInsideAndTheWallsClearTh
                 SCOPED_TRACE(path);
                 const PixelRect area = PixelsOf(game, path);
                 inside(area);
-                // On a portrait screen no wall of the board runs through a control: the ends
-                // lie wholly above or below it and the sides wholly left or right of it. (A
-                // landscape board is wider than the menu and lies under all of it.)
-                for (const Wall& wall : screen.x < screen.y ? walls : std::vector<Wall>{}) {
+                // No wall of the board runs through a control: the ends lie wholly above or
+                // below it and the sides wholly left or right of it.
+                for (const Wall& wall : walls) {
                     const glm::vec3 a = camera.WorldToScreenPoint(wall.from);
                     const glm::vec3 b = camera.WorldToScreenPoint(wall.to);
                     const glm::vec2 low(std::min(a.x, b.x), static_cast<float>(screen.y) - std::max(a.y, b.y));
