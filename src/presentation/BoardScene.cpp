@@ -119,7 +119,9 @@ BoardScene BoardScene::Build(engine::Engine& engine, Contexts& contexts) {
     const float table_y = kTableThickness * 0.5F;
     AddTable(scene, *board.limits[0], {0.0F, table_y, kWallThickness * 0.5F + kTableReach * 0.5F},
              {1.0F, kTableThickness, kTableReach});
-    const float beside = kFrameWidth - kWallThickness * 0.5F + kTableReach * 0.5F;
+    // The side tables reach in under the frames to the board's edge: beyond the far
+    // wall, where no frame lies, the floor would show as a strip going on from each frame.
+    const float beside = kTableReach * 0.5F - kWallThickness * 0.5F;
     AddTable(scene, *board.limits[2], {-beside, table_y, 0.0F}, {kTableReach, kTableThickness, 2.0F * kTableReach});
     AddTable(scene, *board.limits[3], {beside, table_y, 0.0F}, {kTableReach, kTableThickness, 2.0F * kTableReach});
     std::vector<engine::Transform*> limit_transforms;

@@ -637,6 +637,22 @@ TEST_F(PixelTest, OnEveryWindowShapeTheCornerButtonsStayInsideAndTheWallsClearTh
                 glm::vec3 to;
             };
             const float inner = LimitX(game, "LimitRight") - 0.05F;
+            // Beyond the far wall the table lies alike behind the board and beside it:
+            // the frames end with the board instead of going on as strips.
+            const PixelRect display = PixelsOf(game, "PlayPanel/DisplayBand");
+            const auto table_at = [&](float x) {
+                const glm::vec3 at = camera.WorldToScreenPoint({x, 0.0F, 5.0F});
+                return glm::ivec2(static_cast<int>(at.x), screen.y - 1 - static_cast<int>(at.y));
+            };
+            if (const glm::ivec2 behind = table_at(0.0F); behind.y > display.max.y && behind.y < screen.y) {
+                for (const float x : {inner + 0.1F, -inner - 0.1F, inner + 0.4F}) {
+                    const glm::ivec2 at = table_at(x);
+                    if (at.x >= 0 && at.x < screen.x) {
+                        EXPECT_LT(Difference(image.At(at.x, at.y), image.At(behind.x, behind.y)), 0.02F)
+                            << "beyond the far wall at x " << x;
+                    }
+                }
+            }
             std::vector<Wall> walls;
             for (const float z : {4.6F, 4.72F}) {
                 for (const float side : {-1.0F, 1.0F}) {
