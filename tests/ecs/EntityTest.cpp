@@ -74,19 +74,34 @@ TEST_F(EntityTest, ReplaceWithAnEqualValueIsAnnouncedAsLeaveAndJoin) {
 
 TEST_F(EntityTest, DestroyRemovesComponentsInAscendingOrderEachWithItsEvent) {
     GameEntity* entity = game.CreateEntity();
+    // Indexes from the first to the last word of the entity's presence bits, added out of order.
+    entity->AddWall(false, 1);
     entity->AddScale({});
     entity->AddBall(1);
     entity->AddPosition({});
+    entity->AddAsset("ball");
     GroupEventLog log;
     game.GetGroup(GameMatcher::AnyOf({GameComponentsLookup::Ball, GameComponentsLookup::Position,
                                       GameComponentsLookup::Scale}))
         .AddObserver(log, ecs::GroupEvent::AddedOrRemoved);
+    GroupEventLog removals;
+    const std::vector<int> ascending{GameComponentsLookup::Asset, GameComponentsLookup::Ball,
+                                     GameComponentsLookup::Position, GameComponentsLookup::Scale,
+                                     GameComponentsLookup::Wall};
+    for (int index : ascending) {
+        game.GetGroup(GameMatcher::AllOf({index})).AddObserver(removals, ecs::GroupEvent::Removed);
+    }
     auto& group = game.GetGroup(GameMatcher::Ball());
     ASSERT_EQ(group.count(), 1);
 
     entity->Destroy();
     ASSERT_EQ(log.events.size(), 1u);  // the any-of group is left once, at the last component
     EXPECT_EQ(log.events[0].index, GameComponentsLookup::Scale);
+    std::vector<int> removed;
+    for (const GroupEventLog::Event& event : removals.events) {
+        removed.push_back(event.index);
+    }
+    EXPECT_EQ(removed, ascending);
     EXPECT_EQ(group.count(), 0);
     EXPECT_EQ(game.count(), 0);
 }

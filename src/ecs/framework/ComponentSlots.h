@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -22,14 +23,15 @@ class ComponentSlots {
 
     explicit ComponentSlots(int totalComponents)
         : totalComponents_(static_cast<std::size_t>(totalComponents)),
-          rowWords_((totalComponents_ + 63) / 64) {}
+          rowBytes_((totalComponents_ + 7) / 8),
+          rows_(kRowReadSlack, 0) {}
 
     // Room for the tables of this many ids; the pages themselves are still made on first use.
     void Reserve(int ids) {
         const auto count = static_cast<std::size_t>(ids);
         pages_.reserve((count + kPageSize - 1) / kPageSize * totalComponents_);
         present_.reserve((count + 63) / 64 * totalComponents_);
-        rows_.reserve(count * rowWords_);
+        rows_.reserve(count * rowBytes_ + kRowReadSlack);
     }
 
     // Makes the pages that ids below `ids` could need at any index, kept until an
@@ -52,7 +54,7 @@ class ComponentSlots {
         if (id % 64 == 0) {
             present_.insert(present_.end(), totalComponents_, 0);
         }
-        rows_.insert(rows_.end(), rowWords_, 0);
+        rows_.resize((static_cast<std::size_t>(id) + 1) * rowBytes_ + kRowReadSlack, 0);
     }
 
     // Whether the entity with the id has a component at the index: one bit per
@@ -64,17 +66,27 @@ class ComponentSlots {
     // many indexes of one entity (matchers, destroy).
     [[nodiscard]] bool HasInRow(int index, int id) const {
         const auto slot = static_cast<std::size_t>(index);
-        return ((RowOf(id)[slot / 64] >> (slot % 64)) & 1U) != 0;
+        return ((RowOf(id)[slot / 8] >> (slot % 8)) & 1U) != 0;
     }
     // The lowest index from `from` on that the entity with the id has, or -1.
     [[nodiscard]] int NextPresent(int id, int from) const {
-        const std::uint64_t* row = RowOf(id);
-        for (auto word = static_cast<std::size_t>(from) / 64; word < rowWords_; ++word) {
-            const unsigned shift =
-                word == static_cast<std::size_t>(from) / 64 ? static_cast<unsigned>(from) % 64 : 0;
-            const std::uint64_t bits = row[word] >> shift << shift;
+        // Eight bytes of the row at a time, as one word; the bits past the row belong to the next one.
+        static_assert(std::endian::native == std::endian::little);
+        const std::uint8_t* row = RowOf(id);
+        const std::size_t first = static_cast<std::size_t>(from) / 64 * 8;
+        for (std::size_t start = first; start < rowBytes_; start += 8) {
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, row + start, sizeof bits);
+            const std::size_t inRow = (rowBytes_ - start) * 8;
+            if (inRow < 64) {
+                bits &= (std::uint64_t{1} << inRow) - 1;
+            }
+            if (start == first) {
+                const unsigned skip = static_cast<unsigned>(from) % 64;
+                bits = bits >> skip << skip;
+            }
             if (bits != 0) {
-                return static_cast<int>(word * 64) + std::countr_zero(bits);
+                return static_cast<int>(start * 8) + std::countr_zero(bits);
             }
         }
         return -1;
@@ -103,16 +115,17 @@ class ComponentSlots {
         page[static_cast<std::size_t>(id) % kPageSize] = component;
         SetBit(PresenceWord(index, id), static_cast<unsigned>(id) % 64, component != nullptr);
         const auto slot = static_cast<std::size_t>(index);
-        SetBit(rows_[static_cast<std::size_t>(id) * rowWords_ + slot / 64], slot % 64, component != nullptr);
+        SetBit(rows_[static_cast<std::size_t>(id) * rowBytes_ + slot / 8], slot % 8, component != nullptr);
     }
 
   private:
-    static void SetBit(std::uint64_t& word, std::size_t bit, bool value) {
-        const std::uint64_t mask = std::uint64_t{1} << bit;
-        word = value ? (word | mask) : (word & ~mask);
+    template <class TWord>
+    static void SetBit(TWord& word, std::size_t bit, bool value) {
+        const auto mask = static_cast<TWord>(TWord{1} << bit);
+        word = static_cast<TWord>(value ? (word | mask) : (word & ~mask));
     }
-    [[nodiscard]] const std::uint64_t* RowOf(int id) const {
-        return rows_.data() + static_cast<std::size_t>(id) * rowWords_;
+    [[nodiscard]] const std::uint8_t* RowOf(int id) const {
+        return rows_.data() + static_cast<std::size_t>(id) * rowBytes_;
     }
     // Shared by every page not yet made; only ever read.
     static IComponent** EmptyPage() {
@@ -138,11 +151,14 @@ class ComponentSlots {
     }
 
     std::size_t totalComponents_;
-    std::size_t rowWords_;
+    std::size_t rowBytes_;
     // Presence bits by word of 64 ids, then by component index.
     std::vector<std::uint64_t> present_;
-    // The same bits by entity id, rowWords_ words each.
-    std::vector<std::uint64_t> rows_;
+    // The same bits by entity id, rowBytes_ bytes each: no more room than the
+    // indexes need. Zeros follow the last row, so that a word read from its
+    // start stays inside the vector.
+    static constexpr std::size_t kRowReadSlack = sizeof(std::uint64_t) - 1;
+    std::vector<std::uint8_t> rows_;
     // Page pointers by page of ids, then by component index.
     std::vector<IComponent**> pages_;
     std::vector<std::unique_ptr<IComponent*[]>> owned_;

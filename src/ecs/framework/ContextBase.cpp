@@ -53,7 +53,7 @@ void ContextBase::Reserve(int entities) {
         entityBlocks_.push_back(std::make_unique<std::byte[]>(kEntitiesPerBlock * entityBytes()));
     }
     slots_.Reserve(entities);
-    for (std::vector<int>* by_id : {&ownerCounts_, &creationIndices_, &entityPosition_, &liveIds_}) {
+    for (std::vector<int>* by_id : {&ownerCounts_, &entityPosition_, &liveIds_}) {
         by_id->reserve(count);
     }
     reusable_.reserve(count);
@@ -82,7 +82,6 @@ Entity& ContextBase::NewEntityObject() {
     ++entityObjects_;
     slots_.AddId(id);
     ownerCounts_.push_back(0);
-    creationIndices_.push_back(0);
     entityPosition_.push_back(-1);
     return *entity;
 }
@@ -96,7 +95,7 @@ Entity& ContextBase::CreateEntityBase() {
         entity = reusable_.back();
         reusable_.pop_back();
     }
-    creationIndices_[static_cast<std::size_t>(entity->id())] = creationIndex_++;
+    entity->creationIndex_ = creationIndex_++;
     entity->Reactivate();
     entityPosition_[static_cast<std::size_t>(entity->id())] = static_cast<int>(liveIds_.size());
     liveIds_.push_back(entity->id());

@@ -188,7 +188,6 @@ class ContextBase {
     void SetComponentSlot(int index, int id, IComponent* component) { slots_.Set(index, id, component); }
     [[nodiscard]] bool hasComponentInRow(int index, int id) const { return slots_.HasInRow(index, id); }
     [[nodiscard]] int nextComponentOf(int id, int from) const { return slots_.NextPresent(id, from); }
-    [[nodiscard]] int creationIndexOf(int id) const { return creationIndices_[static_cast<std::size_t>(id)]; }
     // How many owners retained the entity with the id through Entity::Retain.
     [[nodiscard]] int& ownerCount(int id) { return ownerCounts_[static_cast<std::size_t>(id)]; }
     [[nodiscard]] int ownerCount(int id) const { return ownerCounts_[static_cast<std::size_t>(id)]; }
@@ -219,9 +218,8 @@ class ContextBase {
     // Kept for ids that ever had an owner, so that a reused id reuses its list.
     FlatMap<int, std::vector<const void*>> owners_;
     ComponentSlots slots_;
-    // By entity id: owner counts and creation indexes.
+    // By entity id: owner counts.
     std::vector<int> ownerCounts_;
-    std::vector<int> creationIndices_;
     std::vector<int> liveIds_;
     // Position in liveIds_ by entity id; for destroyed ones, kAwaitingCollectors or -1.
     std::vector<int> entityPosition_;

@@ -16,10 +16,10 @@ std::string ComponentName(const ContextBase& context, int index) {
 
 }  // namespace
 
-Entity::Entity(ContextBase& context, int id) : context_(&context), id_(id) {}
+Entity::Entity(ContextBase& context, int id) : context_(&context), idAndLive_(static_cast<std::uint32_t>(id)) {}
 
 void Entity::RequireEnabled(const char* action, int index) const {
-    if (!isEnabled_) {
+    if (!isEnabled()) {
         throw EcsException(std::string("Cannot ") + action + " component '" +
                                ComponentName(*context_, index) + "' of " + ToString() + "!",
                            "The entity has been destroyed; changing it is not allowed.");
@@ -35,7 +35,7 @@ void Entity::AddComponent(int index, IComponent* component) {
             "You should check if an entity already has the component before adding it or use "
             "entity.ReplaceComponent().");
     }
-    context_->SetComponentSlot(index, id_, component);
+    context_->SetComponentSlot(index, id(), component);
     context_->OnComponentAddedOrRemoved(*this, index, component);
 }
 
@@ -62,13 +62,13 @@ void Entity::SetComponent(int index, IComponent* component) {
     if (component == nullptr) {
         context_->FilterPending();
     }
-    IComponent* previous = context_->componentOf(index, id_);
+    IComponent* previous = context_->componentOf(index, id());
     if (component == previous) {
         // Same object again: still a replacement for everyone who watches.
         context_->OnComponentReplaced(*this, index, previous, component);
         return;
     }
-    context_->SetComponentSlot(index, id_, component);
+    context_->SetComponentSlot(index, id(), component);
     if (component != nullptr) {
         context_->OnComponentReplaced(*this, index, previous, component);
     } else {
@@ -102,20 +102,20 @@ void Entity::RemoveAllComponents() {
 }
 
 void Entity::Destroy() {
-    if (!isEnabled_) {
+    if (!isEnabled()) {
         throw EcsException("Cannot destroy " + ToString() + "!", "The entity has already been destroyed.");
     }
     context_->FilterPending();
-    isEnabled_ = false;
+    idAndLive_ &= kIdBits;
     RemoveAllComponents();
     context_->OnEntityDestroyed(*this);
 }
 
 int Entity::FindOwner(const void* owner) const {
-    if (context_->ownerCount(id_) == 0) {
+    if (context_->ownerCount(id()) == 0) {
         return -1;
     }
-    const std::vector<const void*>& owners = context_->ownersOf(id_);
+    const std::vector<const void*>& owners = context_->ownersOf(id());
     const auto found = std::find(owners.begin(), owners.end(), owner);
     return found == owners.end() ? -1 : static_cast<int>(found - owners.begin());
 }
@@ -130,8 +130,8 @@ void Entity::Retain(const void* owner) {
         throw EcsException("Entity is already retained by this object!",
                            "An object may retain an entity only once.");
     }
-    context_->ownersOf(id_).push_back(owner);
-    ++context_->ownerCount(id_);
+    context_->ownersOf(id()).push_back(owner);
+    ++context_->ownerCount(id());
 }
 
 void Entity::Release(const void* owner) {
@@ -141,12 +141,12 @@ void Entity::Release(const void* owner) {
         ThrowNotOwner();
     }
     // The last owner takes the place of the one that leaves.
-    std::vector<const void*>& owners = context_->ownersOf(id_);
+    std::vector<const void*>& owners = context_->ownersOf(id());
     owners[static_cast<std::size_t>(position)] = owners.back();
     owners.pop_back();
-    --context_->ownerCount(id_);
+    --context_->ownerCount(id());
     // Until the context has let go of it (destroying it removes its components first), it is live.
-    if (context_->ownerCount(id_) == 0 && !context_->HasEntity(*this)) {
+    if (context_->ownerCount(id()) == 0 && !context_->HasEntity(*this)) {
         context_->OnOwnersGone(*this);
     }
 }
@@ -167,7 +167,7 @@ std::string Entity::ToString() const {
 }
 
 void Entity::Reactivate() {
-    isEnabled_ = true;
+    idAndLive_ |= kLiveBit;
 }
 
 }  // namespace ecs

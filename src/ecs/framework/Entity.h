@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,11 @@ class Entity {
     Entity& operator=(const Entity&) = delete;
 
     // Stable slot of this entity object in its context (for side tables); kept on reuse.
-    [[nodiscard]] int id() const { return id_; }
+    [[nodiscard]] int id() const { return static_cast<int>(idAndLive_ & kIdBits); }
     // Handed out by the context at creation, one more for each entity; a reused object gets a new one.
-    [[nodiscard]] inline int creationIndex() const;
+    [[nodiscard]] int creationIndex() const { return creationIndex_; }
     // False from Destroy until the context reuses the object.
-    [[nodiscard]] bool isEnabled() const { return isEnabled_; }
+    [[nodiscard]] bool isEnabled() const { return (idAndLive_ & kLiveBit) != 0; }
     // The context's number of component indexes.
     [[nodiscard]] inline int totalComponents() const;
     // The context that owns the entity.
@@ -103,12 +104,16 @@ class Entity {
     ~Entity() = default;
 
   private:
-    // Only what every replace reads: a pass over many entities walks their
-    // objects, so each byte here is read once per entity per pass. Presence,
-    // creation index and owners are kept by the context, by id.
+    // Sixteen bytes: a pass over many entities walks their objects, so each byte
+    // here is read once per entity per pass. Every replace reads the context, the
+    // id and whether the entity is live; the creation index fills the room that
+    // the pointer's alignment leaves. Presence and owners are kept by the context, by id.
     ContextBase* context_;
-    int id_;
-    bool isEnabled_ = false;
+    // The id in the low 31 bits (ids are never negative), whether the entity is live in the top one.
+    std::uint32_t idAndLive_;
+    int creationIndex_ = 0;
+    static constexpr std::uint32_t kLiveBit = std::uint32_t{1} << 31;
+    static constexpr std::uint32_t kIdBits = kLiveBit - 1;
 };
 
 }  // namespace ecs

@@ -12,7 +12,7 @@ inline int Entity::totalComponents() const {
 
 inline IComponent* Entity::GetComponent(int index) const {
     assert(HasComponent(index));
-    return context_->componentOf(index, id_);
+    return context_->componentOf(index, id());
 }
 
 inline std::vector<IComponent*>& Entity::GetComponentPool(int index) const {
@@ -20,30 +20,26 @@ inline std::vector<IComponent*>& Entity::GetComponentPool(int index) const {
 }
 
 inline int Entity::retainCount() const {
-    return context_->RetainsOf(id_);
+    return context_->RetainsOf(id());
 }
 
 inline bool Entity::HasComponent(int index) const {
     assert(index >= 0 && index < totalComponents());
-    return context_->hasComponentInRow(index, id_);
-}
-
-inline int Entity::creationIndex() const {
-    return context_->creationIndexOf(id_);
+    return context_->hasComponentInRow(index, id());
 }
 
 inline int Entity::NextPresent(int from) const {
-    return context_->nextComponentOf(id_, from);
+    return context_->nextComponentOf(id(), from);
 }
 
 inline void Entity::ReplaceComponent(int index, IComponent* component) {
     assert(index >= 0 && index < totalComponents());
-    IComponent* previous = context_->componentOf(index, id_);
-    if (!isEnabled_ || previous == nullptr || component == nullptr || component == previous) [[unlikely]] {
+    IComponent* previous = context_->componentOf(index, id());
+    if (!isEnabled() || previous == nullptr || component == nullptr || component == previous) [[unlikely]] {
         ReplaceComponentSlow(index, component);
         return;
     }
-    context_->SetComponentSlot(index, id_, component);
+    context_->SetComponentSlot(index, id(), component);
     context_->OnComponentReplaced(*this, index, previous, component);
     GetComponentPool(index).push_back(previous);
 }
@@ -59,8 +55,8 @@ void Entity::AddWith(int index, const TAssign& assign) {
 // call in a loop, and a call per entity would cost more than the write.
 template <class TComponent, class TAssign>
 [[gnu::always_inline]] inline void Entity::ReplaceWith(int index, const TAssign& assign) {
-    IComponent* present = context_->componentOf(index, id_);
-    if (present != nullptr && isEnabled_ && context_->replacesInPlace(index)) [[likely]] {
+    IComponent* present = context_->componentOf(index, id());
+    if (present != nullptr && isEnabled() && context_->replacesInPlace(index)) [[likely]] {
         assign(*static_cast<TComponent*>(present));
         context_->OnComponentWrittenInPlace(*this, index);
         return;
