@@ -128,6 +128,7 @@ BENCHMARK(BuildAndSubmit)
     ->Args({1000, 1000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+// The CPU column is all the process's threads: software GL's rasteriser too.
 BENCHMARK(WholeFrame)
     ->ArgNames({"balls", "pops"})
     ->Args({30, 50})
@@ -136,6 +137,7 @@ BENCHMARK(WholeFrame)
     ->Args({100, 100})
     ->Args({1000, 1000})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 BENCHMARK(Overdraw)

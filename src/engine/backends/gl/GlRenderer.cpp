@@ -35,6 +35,14 @@ const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);  // NOLINT: GL takes buffer offsets as pointers
 }
 
+glm::vec3 ToLight(const DrawList& frame) {
+    return -glm::normalize(frame.lightDirection);
+}
+
+glm::vec3 Halfway(const DrawList& frame) {
+    return glm::normalize(ToLight(frame) - frame.cameraForward);
+}
+
 // In place of a mesh id: the instance is drawn as a shaded square.
 constexpr int kImpostor = -1;
 
@@ -71,14 +79,15 @@ Status GlRenderer::Init() {
         const char* source;
         const char* prelude;
     };
-    const std::array<Technique, 7> techniques{{
+    const std::array<Technique, 8> techniques{{
         {&lit_, "lit mesh", ShaderSources::kLitMesh, ShaderSources::kMeshPrelude},
         {&sphereImpostor_, "sphere impostor", ShaderSources::kSphereImpostor, ShaderSources::kMeshPrelude},
         {&planarShadow_, "planar shadow", ShaderSources::kPlanarShadow, ShaderSources::kMeshPrelude},
         {&spot_, "spot", ShaderSources::kSpot, ShaderSources::kSpotPrelude},
         {&shadowLayer_, "shadow layer", ShaderSources::kShadowLayer, ShaderSources::kSpotPrelude},
         {&colored_, "coloured", ShaderSources::kColored, ""},
-        {&sprite_, "sprite", ShaderSources::kSprite, ""},
+        {&glyph_, "glyph", ShaderSources::kGlyph, ShaderSources::kSpritePrelude},
+        {&panel_, "panel", ShaderSources::kPanel, ShaderSources::kSpritePrelude},
     }};
     for (const Technique& technique : techniques) {
         if (Status built = technique.program->Build(technique.name, technique.source, technique.prelude);
@@ -118,6 +127,8 @@ Status GlRenderer::Init() {
     FloatAttribute(3, 4, sizeof(SpriteVertex), offsetof(SpriteVertex, shape));
     glBindVertexArray(0);
 
+    glUseProgram(glyph_.id());
+    glUniform1i(glyph_.uniform("uAtlas"), 0);
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -210,12 +221,15 @@ void GlRenderer::Upload(const DrawList& frame) {
     runs_.clear();
     // A batch splits into at most one run per level of detail, however its instances spread.
     runs_.reserve(frame.meshBatches.size() * MeshFactory::kDetailLevels);
-    casterOffsets_.clear();
+    casterRuns_.clear();
     for (std::size_t i = 0; i < frame.meshBatches.size(); ++i) {
         const MeshBatch& batch = frame.meshBatches[i];
         AddRuns(frame, i);
-        casterOffsets_.push_back(instanceData_.size());
-        instanceData_.insert(instanceData_.end(), batch.casters.begin(), batch.casters.end());
+        if (!batch.casters.empty()) {
+            const std::size_t first = instanceData_.size();
+            instanceData_.insert(instanceData_.end(), batch.casters.begin(), batch.casters.end());
+            casterRuns_.push_back(NewRun(batch.mesh, false, first));
+        }
     }
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     const std::size_t instance_bytes = instanceData_.size() * sizeof(MeshInstance);
@@ -260,6 +274,15 @@ void GlRenderer::Upload(const DrawList& frame) {
 
     spriteData_.assign(frame.worldText.begin(), frame.worldText.end());
     spriteData_.insert(spriteData_.end(), frame.canvas.begin(), frame.canvas.end());
+    // The canvas in its own order, cut where it turns from panels to glyphs or back.
+    canvasRuns_.clear();
+    for (std::size_t corner = 0; corner + 2 < frame.canvas.size(); corner += 3) {
+        const bool panel = frame.canvas[corner].shape.x > 0.5F;
+        if (canvasRuns_.empty() || canvasRuns_.back().panel != panel) {
+            canvasRuns_.push_back({panel, frame.worldText.size() + corner, 0});
+        }
+        canvasRuns_.back().count += 3;
+    }
     Fill(sprites_, spriteData_.size() * sizeof(SpriteVertex));
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(spriteData_.size() * sizeof(SpriteVertex)),
                     spriteData_.data());
@@ -270,6 +293,10 @@ void GlRenderer::UseMeshProgram(const GlProgram& program, const DrawList& frame)
     glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
     glUniform1f(program.uniform("uDentDepth"), MeshFactory::kDentDepth);
     glUniform3fv(program.uniform("uLightDirection"), 1, glm::value_ptr(frame.lightDirection));
+    const glm::vec3 to_light = ToLight(frame);
+    const glm::vec3 halfway = Halfway(frame);
+    glUniform3fv(program.uniform("uToLight"), 1, glm::value_ptr(to_light));
+    glUniform3fv(program.uniform("uHalfway"), 1, glm::value_ptr(halfway));
 }
 
 void GlRenderer::BindInstances(std::size_t first) {
@@ -295,12 +322,16 @@ void GlRenderer::DrawInstances(int mesh_id, std::size_t first, std::size_t count
     ++drawCalls_;
 }
 
-void GlRenderer::AddRun(int mesh, bool blended, std::size_t first) {
+GlRenderer::Run GlRenderer::NewRun(int mesh, bool blended, std::size_t first) const {
     Run run{mesh, blended, false, false, first, instanceData_.size() - first};
     for (std::size_t i = first; i < instanceData_.size(); ++i) {
         run.mirrored = run.mirrored || glm::determinant(glm::mat3(instanceData_[i].model)) < 0.0F;
     }
-    runs_.push_back(run);
+    return run;
+}
+
+void GlRenderer::AddRun(int mesh, bool blended, std::size_t first) {
+    runs_.push_back(NewRun(mesh, blended, first));
 }
 
 void GlRenderer::AddRuns(const DrawList& frame, std::size_t batch_index) {
@@ -347,8 +378,6 @@ void GlRenderer::AddRuns(const DrawList& frame, std::size_t batch_index) {
 
 void GlRenderer::DrawMeshes(const DrawList& frame, bool blended) {
     UseMeshProgram(lit_, frame);
-    const glm::vec3 to_viewer = -frame.cameraForward;
-    glUniform3fv(lit_.uniform("uToViewer"), 1, glm::value_ptr(to_viewer));
     for (const Run& run : runs_) {
         if (run.blended != blended || run.impostor) {
             continue;
@@ -373,6 +402,12 @@ void GlRenderer::DrawSphereImpostors(const DrawList& frame) {
     glUniform3fv(sphereImpostor_.uniform("uToViewer"), 1, glm::value_ptr(to_viewer));
     glUniform3fv(sphereImpostor_.uniform("uCameraRight"), 1, glm::value_ptr(frame.cameraRight));
     glUniform3fv(sphereImpostor_.uniform("uCameraUp"), 1, glm::value_ptr(frame.cameraUp));
+    // The light and halfway directions in the camera's frame, where the fragments work.
+    const glm::mat3 seen = glm::transpose(glm::mat3(frame.cameraRight, frame.cameraUp, to_viewer));
+    const glm::vec3 to_light = seen * ToLight(frame);
+    const glm::vec3 halfway = seen * Halfway(frame);
+    glUniform3fv(sphereImpostor_.uniform("uToLightSeen"), 1, glm::value_ptr(to_light));
+    glUniform3fv(sphereImpostor_.uniform("uHalfwaySeen"), 1, glm::value_ptr(halfway));
     glBindVertexArray(impostorVao_);
     for (const Run& run : runs_) {
         if (run.impostor) {
@@ -391,12 +426,18 @@ void GlRenderer::DrawCasters(const DrawList& frame) {
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-    for (std::size_t i = 0; i < frame.meshBatches.size(); ++i) {
-        const MeshBatch& batch = frame.meshBatches[i];
-        if (!batch.casters.empty()) {
-            DrawInstances(batch.mesh, casterOffsets_[i], batch.casters.size());
+    // Flattened along the light, the faces a closed mesh turns to the light keep
+    // their winding and cover its outline once; those turned away come out
+    // reversed and cover it again, so they are culled.
+    for (const Run& run : casterRuns_) {
+        if (run.mirrored) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
         }
+        DrawInstances(run.mesh, run.first, run.count);
     }
+    glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
 }
 
@@ -532,8 +573,10 @@ void GlRenderer::DrawFrame(const DrawList& frame, glm::ivec2 target, GLuint fram
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     BeginPass(Pass::Opaque);
-    DrawMeshes(frame, false);
+    // The balls first: their pixels write their own depth and are shaded however
+    // they stand, while the ground and pieces after them skip what the balls hide.
     DrawSphereImpostors(frame);
+    DrawMeshes(frame, false);
     EndPass();
 
     glEnable(GL_BLEND);
@@ -570,15 +613,15 @@ void GlRenderer::DrawFrame(const DrawList& frame, glm::ivec2 target, GLuint fram
 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
-    glUseProgram(sprite_.id());
-    glUniform1i(sprite_.uniform("uAtlas"), 0);
     BeginPass(Pass::Text);
-    DrawTriangles(sprite_, sprites_, 0, frame.worldText.size(), glm::value_ptr(frame.viewProjection));
+    DrawTriangles(glyph_, sprites_, 0, frame.worldText.size(), glm::value_ptr(frame.viewProjection));
     EndPass();
     glDisable(GL_DEPTH_TEST);
     const glm::mat4 screen = glm::ortho(0.0F, frame.screenSize.x, 0.0F, frame.screenSize.y, -1.0F, 1.0F);
     BeginPass(Pass::Canvas);
-    DrawTriangles(sprite_, sprites_, frame.worldText.size(), frame.canvas.size(), glm::value_ptr(screen));
+    for (const SpriteRun& run : canvasRuns_) {
+        DrawTriangles(run.panel ? panel_ : glyph_, sprites_, run.first, run.count, glm::value_ptr(screen));
+    }
     EndPass();
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

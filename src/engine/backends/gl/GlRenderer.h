@@ -77,11 +77,25 @@ class GlRenderer final : public IRenderer {
         std::size_t capacity = 0;
     };
 
+    // Instances of one batch drawn with one build of its mesh.
+    struct Run {
+        int mesh = 0;
+        bool blended = false;
+        // A mirrored instance shows its inside faces to the camera.
+        bool mirrored = false;
+        // Opaque balls drawn as shaded squares rather than their mesh.
+        bool impostor = false;
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+
     GlRenderer() = default;
     [[nodiscard]] Status Init();
     void DrawFrame(const DrawList& frame, glm::ivec2 target, GLuint framebuffer);
     void Upload(const DrawList& frame);
     void AddRuns(const DrawList& frame, std::size_t batch_index);
+    // A run of the instances from `first` to the end of instanceData_.
+    [[nodiscard]] Run NewRun(int mesh, bool blended, std::size_t first) const;
     void AddRun(int mesh, bool blended, std::size_t first);
     void DrawMeshes(const DrawList& frame, bool blended);
     void DrawCasters(const DrawList& frame);
@@ -111,7 +125,8 @@ class GlRenderer final : public IRenderer {
     GlProgram spot_;
     GlProgram shadowLayer_;
     GlProgram colored_;
-    GlProgram sprite_;
+    GlProgram glyph_;
+    GlProgram panel_;
     // The GPU copies of a library's meshes, by id, and the serial of that library.
     std::vector<GpuMesh> meshes_;
     std::uint64_t meshesFrom_ = 0;
@@ -136,24 +151,20 @@ class GlRenderer final : public IRenderer {
     glm::vec2 layerHalfSize_{0.0F};
     glm::ivec2 window_{1};
     glm::ivec2 target_{1};  // the size the frame being drawn is drawn at
-    // Instances of one batch drawn with one build of its mesh.
-    struct Run {
-        int mesh = 0;
-        bool blended = false;
-        // A mirrored instance shows its inside faces to the camera.
-        bool mirrored = false;
-        // Opaque balls drawn as shaded squares rather than their mesh.
-        bool impostor = false;
-        std::size_t first = 0;
-        std::size_t count = 0;
-    };
     // Kept between frames: the instances of every batch, back to back.
     std::vector<MeshInstance> instanceData_;
     std::vector<Run> runs_;
     std::vector<int> instanceMeshes_;
-    std::vector<std::size_t> casterOffsets_;
+    std::vector<Run> casterRuns_;
     std::vector<SpotInstance> spotData_;
     std::vector<SpriteVertex> spriteData_;
+    // Canvas triangles drawn with one program, in spriteData_.
+    struct SpriteRun {
+        bool panel = false;
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+    std::vector<SpriteRun> canvasRuns_;
     int drawCalls_ = 0;
     bool countShading_ = false;
     std::array<GLuint, kPassCount> shadingQueries_{};

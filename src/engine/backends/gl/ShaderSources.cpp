@@ -4,17 +4,21 @@ namespace engine {
 
 const char* const ShaderSources::kMeshPrelude = R"(
 uniform vec3 uLightDirection;
-uniform vec3 uToViewer;
+uniform vec3 uToLight;
+uniform vec3 uHalfway;  // between the light and the viewer
 const vec3 kAmbient = vec3(0.5, 0.52, 0.6);
 const vec3 kLight = vec3(0.62, 0.6, 0.55);
-// One directional light and ambient on a unit world-space normal.
-vec4 Lit(vec3 normal, vec4 color, vec4 surface) {
-    vec3 toLight = -normalize(uLightDirection);
-    float diffuse = max(dot(normal, toLight), 0.0);
-    vec3 halfway = normalize(toLight + uToViewer);
-    float highlight = surface.x * pow(max(dot(normal, halfway), 0.0), max(surface.y, 1.0));
+// One directional light and ambient, from the cosines of a unit normal's angles
+// to the light and to the halfway direction.
+vec4 Shade(float toLight, float toHalfway, vec4 color, vec4 surface) {
+    float diffuse = max(toLight, 0.0);
+    float highlight = surface.x * pow(max(toHalfway, 0.0), max(surface.y, 1.0));
     vec3 lit = color.rgb * (kAmbient + kLight * diffuse) + vec3(highlight);
     return vec4(mix(lit, color.rgb, surface.z), color.a);
+}
+// The same on a unit world-space normal.
+vec4 Lit(vec3 normal, vec4 color, vec4 surface) {
+    return Shade(dot(normal, uToLight), dot(normal, uHalfway), color, surface);
 }
 #ifdef VERTEX
 layout(location = 0) in vec3 aPosition;
@@ -70,45 +74,51 @@ void main() {
 )";
 
 const char* const ShaderSources::kSphereImpostor = R"(
+// The sphere's front point under a pixel is worked out in the camera's frame
+// (right, up, toward the viewer), where its normal is (at, bulge): the pixel
+// shades with two dot products, and its depth moves from the square's by the
+// bulge along a direction fixed per ball.
 #ifdef VERTEX
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
+uniform vec3 uToViewer;
 out vec2 vAt;
-out vec3 vCentre;
-out float vRadius;
-out vec4 vColor;
-out vec4 vSurface;
+out vec2 vDepth;
+flat out vec2 vDepthReach;
+flat out vec4 vColor;
+flat out vec4 vSurface;
 void main() {
     mat4 model = Model();
-    vCentre = model[3].xyz;
-    vRadius = 0.5 * max(length(model[0].xyz), max(length(model[1].xyz), length(model[2].xyz)));
+    vec3 centre = model[3].xyz;
+    float radius = 0.5 * max(length(model[0].xyz), max(length(model[1].xyz), length(model[2].xyz)));
     vAt = aPosition.xy;
     vColor = aColor;
     vSurface = aSurface;
-    vec3 corner = (uCameraRight * aPosition.x + uCameraUp * aPosition.y) * vRadius;
-    gl_Position = uViewProjection * vec4(vCentre + corner, 1.0);
+    vec3 corner = (uCameraRight * aPosition.x + uCameraUp * aPosition.y) * radius;
+    gl_Position = uViewProjection * vec4(centre + corner, 1.0);
+    // Clip z and w are linear in the world: interpolated, they are the square's own.
+    vDepth = gl_Position.zw;
+    vDepthReach = (uViewProjection * vec4(uToViewer * radius, 0.0)).zw;
 }
 #endif
 #ifdef FRAGMENT
-uniform mat4 uViewProjection;
-uniform vec3 uCameraRight;
-uniform vec3 uCameraUp;
+uniform vec3 uToLightSeen;
+uniform vec3 uHalfwaySeen;
 in vec2 vAt;
-in vec3 vCentre;
-in float vRadius;
-in vec4 vColor;
-in vec4 vSurface;
+in vec2 vDepth;
+flat in vec2 vDepthReach;
+flat in vec4 vColor;
+flat in vec4 vSurface;
 out vec4 fragColor;
 void main() {
     float across = dot(vAt, vAt);
     if (across > 1.0) {
         discard;
     }
-    // The sphere seen along the view: its front point under this pixel.
-    vec3 normal = uCameraRight * vAt.x + uCameraUp * vAt.y + uToViewer * sqrt(1.0 - across);
-    fragColor = Lit(normal, vColor, vSurface);
-    vec4 clip = uViewProjection * vec4(vCentre + normal * vRadius, 1.0);
-    gl_FragDepth = 0.5 + 0.5 * clip.z / clip.w;
+    vec3 normal = vec3(vAt, sqrt(1.0 - across));
+    fragColor = Shade(dot(normal, uToLightSeen), dot(normal, uHalfwaySeen), vColor, vSurface);
+    vec2 depth = vDepth + normal.z * vDepthReach;
+    gl_FragDepth = 0.5 + 0.5 * depth.x / depth.y;
 }
 #endif
 )";
@@ -143,7 +153,7 @@ uniform mat4 uViewProjection;
 uniform vec3 uAxisA;
 uniform vec3 uAxisB;
 out vec2 vAt;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() {
     vAt = aCorner;
     vColor = aColor;
@@ -157,7 +167,7 @@ const char* const ShaderSources::kSpot = R"(
 #ifdef FRAGMENT
 uniform float uSoftness;
 in vec2 vAt;
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() {
     float coverage = 1.0 - smoothstep(1.0 - uSoftness, 1.0, length(vAt));
@@ -171,7 +181,7 @@ const char* const ShaderSources::kShadowLayer = R"(
 uniform sampler2D uLight;
 uniform vec2 uPixel;
 in vec2 vAt;
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() {
     // The layer holds how much light the shadows let through at this pixel.
@@ -201,7 +211,7 @@ void main() {
 #endif
 )";
 
-const char* const ShaderSources::kSprite = R"(
+const char* const ShaderSources::kSpritePrelude = R"(
 #ifdef VERTEX
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -219,19 +229,17 @@ void main() {
 }
 #endif
 #ifdef FRAGMENT
-uniform sampler2D uAtlas;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShape;
 out vec4 fragColor;
+#endif
+)";
+
+const char* const ShaderSources::kGlyph = R"(
+#ifdef FRAGMENT
+uniform sampler2D uAtlas;
 void main() {
-    if (vShape.x > 0.5) {
-        // A rounded rectangle: distance in pixels from its edge.
-        vec2 q = abs(vUv) - vShape.yz + vec2(vShape.w);
-        float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.w;
-        fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - outside, 0.0, 1.0));
-        return;
-    }
     float field = texture(uAtlas, vUv).r;
     float blur = max(fwidth(field) * 0.7, 0.001);
     float fill = smoothstep(0.5 - blur, 0.5 + blur, field);
@@ -242,6 +250,17 @@ void main() {
         return;
     }
     fragColor = vec4(vColor.rgb, vColor.a * fill);
+}
+#endif
+)";
+
+const char* const ShaderSources::kPanel = R"(
+#ifdef FRAGMENT
+void main() {
+    // A rounded rectangle: distance in pixels from its edge.
+    vec2 q = abs(vUv) - vShape.yz + vec2(vShape.w);
+    float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.w;
+    fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - outside, 0.0, 1.0));
 }
 #endif
 )";

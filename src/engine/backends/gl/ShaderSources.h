@@ -24,8 +24,13 @@ struct ShaderSources {
     static const char* const kShadowLayer;
     // Triangles with a colour per corner: trails.
     static const char* const kColored;
-    // Distance-field glyphs and icons from the atlas, and rounded panels.
-    static const char* const kSprite;
+    // Corners with atlas coordinates and a shape: what the sprite techniques draw.
+    static const char* const kSpritePrelude;
+    // Distance-field glyphs and icons from the atlas.
+    static const char* const kGlyph;
+    // Rounded panels. Apart from the glyphs, so that neither pays for the other's
+    // pixels on software GL, which runs both sides of a branch.
+    static const char* const kPanel;
 };
 
 }  // namespace engine
