@@ -48,9 +48,8 @@ void LevelCompletedPanelBehaviour::Claim() {
         return;
     }
     _continueClicked = true;
-    const glm::vec2 start = MoneyIconSetup.InitialAnchorPos - 0.5F * _contexts.data().screenSize().Size;
     for (std::size_t i = 0; i < _moneyImages.size(); ++i) {
-        Fly(*_moneyImages[i], i == 0, start);
+        Fly(*_moneyImages[i], i == 0, MoneyIconSetup.InitialAnchorPos);
     }
 }
 

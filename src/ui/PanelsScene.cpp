@@ -189,7 +189,7 @@ engine::SceneObject& BuildLevelComplete(engine::SceneObject& canvas, const Panel
         parts.moneyImages.push_back(icon.GetBehaviour<engine::RectTransform>());
     }
     parts.MoneyIconSetup.FinalAnchor = kCentre;
-    parts.MoneyIconSetup.InitialAnchorPos = 0.5F * engine::Canvas::kReferenceResolution + kEarningOffset;
+    parts.MoneyIconSetup.InitialAnchorPos = kEarningOffset;
     parts.MoneyIconSetup.FinalAnchorPos = kCounterOffset;
     auto& behaviour = panel.AddBehaviour<LevelCompletedPanelBehaviour>(*services.contexts, *services.tweens,
                                                                        *services.random, std::move(parts));
