@@ -320,7 +320,8 @@ PanelsScene PanelsScene::Build(engine::Scene& scene, engine::Canvas& canvas, con
     panels[static_cast<std::size_t>(PanelType::LevelFail)] = &BuildLevelFail(root, services, built);
     engine::SceneObject& settings = BuildSettings(root, services, privacyPolicyUrl, built);
     // The hands show the way over every panel; a pause covers them too.
-    built.finger = &TutorialHandScene::Build(scene, root, *services.contexts, *services.tweens, *services.camera, menu);
+    built.finger =
+        &TutorialHandScene::Build(scene, root, *services.contexts, *services.tweens, *services.camera, menu);
     BuildPaused(root, *services.pause);
     for (engine::Button* opener : {settings_button, &SettingsButton(main_menu, -140.0F)}) {
         opener->AddClickHandler([&settings] { settings.SetActive(true); });

@@ -6,7 +6,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-PointingHandBehaviour::PointingHandBehaviour(const engine::Camera& camera, const engine::Transform& boardTarget)
+PointingHandBehaviour::PointingHandBehaviour(const engine::Camera& camera,
+                                             const engine::Transform& boardTarget)
     : camera_(&camera), boardTarget_(&boardTarget) {}
 
 PointingHandBehaviour::PointingHandBehaviour(const engine::RectTransform& control) : control_(&control) {}

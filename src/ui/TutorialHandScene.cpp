@@ -19,7 +19,8 @@ constexpr glm::vec2 kFingertip{0.44F, 0.94F};
 // The shadow falls down and right, as from a light at the top left.
 constexpr glm::vec2 kShadowOffset{10.0F, -12.0F};
 
-void Layer(engine::SceneObject& hand, std::string name, glm::vec2 offset, const char* sprite, glm::vec4 colour) {
+void Layer(engine::SceneObject& hand, std::string name, glm::vec2 offset, const char* sprite,
+           glm::vec4 colour) {
     engine::SceneObject& layer = UiBuilder::Element(hand, std::move(name), {0.5F, 0.5F}, offset, kHandSize);
     UiBuilder::Backdrop(layer, colour, sprite).raycastTarget(false);
 }
@@ -27,7 +28,8 @@ void Layer(engine::SceneObject& hand, std::string name, glm::vec2 offset, const 
 // One hand, its pivot on the fingertip so that it presses and pulses about the point
 // it shows; it lets taps through to whatever lies under it.
 engine::SceneObject& Hand(engine::SceneObject& layer, std::string name) {
-    engine::SceneObject& hand = UiBuilder::Element(layer, std::move(name), {0.0F, 0.0F}, {0.0F, 0.0F}, kHandSize);
+    engine::SceneObject& hand =
+        UiBuilder::Element(layer, std::move(name), {0.0F, 0.0F}, {0.0F, 0.0F}, kHandSize);
     hand.GetBehaviour<engine::RectTransform>()->pivot(kFingertip);
     Layer(hand, "Shadow", kShadowOffset, "HandRimIcon", UiPalette::kHandShade);
     Layer(hand, "Rim", {0.0F, 0.0F}, "HandRimIcon", UiPalette::kHandRim);
@@ -38,9 +40,9 @@ engine::SceneObject& Hand(engine::SceneObject& layer, std::string name) {
 
 }  // namespace
 
-FingerBehaviour& TutorialHandScene::Build(engine::Scene& scene, engine::SceneObject& canvas, Contexts& contexts,
-                                          engine::TweenManager& tweens, const engine::Camera& camera,
-                                          const MainMenuControls& menu) {
+FingerBehaviour& TutorialHandScene::Build(engine::Scene& scene, engine::SceneObject& canvas,
+                                          Contexts& contexts, engine::TweenManager& tweens,
+                                          const engine::Camera& camera, const MainMenuControls& menu) {
     engine::SceneObject& finger = scene.CreateObject("Finger");
     engine::SceneObject& layer = UiBuilder::Filling(canvas, "TutorialHands");
     engine::SceneObject& board_hand = Hand(layer, "BoardHand");

@@ -696,7 +696,8 @@ glm::ivec2 Fingertip(const engine::RgbaImage& with, const engine::RgbaImage& wit
         int first = -1;
         int last = -1;
         for (int x = 0; x < with.width; ++x) {
-            if (Difference(with.At(x, y), without.At(x, y)) > 0.1F && Difference(with.At(x, y), kHandSkin) < 0.03F) {
+            if (Difference(with.At(x, y), without.At(x, y)) > 0.1F &&
+                Difference(with.At(x, y), kHandSkin) < 0.03F) {
                 first = first < 0 ? x : first;
                 last = x;
             }
@@ -728,7 +729,8 @@ TEST_F(PixelTest, EveryTutorialHandsFingertipIsOnItsTargetAndDrawnOverEverything
         {"merge, onto slot 1's pad", board_hand, nullptr, MergeSlotsScene::PadPosition(1), 2, 70, false},
         {"merge, over the open settings", board_hand, nullptr, MergeSlotsScene::PadPosition(3), 2, 0, true},
         {"upgrade", "TutorialHands/UpgradeHand", "MainMenu/Upgrades/Upgrade0/Buy", {}, 3, 0, false},
-        {"slot purchase, on slot 0's locked pad", board_hand, nullptr, MergeSlotsScene::PadPosition(0), 4, 0, false},
+        {"slot purchase, on slot 0's locked pad", board_hand, nullptr, MergeSlotsScene::PadPosition(0), 4, 0,
+         false},
     };
     // A phone, and a landscape window whose canvas and camera both scale otherwise.
     for (const glm::ivec2 screen : {glm::ivec2(540, 960), glm::ivec2(1000, 640)}) {
@@ -736,12 +738,13 @@ TEST_F(PixelTest, EveryTutorialHandsFingertipIsOnItsTargetAndDrawnOverEverything
             SCOPED_TRACE(testing::Message() << step.what << " at " << screen.x << "x" << screen.y);
             // The first placement in play; the other steps in the menu, with two level-0 pops.
             HeadlessGame game(5, screen);
-            ASSERT_EQ(game.Play(step.index == 0 ? std::string(R"({"step": 2})")
-                                                : std::string(R"({"store": {"MergeSlots": "-2,0,-2,0,-1,-1,-1,-1"}}
+            ASSERT_EQ(
+                game.Play(step.index == 0 ? std::string(R"({"step": 2})")
+                                          : std::string(R"({"store": {"MergeSlots": "-2,0,-2,0,-1,-1,-1,-1"}}
 {"step": 1}
 {"stage": "MainMenu"}
 {"step": 2})")),
-                      0);
+                0);
             engine::Canvas& canvas = game.engine().canvas();
             CanvasPath::Find(canvas, "Settings")->SetActive(step.settingsOpen);
             game.contexts().game().ReplaceFinger(step.index);
@@ -759,10 +762,10 @@ TEST_F(PixelTest, EveryTutorialHandsFingertipIsOnItsTargetAndDrawnOverEverything
             const glm::ivec2 target(static_cast<int>(target_point.x),
                                     static_cast<int>(static_cast<float>(screen.y) - target_point.y));
             const glm::ivec2 tip = Fingertip(with, without);
-            EXPECT_LE(std::abs(tip.x - target.x), 3) << "tip " << tip.x << "," << tip.y << " target " << target.x
-                                                     << "," << target.y;
-            EXPECT_LE(std::abs(tip.y - target.y), 4) << "tip " << tip.x << "," << tip.y << " target " << target.x
-                                                     << "," << target.y;
+            EXPECT_LE(std::abs(tip.x - target.x), 3)
+                << "tip " << tip.x << "," << tip.y << " target " << target.x << "," << target.y;
+            EXPECT_LE(std::abs(tip.y - target.y), 4)
+                << "tip " << tip.x << "," << tip.y << " target " << target.x << "," << target.y;
             // Just below the tip the hand's own skin shows, over the button, pad or panel there.
             const glm::ivec2 finger = target + glm::ivec2(0, 4);
             EXPECT_LT(Difference(with.At(finger.x, finger.y), kHandSkin), 0.06F);

@@ -155,8 +155,8 @@ float Hand(glm::vec2 p) {
     const std::array<glm::vec2, 2> first_gap{{{0.24F, 0.06F}, {0.24F, -0.12F}}};
     const std::array<glm::vec2, 2> second_gap{{{0.45F, 0.0F}, {0.45F, -0.16F}}};
     const std::array<glm::vec2, 2> cuff_edge{{{-0.1F, -0.69F}, {0.5F, -0.69F}}};
-    const float gaps = std::min({Stroke(p, first_gap, 0.025F), Stroke(p, second_gap, 0.025F),
-                                 Stroke(p, cuff_edge, 0.03F)});
+    const float gaps =
+        std::min({Stroke(p, first_gap, 0.025F), Stroke(p, second_gap, 0.025F), Stroke(p, cuff_edge, 0.03F)});
     return std::max(HandOutline(p), -gaps);
 }
 
