@@ -59,10 +59,6 @@ void FingerBehaviour::Link(GameEntity& entity) {
 }
 
 void FingerBehaviour::OnFinger(GameEntity& /*entity*/, std::int32_t index) {
-    fingerTransform.sceneObject().SetActive(index >= kFirstPlacement);
-    uIFingerTransform.sceneObject().SetActive(index == TutorialStep::AddBall);
-    upgradeFingerTransform.sceneObject().SetActive(index == TutorialStep::Upgrade);
-
     tweens_.Kill(&fingerTransform);
     tweens_.Kill(&transform());
     fingerTransform.localScale(glm::vec3(1.0F));
@@ -78,16 +74,19 @@ void FingerBehaviour::OnFinger(GameEntity& /*entity*/, std::int32_t index) {
             AnimateSlotPurchaseTutorial();
             break;
         case TutorialStep::AddBall:
-            fingerTransform.sceneObject().SetActive(false);
             Pulse(uIFingerTransform);
             break;
         case TutorialStep::Upgrade:
-            fingerTransform.sceneObject().SetActive(false);
             Pulse(upgradeFingerTransform);
             break;
         default:
             break;
     }
+    // Shown once posed: a hand placed as it is shown starts at its step's first pose.
+    const bool button_step = index == TutorialStep::AddBall || index == TutorialStep::Upgrade;
+    fingerTransform.sceneObject().SetActive(index >= kFirstPlacement && !button_step);
+    uIFingerTransform.sceneObject().SetActive(index == TutorialStep::AddBall);
+    upgradeFingerTransform.sceneObject().SetActive(index == TutorialStep::Upgrade);
 }
 
 void FingerBehaviour::AnimateFirstTutorial() {

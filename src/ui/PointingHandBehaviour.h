@@ -18,6 +18,7 @@ class PointingHandBehaviour final : public engine::Behaviour {
     PointingHandBehaviour(const engine::Camera& camera, const engine::Transform& boardTarget);
     explicit PointingHandBehaviour(const engine::RectTransform& control);
 
+    // A hand shown during a frame takes part in late updates only from the next one.
     void OnEnable() override { LateUpdate(); }
     void LateUpdate() override;
 

@@ -736,11 +736,12 @@ TEST_F(PixelTest, EveryTutorialHandsFingertipIsOnItsTargetAndDrawnOverEverything
     for (const glm::ivec2 screen : {glm::ivec2(540, 960), glm::ivec2(1000, 640)}) {
         for (const Step& step : steps) {
             SCOPED_TRACE(testing::Message() << step.what << " at " << screen.x << "x" << screen.y);
-            // The first placement in play; the other steps in the menu, with two level-0 pops.
+            // The first placement in play; the other steps in the menu, with two level-0 pops, for a
+            // player who has never seen the board hand, so that it is drawn in the frame it first shows.
             HeadlessGame game(5, screen);
             ASSERT_EQ(
                 game.Play(step.index == 0 ? std::string(R"({"step": 2})")
-                                          : std::string(R"({"store": {"MergeSlots": "-2,0,-2,0,-1,-1,-1,-1"}}
+                                          : std::string(R"({"store": {"GameTutorial": true, "MergeSlots": "-2,0,-2,0,-1,-1,-1,-1"}}
 {"step": 1}
 {"stage": "MainMenu"}
 {"step": 2})")),
