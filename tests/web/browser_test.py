@@ -16,6 +16,9 @@ loopback address, checked as a player and as the script driver see it.
 6. Updated: a new version of the page replaces the cached one, whose cache goes.
 7. A mouse drop in a landscape window, at one and at two device pixels per CSS
    pixel, lands the pop where the pointer let go on the board.
+8. The keyboard: Escape pauses and plays on, Enter and Space press the Paused
+   panel's Resume. A page hidden while a pop is dragged takes the pop back to
+   the tray, and the game plays on with no failed frame.
 The page is served from a copy of PAGE_DIR, which the update check changes.
 Each failure prints what differed; the exit status is the number of failures."""
 
@@ -408,6 +411,107 @@ def check_mouse_drop(url, checks, pixel_ratio):
         browser.close()
 
 
+# WebDriver's names of the keys.
+ESCAPE, ENTER, SPACE = "\ue00c", "\ue007", " "
+
+
+def press_key(browser, key):
+    browser.command("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": [
+        {"type": "keyDown", "value": key}, {"type": "keyUp", "value": key}]}]})
+
+
+def console_lines(browser):
+    """What the page wrote to its console since this was last asked."""
+    return [entry["message"] for entry in browser.command("POST", "/se/log", {"type": "browser"})]
+
+
+def carried_pops(dump):
+    return [e for e in dump["contexts"]["Game"] if "PopToCarry" in e]
+
+
+def hold_over_board(browser):
+    """The mouse presses the tray's pop and carries it over the board, still held."""
+    points = drag_path(browser, (0.0, -3.5), (0.4, 0.0))
+    actions = [{"type": "pointerMove", "duration": 0, "x": int(points[0][0]), "y": int(points[0][1])},
+               {"type": "pointerDown", "button": 0}]
+    actions += [{"type": "pointerMove", "duration": 40, "x": int(x), "y": int(y)} for x, y in points[1:]]
+    browser.command("POST", "/actions", {"actions": [
+        {"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": actions}]})
+    browser.wait_for("return JSON.parse(popcascade.command('{\"dump\": true}')).contexts.Game"
+                     ".some(e => e.PopMoving)", timeout=10, what="the pop to be carried")
+
+
+def minimize_and_restore(browser):
+    browser.command("POST", "/window/minimize", {})
+    browser.wait_for("return document.visibilityState == 'hidden'", timeout=10, what="the page to hide")
+    time.sleep(0.5)
+    browser.command("POST", "/window/rect", {"width": 540, "height": 960})
+    browser.wait_for("return document.visibilityState == 'visible'", timeout=10, what="the page to show")
+
+
+def hide_and_show_between_frames(browser):
+    """Both changes of visibility in one task of the page, so that no frame runs between them."""
+    browser.run("""
+        for (const hidden of [true, false]) {
+            Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
+            Object.defineProperty(document, 'visibilityState', {configurable: true,
+                                                                get: () => hidden ? 'hidden' : 'visible'});
+            document.dispatchEvent(new Event('visibilitychange'));
+        }
+        delete document.hidden;
+        delete document.visibilityState;""")
+    time.sleep(0.5)
+
+
+def check_keys_and_hidden_page(url, checks):
+    browser = webdriver.Browser()
+    try:
+        start_new_installation(browser, url)
+        console_lines(browser)
+        failures_before = checks.failures
+        paused = "('Paused/ResumeButton' in JSON.parse(popcascade.command('{\"dump\": true}')).ui.buttons)"
+        for key, name, pauses in [(ESCAPE, "Escape", True), (ENTER, "Enter", False), (ESCAPE, "Escape", True),
+                                  (SPACE, "Space", False), (ESCAPE, "Escape", True), (ESCAPE, "Escape", False)]:
+            press_key(browser, key)
+            browser.wait_for(f"return {paused} == {'true' if pauses else 'false'}", timeout=10,
+                             what=f"{name} to {'pause' if pauses else 'play on'}")
+        print("keys: Escape paused and played on, Enter and Space pressed Resume")
+
+        # A drag from the tray held over the board while the page goes to the background; and
+        # again, hidden and shown before the next frame, as a background tab that runs no frames.
+        for hide, how in [(minimize_and_restore, "hidden"), (hide_and_show_between_frames, "hidden between frames")]:
+            hold_over_board(browser)
+            hide(browser)
+            # Let go over the board: the pause has ended the drag, so nothing is placed.
+            browser.command("POST", "/actions", {"actions": [
+                {"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+                 "actions": [{"type": "pointerUp", "button": 0}]}]})
+            time.sleep(0.5)
+            back = page_dump(browser)
+            carried = carried_pops(back)
+            checks.expect(len(carried) == 1 and not carried[0].get("PopMoving") and
+                          abs(carried[0]["Position"]["Value"][2] + 3.5) < 0.01,
+                          f"page {how} mid-drag: the pop is not back in the tray: {carried}")
+            placed = [e for e in back["contexts"]["Game"] if "Pop" in e and "PopTimer" in e]
+            checks.expect(not placed, f"page {how} mid-drag: the release placed a pop: {placed}")
+            checks.expect(back["stage"] == "GameStage" and "Paused/ResumeButton" not in back["ui"]["buttons"],
+                          f"page {how} mid-drag: the game does not play on when it shows again: {back['ui']}")
+        browser.command("DELETE", "/actions")
+        browser.touch_drag(drag_path(browser, (0.0, -3.5), (0.4, 0.0)), step_ms=40)
+        time.sleep(0.5)
+        # The placed pop is the level's first; the balls it catches make more.
+        placed = [e for e in page_dump(browser)["contexts"]["Game"]
+                  if "Pop" in e and e.get("PopCountIndex", {}).get("Index") == 0]
+        checks.expect(len(placed) == 1, "a drag after the hidden page placed no pop")
+        failed = [line for line in console_lines(browser) if "failed" in line]
+        checks.expect(not failed, f"frames failed: {failed}")
+        if checks.failures == failures_before:
+            print("hidden page: the held pop went back to the tray both times, a new drag placed one, "
+                  "no failed frame")
+    finally:
+        browser.close()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("page_dir")
@@ -426,6 +530,7 @@ def main():
         check_play_and_reload(browser, url, checks, options.screenshot)
         for pixel_ratio in (1, 2):
             check_mouse_drop(url, checks, pixel_ratio)
+        check_keys_and_hidden_page(url, checks)
         check_installable(browser, url, Path(options.page_dir), checks)
         server.shutdown()
         server.server_close()

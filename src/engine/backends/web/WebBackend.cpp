@@ -35,6 +35,7 @@ WebBackend::~WebBackend() {
 }
 
 void WebBackend::VisibilityChanged(bool hidden) {
+    hidden_ = hidden;
     if (hidden) {
         pending_.focusLost = true;
     } else {
@@ -45,8 +46,16 @@ void WebBackend::VisibilityChanged(bool hidden) {
 IBackend::Events WebBackend::PollEvents(Input& input) {
     UpdateScreen();
     pointer_.Deliver(input);
-    const Events events = pending_;
+    keyboard_.Deliver(input);
+    Events events = pending_;
     pending_ = {};
+    // A page hidden and shown again between two frames (the browser runs none while it
+    // is hidden) still pauses for a frame, so that a drag under way ends as a pause ends
+    // it; the page comes back the next frame if it still shows.
+    if (events.focusLost && events.focusGained) {
+        events.focusGained = false;
+        pending_.focusGained = !hidden_;
+    }
     return events;
 }
 

@@ -2,8 +2,10 @@
 // - screen: the page's canvas (WebCanvas), sharp at the device pixel ratio
 // - GL: a WebGL 2 context (OpenGL ES 3.0), drawn by the GL renderer
 // - pointer: mouse and touch of the canvas through one path (WebPointer)
+// - keys: Escape, Enter and Space of the page (WebKeyboard)
 // - time: the browser's frame clock; the page's main loop calls each frame
-// - focus: a hidden page (another tab, a locked phone) reports focusLost
+// - focus: a hidden page (another tab, a locked phone) reports focusLost, and
+//   focusGained when it shows again, a frame later if both came between two frames
 // - audio: Web Audio; haptics: the vibration call; browser: a new tab
 // The player's progress lives in the origin's local storage (WebStorageKeyValueStore).
 #pragma once
@@ -13,6 +15,7 @@
 #include "engine/backends/web/WebAudioDevice.h"
 #include "engine/backends/web/WebCanvas.h"
 #include "engine/backends/web/WebHaptics.h"
+#include "engine/backends/web/WebKeyboard.h"
 #include "engine/backends/web/WebPointer.h"
 #include "engine/backends/web/WebUrlOpener.h"
 #include "engine/platform/IBackend.h"
@@ -48,10 +51,12 @@ class WebBackend final : public IBackend {
     WebCanvas& canvas_;
     Screen screen_{540, 960, 0.0F};
     WebPointer pointer_;
+    WebKeyboard keyboard_;
     WebAudioDevice audio_;
     WebHaptics haptics_;
     WebUrlOpener browser_;
     Events pending_;
+    bool hidden_ = false;
     double lastFrame_ = 0.0;
 };
 
