@@ -51,14 +51,6 @@ Tween& TransformTweens::Rotate(TweenManager& tweens, Transform& target, glm::vec
         FromQuat(EulerAngles::ToQuaternion(toDegrees)), duration);
 }
 
-Tween& TransformTweens::LocalRotate(TweenManager& tweens, Transform& target, glm::vec3 toDegrees,
-                                    float duration) {
-    return tweens.Value(
-        &target, Tween::Kind::Rotation, [&target] { return FromQuat(target.localRotation()); },
-        [&target](const glm::vec4& v) { target.localRotation(ToQuat(v)); },
-        FromQuat(EulerAngles::ToQuaternion(toDegrees)), duration);
-}
-
 Tween& TransformTweens::Scale(TweenManager& tweens, Transform& target, glm::vec3 to, float duration) {
     return tweens.Value(
         &target, Tween::Kind::Vector, [&target] { return glm::vec4(target.localScale(), 0.0F); },

@@ -20,9 +20,8 @@ class TransformTweens {
     // One coordinate (0 x, 1 y, 2 z) of the world position; the other two stay
     // free for other tweens.
     static Tween& MoveAxis(TweenManager& tweens, Transform& target, int axis, float to, float duration);
-    // Turns to world (Rotate) or local (LocalRotate) Euler angles in degrees, the short way.
+    // Turns to world Euler angles in degrees, the short way.
     static Tween& Rotate(TweenManager& tweens, Transform& target, glm::vec3 toDegrees, float duration);
-    static Tween& LocalRotate(TweenManager& tweens, Transform& target, glm::vec3 toDegrees, float duration);
     // The local scale.
     static Tween& Scale(TweenManager& tweens, Transform& target, glm::vec3 to, float duration);
     static Tween& Scale(TweenManager& tweens, Transform& target, float uniform, float duration);

@@ -153,7 +153,7 @@ TEST_F(TweenManagerTest, SingleCoordinateAndRotationTweensLeaveTheRestAlone) {
     transform_.localEulerAngles({90, 0, 0});
     TransformTweens::MoveAxis(tweens_, transform_, 1, 5.0F, 0.5F);
     TransformTweens::MoveAxis(tweens_, transform_, 0, -1.0F, 0.5F);
-    TransformTweens::LocalRotate(tweens_, transform_, {110, 0, 0}, 0.5F).SetEase(Ease::Linear);
+    TransformTweens::Rotate(tweens_, transform_, {110, 0, 0}, 0.5F).SetEase(Ease::Linear);
     // Compared as orientations: past 90 degrees of pitch the angles decompose differently.
     const auto forward_at = [](float pitch) {
         return EulerAngles::ToQuaternion({pitch, 0, 0}) * glm::vec3(0, 0, 1);
