@@ -16,6 +16,7 @@ class IComponent;
 // consecutive ids. A pass over many entities that reads one index reads one
 // page after another; a page is made only when an entity in its range first
 // gets a component at that index, so unused indexes cost one pointer per page.
+// Each page also holds its entities' presence bits at its index.
 class ComponentSlots {
   public:
     static constexpr int kPageBits = 10;
@@ -30,7 +31,6 @@ class ComponentSlots {
     void Reserve(int ids) {
         const auto count = static_cast<std::size_t>(ids);
         pages_.reserve((count + kPageSize - 1) / kPageSize * totalComponents_);
-        present_.reserve((count + 63) / 64 * totalComponents_);
         rows_.reserve(count * rowBytes_ + kRowReadSlack);
     }
 
@@ -42,7 +42,7 @@ class ComponentSlots {
         owned_.reserve(wanted);
         spare_.reserve(wanted);
         while (owned_.size() + spare_.size() < wanted) {
-            spare_.push_back(std::make_unique<IComponent*[]>(kPageSize));
+            spare_.push_back(std::make_unique<Page>());
         }
     }
 
@@ -51,16 +51,13 @@ class ComponentSlots {
         if (id % kPageSize == 0) {
             pages_.insert(pages_.end(), totalComponents_, EmptyPage());
         }
-        if (id % 64 == 0) {
-            present_.insert(present_.end(), totalComponents_, 0);
-        }
         rows_.resize((static_cast<std::size_t>(id) + 1) * rowBytes_ + kRowReadSlack, 0);
     }
 
     // Whether the entity with the id has a component at the index: one bit per
     // entity and index, so that a filter over many entities stays in the cache.
     [[nodiscard]] bool Has(int index, int id) const {
-        return ((PresenceWord(index, id) >> (static_cast<unsigned>(id) % 64)) & 1U) != 0;
+        return ((PresenceWord(*PageOf(index, id), id) >> (static_cast<unsigned>(id) % 64)) & 1U) != 0;
     }
     // The same answer from the entity's own row of bits, for questions about
     // many indexes of one entity (matchers, destroy).
@@ -94,31 +91,37 @@ class ComponentSlots {
 
     // The component of the entity with the id at the index, or null.
     [[nodiscard]] IComponent* Get(int index, int id) const {
-        return PageOf(index, id)[static_cast<std::size_t>(id) % kPageSize];
+        return PageOf(index, id)->components[static_cast<std::size_t>(id) % kPageSize];
     }
 
     // Stores the entity's component at the index (null for none) and its presence bits.
     void Set(int index, int id, IComponent* component) {
-        IComponent**& page = PageOf(index, id);
+        Page*& page = PageOf(index, id);
         if (page == EmptyPage()) {
             if (component == nullptr) {
                 return;
             }
             if (spare_.empty()) {
-                owned_.push_back(std::make_unique<IComponent*[]>(kPageSize));
+                owned_.push_back(std::make_unique<Page>());
             } else {
                 owned_.push_back(std::move(spare_.back()));
                 spare_.pop_back();
             }
             page = owned_.back().get();
         }
-        page[static_cast<std::size_t>(id) % kPageSize] = component;
-        SetBit(PresenceWord(index, id), static_cast<unsigned>(id) % 64, component != nullptr);
+        page->components[static_cast<std::size_t>(id) % kPageSize] = component;
+        SetBit(PresenceWord(*page, id), static_cast<unsigned>(id) % 64, component != nullptr);
         const auto slot = static_cast<std::size_t>(index);
         SetBit(rows_[static_cast<std::size_t>(id) * rowBytes_ + slot / 8], slot % 8, component != nullptr);
     }
 
   private:
+    // The components of kPageSize consecutive ids at one index, and which of them are there.
+    struct Page {
+        std::array<IComponent*, kPageSize> components{};
+        std::array<std::uint64_t, kPageSize / 64> present{};
+    };
+
     template <class TWord>
     static void SetBit(TWord& word, std::size_t bit, bool value) {
         const auto mask = static_cast<TWord>(TWord{1} << bit);
@@ -128,42 +131,38 @@ class ComponentSlots {
         return rows_.data() + static_cast<std::size_t>(id) * rowBytes_;
     }
     // Shared by every page not yet made; only ever read.
-    static IComponent** EmptyPage() {
-        static std::array<IComponent*, kPageSize> empty{};
-        return empty.data();
+    static Page* EmptyPage() {
+        static Page empty;
+        return &empty;
     }
-    [[nodiscard]] IComponent** const& PageOf(int index, int id) const {
+    [[nodiscard]] Page* const& PageOf(int index, int id) const {
         return pages_[(static_cast<std::size_t>(id) >> kPageBits) * totalComponents_ +
                       static_cast<std::size_t>(index)];
     }
-    [[nodiscard]] IComponent**& PageOf(int index, int id) {
+    [[nodiscard]] Page*& PageOf(int index, int id) {
         return pages_[(static_cast<std::size_t>(id) >> kPageBits) * totalComponents_ +
                       static_cast<std::size_t>(index)];
     }
 
-    [[nodiscard]] const std::uint64_t& PresenceWord(int index, int id) const {
-        return present_[(static_cast<std::size_t>(id) / 64) * totalComponents_ +
-                        static_cast<std::size_t>(index)];
+    [[nodiscard]] static const std::uint64_t& PresenceWord(const Page& page, int id) {
+        return page.present[static_cast<std::size_t>(id) % kPageSize / 64];
     }
-    [[nodiscard]] std::uint64_t& PresenceWord(int index, int id) {
-        return present_[(static_cast<std::size_t>(id) / 64) * totalComponents_ +
-                        static_cast<std::size_t>(index)];
+    [[nodiscard]] static std::uint64_t& PresenceWord(Page& page, int id) {
+        return page.present[static_cast<std::size_t>(id) % kPageSize / 64];
     }
 
     std::size_t totalComponents_;
     std::size_t rowBytes_;
-    // Presence bits by word of 64 ids, then by component index.
-    std::vector<std::uint64_t> present_;
-    // The same bits by entity id, rowBytes_ bytes each: no more room than the
+    // The presence bits again, by entity id, rowBytes_ bytes each: no more room than the
     // indexes need. Zeros follow the last row, so that a word read from its
     // start stays inside the vector.
     static constexpr std::size_t kRowReadSlack = sizeof(std::uint64_t) - 1;
     std::vector<std::uint8_t> rows_;
     // Page pointers by page of ids, then by component index.
-    std::vector<IComponent**> pages_;
-    std::vector<std::unique_ptr<IComponent*[]>> owned_;
+    std::vector<Page*> pages_;
+    std::vector<std::unique_ptr<Page>> owned_;
     // Pages made ahead and not used yet.
-    std::vector<std::unique_ptr<IComponent*[]>> spare_;
+    std::vector<std::unique_ptr<Page>> spare_;
 };
 
 }  // namespace ecs

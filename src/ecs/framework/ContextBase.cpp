@@ -53,7 +53,7 @@ void ContextBase::Reserve(int entities) {
         entityBlocks_.push_back(std::make_unique<std::byte[]>(kEntitiesPerBlock * entityBytes()));
     }
     slots_.Reserve(entities);
-    for (std::vector<int>* by_id : {&ownerCounts_, &entityPosition_, &liveIds_}) {
+    for (std::vector<int>* by_id : {&entityPosition_, &liveIds_}) {
         by_id->reserve(count);
     }
     reusable_.reserve(count);
@@ -81,7 +81,6 @@ Entity& ContextBase::NewEntityObject() {
     Entity* entity = MakeEntity(entityMemory(id, entityBytes()), id);
     ++entityObjects_;
     slots_.AddId(id);
-    ownerCounts_.push_back(0);
     entityPosition_.push_back(-1);
     return *entity;
 }

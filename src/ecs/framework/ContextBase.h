@@ -189,8 +189,10 @@ class ContextBase {
     [[nodiscard]] bool hasComponentInRow(int index, int id) const { return slots_.HasInRow(index, id); }
     [[nodiscard]] int nextComponentOf(int id, int from) const { return slots_.NextPresent(id, from); }
     // How many owners retained the entity with the id through Entity::Retain.
-    [[nodiscard]] int& ownerCount(int id) { return ownerCounts_[static_cast<std::size_t>(id)]; }
-    [[nodiscard]] int ownerCount(int id) const { return ownerCounts_[static_cast<std::size_t>(id)]; }
+    [[nodiscard]] int ownerCount(int id) const {
+        const std::vector<const void*>* owners = owners_.Find(id);
+        return owners != nullptr ? static_cast<int>(owners->size()) : 0;
+    }
     // The owners of the entity with the id that retained it through Entity::Retain.
     [[nodiscard]] std::vector<const void*>& ownersOf(int id) { return owners_.FindOrInsert(id); }
     [[nodiscard]] const std::vector<const void*>& ownersOf(int id) const { return *owners_.Find(id); }
@@ -215,11 +217,10 @@ class ContextBase {
 
     std::vector<std::unique_ptr<std::byte[]>> entityBlocks_;
     int entityObjects_ = 0;
-    // Kept for ids that ever had an owner, so that a reused id reuses its list.
+    // Kept for ids that ever had an owner, so that a reused id reuses its list;
+    // the lists' lengths are the owner counts.
     FlatMap<int, std::vector<const void*>> owners_;
     ComponentSlots slots_;
-    // By entity id: owner counts.
-    std::vector<int> ownerCounts_;
     std::vector<int> liveIds_;
     // Position in liveIds_ by entity id; for destroyed ones, kAwaitingCollectors or -1.
     std::vector<int> entityPosition_;

@@ -131,7 +131,6 @@ void Entity::Retain(const void* owner) {
                            "An object may retain an entity only once.");
     }
     context_->ownersOf(id()).push_back(owner);
-    ++context_->ownerCount(id());
 }
 
 void Entity::Release(const void* owner) {
@@ -144,7 +143,6 @@ void Entity::Release(const void* owner) {
     std::vector<const void*>& owners = context_->ownersOf(id());
     owners[static_cast<std::size_t>(position)] = owners.back();
     owners.pop_back();
-    --context_->ownerCount(id());
     // Until the context has let go of it (destroying it removes its components first), it is live.
     if (context_->ownerCount(id()) == 0 && !context_->HasEntity(*this)) {
         context_->OnOwnersGone(*this);
