@@ -13,8 +13,12 @@ Status WebCanvas::Open(const char* selector, std::unique_ptr<WebCanvas>& out) {
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
-    attributes.antialias = EM_TRUE;
+    // The window draws without multisampling, and so does the page: the same
+    // picture, at a quarter of the samples a software WebGL would otherwise shade.
+    attributes.antialias = EM_FALSE;
     attributes.depth = EM_TRUE;
+    // The outlines on the ground darken each pixel once, counted in the stencil.
+    attributes.stencil = EM_TRUE;
     attributes.alpha = EM_FALSE;
     // Screenshots and pixel tests read the canvas after the frame.
     attributes.preserveDrawingBuffer = EM_TRUE;
