@@ -379,7 +379,10 @@ TEST_F(PixelTest, ATranslucentPieceShowsItsOwnColourOverWhatLiesBehindItByItsOpa
                                      {engine::MeshShape::Cylinder(), {3.0F, 0.6F, 3.0F}, 0.55F},
                                      {engine::MeshShape::Ring(0.4F), {3.0F, 0.02F, 3.0F}, 0.7F}}};
     const glm::vec3 colour{0.35F, 0.6F, 1.0F};
-    const glm::vec3 on_piece{0.0F, 0.0F, 1.35F};
+    // Inside the piece's rim on all four sides: a shadow the light throws sideways
+    // would show on one of them.
+    const std::array<glm::vec3, 4> on_piece{{{0.0F, 0.0F, 1.35F}, {0.0F, 0.0F, -1.35F}, {1.35F, 0.0F, 0.0F},
+                                             {-1.35F, 0.0F, 0.0F}}};
     for (const Case& test : cases) {
         const auto seen = [&](float opacity) {
             engine::HeadlessBackend backend;
@@ -401,21 +404,26 @@ TEST_F(PixelTest, ATranslucentPieceShowsItsOwnColourOverWhatLiesBehindItByItsOpa
                 gl_->renderer()
                     ->DrawToImage(engine.BuildDrawList(), Screenshot::kWidth, Screenshot::kHeight, image)
                     .ok());
-            const glm::vec3 screen =
-                engine.camera().WorldToScreenPoint(on_piece + glm::vec3(0.0F, test.size.y, 0.0F));
-            const glm::vec2 size = engine.camera().screenSize();
-            return image.At(static_cast<int>(screen.x / size.x * Screenshot::kWidth),
-                            static_cast<int>((1.0F - screen.y / size.y) * Screenshot::kHeight));
+            std::array<glm::vec4, 4> pixels{};
+            for (std::size_t i = 0; i < on_piece.size(); ++i) {
+                const glm::vec3 screen =
+                    engine.camera().WorldToScreenPoint(on_piece[i] + glm::vec3(0.0F, test.size.y, 0.0F));
+                const glm::vec2 size = engine.camera().screenSize();
+                pixels[i] = image.At(static_cast<int>(screen.x / size.x * Screenshot::kWidth),
+                                     static_cast<int>((1.0F - screen.y / size.y) * Screenshot::kHeight));
+            }
+            return pixels;
         };
-        const glm::vec4 bare = seen(0.0F);
-        const glm::vec4 solid = seen(1.0F);
-        const glm::vec4 through = seen(test.opacity);
-        const glm::vec4 expected = solid * test.opacity + bare * (1.0F - test.opacity);
-        EXPECT_LT(Difference(through, expected), 0.03F)
-            << "opacity " << test.opacity << ": seen " << through.r << "," << through.g << "," << through.b
-            << " expected " << expected.r << "," << expected.g << "," << expected.b << " (solid " << solid.r
-            << "," << solid.g << "," << solid.b << ", bare " << bare.r << "," << bare.g << "," << bare.b
-            << ")";
+        const std::array<glm::vec4, 4> bare = seen(0.0F);
+        const std::array<glm::vec4, 4> solid = seen(1.0F);
+        const std::array<glm::vec4, 4> through = seen(test.opacity);
+        for (std::size_t i = 0; i < on_piece.size(); ++i) {
+            const glm::vec4 expected = solid[i] * test.opacity + bare[i] * (1.0F - test.opacity);
+            EXPECT_LT(Difference(through[i], expected), 0.03F)
+                << "case " << (&test - cases.data()) << ", opacity " << test.opacity << " at " << on_piece[i].x << "," << on_piece[i].z << ": seen "
+                << through[i].r << "," << through[i].g << "," << through[i].b << " expected " << expected.r
+                << "," << expected.g << "," << expected.b;
+        }
     }
 }
 

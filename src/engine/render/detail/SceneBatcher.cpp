@@ -151,10 +151,14 @@ void SceneBatcher::AddObject(const SceneObject& object, float now, DrawList& out
                 object.transform().localToWorldMatrix(), color, Surface(material), {}, {}};
             (void)AddInstance(batch, instance);
             // Balls and discs get a soft round shadow; standing pieces cast their outline,
-            // which may reach into the view when they stand outside it.
+            // which may reach into the view when they stand outside it. Translucent ones
+            // cast neither: it would show through them and darken them.
+            if (batch.blended) {
+                continue;
+            }
             if (renderer->shape().kind == MeshKind::Sphere || renderer->shape().kind == MeshKind::Cylinder) {
                 AddShadow(object, out);
-            } else if (!batch.blended && Stands(object)) {
+            } else if (Stands(object)) {
                 batch.casters.push_back(instance);
             }
         } else if (const auto* dented = dynamic_cast<const BlendShapeMesh*>(behaviour.get())) {
