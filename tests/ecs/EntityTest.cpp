@@ -160,6 +160,7 @@ TEST_F(EntityTest, ManyOwnersReleasedInAnyOrder) {
     EXPECT_TRUE(entity->IsOwner(&game));
     entity->Destroy();
     for (int position : {4, 2, 3}) {
+        EXPECT_EQ(game.reusableEntitiesCount(), 0);  // an owner still holds it
         entity->Release(&owners[position]);
     }
     EXPECT_EQ(entity->retainCount(), 0);

@@ -25,6 +25,8 @@ class ComponentSlots {
     explicit ComponentSlots(int totalComponents)
         : totalComponents_(static_cast<std::size_t>(totalComponents)),
           rowBytes_((totalComponents_ + 7) / 8),
+          rowWords_((rowBytes_ + 7) / 8),
+          lastWordMask_(LastWordMask(rowBytes_)),
           rows_(kRowReadSlack, 0) {}
 
     // Room for the tables of this many ids; the pages themselves are still made on first use.
@@ -70,21 +72,15 @@ class ComponentSlots {
         // Eight bytes of the row at a time, as one word; the bits past the row belong to the next one.
         static_assert(std::endian::native == std::endian::little);
         const std::uint8_t* row = RowOf(id);
-        const std::size_t first = static_cast<std::size_t>(from) / 64 * 8;
-        for (std::size_t start = first; start < rowBytes_; start += 8) {
+        std::uint64_t keep = ~std::uint64_t{0} << (static_cast<unsigned>(from) % 64);
+        for (auto word = static_cast<std::size_t>(from) / 64; word < rowWords_; ++word) {
             std::uint64_t bits = 0;
-            std::memcpy(&bits, row + start, sizeof bits);
-            const std::size_t inRow = (rowBytes_ - start) * 8;
-            if (inRow < 64) {
-                bits &= (std::uint64_t{1} << inRow) - 1;
-            }
-            if (start == first) {
-                const unsigned skip = static_cast<unsigned>(from) % 64;
-                bits = bits >> skip << skip;
-            }
+            std::memcpy(&bits, row + word * 8, sizeof bits);
+            bits &= word + 1 == rowWords_ ? keep & lastWordMask_ : keep;
             if (bits != 0) {
-                return static_cast<int>(start * 8) + std::countr_zero(bits);
+                return static_cast<int>(word * 64) + std::countr_zero(bits);
             }
+            keep = ~std::uint64_t{0};
         }
         return -1;
     }
@@ -122,6 +118,11 @@ class ComponentSlots {
         std::array<std::uint64_t, kPageSize / 64> present{};
     };
 
+    // The bits of the last word of a row that are the row's own.
+    static std::uint64_t LastWordMask(std::size_t rowBytes) {
+        const std::size_t inLast = rowBytes % 8 == 0 ? 8 : rowBytes % 8;
+        return inLast == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (inLast * 8)) - 1;
+    }
     template <class TWord>
     static void SetBit(TWord& word, std::size_t bit, bool value) {
         const auto mask = static_cast<TWord>(TWord{1} << bit);
@@ -153,6 +154,8 @@ class ComponentSlots {
 
     std::size_t totalComponents_;
     std::size_t rowBytes_;
+    std::size_t rowWords_;
+    std::uint64_t lastWordMask_;
     // The presence bits again, by entity id, rowBytes_ bytes each: no more room than the
     // indexes need. Zeros follow the last row, so that a word read from its
     // start stays inside the vector.

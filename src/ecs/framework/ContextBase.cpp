@@ -75,6 +75,10 @@ void ContextBase::Reserve(int entities) {
 
 Entity& ContextBase::NewEntityObject() {
     const int id = entityObjects_;
+    if (id == Entity::kMostIds) [[unlikely]] {
+        throw EcsException("Cannot create another entity in context '" + ToString() + "'!",
+                           "A context holds at most " + std::to_string(Entity::kMostIds) + " entity objects.");
+    }
     if (static_cast<std::size_t>(id / kEntitiesPerBlock) == entityBlocks_.size()) {
         entityBlocks_.push_back(std::make_unique<std::byte[]>(kEntitiesPerBlock * entityBytes()));
     }
@@ -208,7 +212,7 @@ void ContextBase::OnEntityDestroyed(Entity& entity) {
     position = -1;
     ++retainedCount_;
     // The context's own retain goes; often the last one.
-    if (ownerCount(entity.id()) == 0) {
+    if (!entity.isOwned()) {
         OnOwnersGone(entity);
     }
 }

@@ -16,7 +16,7 @@ std::string ComponentName(const ContextBase& context, int index) {
 
 }  // namespace
 
-Entity::Entity(ContextBase& context, int id) : context_(&context), idAndLive_(static_cast<std::uint32_t>(id)) {}
+Entity::Entity(ContextBase& context, int id) : context_(&context), idAndState_(static_cast<std::uint32_t>(id)) {}
 
 void Entity::RequireEnabled(const char* action, int index) const {
     if (!isEnabled()) {
@@ -106,13 +106,13 @@ void Entity::Destroy() {
         throw EcsException("Cannot destroy " + ToString() + "!", "The entity has already been destroyed.");
     }
     context_->FilterPending();
-    idAndLive_ &= kIdBits;
+    idAndState_ &= ~kLiveBit;
     RemoveAllComponents();
     context_->OnEntityDestroyed(*this);
 }
 
 int Entity::FindOwner(const void* owner) const {
-    if (context_->ownerCount(id()) == 0) {
+    if (!isOwned()) {
         return -1;
     }
     const std::vector<const void*>& owners = context_->ownersOf(id());
@@ -131,6 +131,7 @@ void Entity::Retain(const void* owner) {
                            "An object may retain an entity only once.");
     }
     context_->ownersOf(id()).push_back(owner);
+    idAndState_ |= kOwnedBit;
 }
 
 void Entity::Release(const void* owner) {
@@ -143,8 +144,11 @@ void Entity::Release(const void* owner) {
     std::vector<const void*>& owners = context_->ownersOf(id());
     owners[static_cast<std::size_t>(position)] = owners.back();
     owners.pop_back();
+    if (owners.empty()) {
+        idAndState_ &= ~kOwnedBit;
+    }
     // Until the context has let go of it (destroying it removes its components first), it is live.
-    if (context_->ownerCount(id()) == 0 && !context_->HasEntity(*this)) {
+    if (!isOwned() && !context_->HasEntity(*this)) {
         context_->OnOwnersGone(*this);
     }
 }
@@ -165,7 +169,7 @@ std::string Entity::ToString() const {
 }
 
 void Entity::Reactivate() {
-    idAndLive_ |= kLiveBit;
+    idAndState_ |= kLiveBit;
 }
 
 }  // namespace ecs

@@ -24,11 +24,13 @@ class Entity {
     Entity& operator=(const Entity&) = delete;
 
     // Stable slot of this entity object in its context (for side tables); kept on reuse.
-    [[nodiscard]] int id() const { return static_cast<int>(idAndLive_ & kIdBits); }
+    [[nodiscard]] int id() const { return static_cast<int>(idAndState_ & kIdBits); }
+    // Ids run below this.
+    static constexpr int kMostIds = (1 << 30);
     // Handed out by the context at creation, one more for each entity; a reused object gets a new one.
     [[nodiscard]] int creationIndex() const { return creationIndex_; }
     // False from Destroy until the context reuses the object.
-    [[nodiscard]] bool isEnabled() const { return (idAndLive_ & kLiveBit) != 0; }
+    [[nodiscard]] bool isEnabled() const { return (idAndState_ & kLiveBit) != 0; }
     // The context's number of component indexes.
     [[nodiscard]] inline int totalComponents() const;
     // The context that owns the entity.
@@ -89,6 +91,7 @@ class Entity {
     friend class ContextBase;
 
     void Reactivate();
+    [[nodiscard]] bool isOwned() const { return (idAndState_ & kOwnedBit) != 0; }
     // Every replace that is not a plain swap of one object for another.
     void ReplaceComponentSlow(int index, IComponent* component);
     void SetComponent(int index, IComponent* component);
@@ -109,11 +112,15 @@ class Entity {
     // id and whether the entity is live; the creation index fills the room that
     // the pointer's alignment leaves. Presence and owners are kept by the context, by id.
     ContextBase* context_;
-    // The id in the low 31 bits (ids are never negative), whether the entity is live in the top one.
-    std::uint32_t idAndLive_;
+    // The id in the low 30 bits; in the top two, whether the entity is live and
+    // whether an owner retains it through Retain (so that destroying one without
+    // owners need not look its owners up).
+    std::uint32_t idAndState_;
     int creationIndex_ = 0;
     static constexpr std::uint32_t kLiveBit = std::uint32_t{1} << 31;
-    static constexpr std::uint32_t kIdBits = kLiveBit - 1;
+    static constexpr std::uint32_t kOwnedBit = std::uint32_t{1} << 30;
+    static constexpr std::uint32_t kIdBits = kOwnedBit - 1;
+    static_assert(kIdBits + 1 == static_cast<std::uint32_t>(kMostIds));
 };
 
 }  // namespace ecs
