@@ -43,6 +43,8 @@ glm::vec3 Halfway(const DrawList& frame) {
     return glm::normalize(ToLight(frame) - frame.cameraForward);
 }
 
+constexpr GLsizei kSquareCorners = 4;
+
 // In place of a mesh id: the instance is drawn as a shaded square.
 constexpr int kImpostor = -1;
 
@@ -97,8 +99,9 @@ Status GlRenderer::Init() {
     }
     glGenBuffers(1, &instances_);
 
-    // Spots: a shared unit square, instance data after it.
-    static constexpr std::array<float, 12> corners{-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    // Spots: a shared unit square, as a strip of two triangles (four corners
+    // to shade instead of six), instance data after it.
+    static constexpr std::array<float, 8> corners{-1, -1, 1, -1, -1, 1, 1, 1};
     glGenVertexArrays(1, &spots_.vao);
     glBindVertexArray(spots_.vao);
     glGenBuffers(1, &spotCorners_);
@@ -412,7 +415,7 @@ void GlRenderer::DrawSphereImpostors(const DrawList& frame) {
     for (const Run& run : runs_) {
         if (run.impostor) {
             BindInstances(run.first);
-            glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(run.count));
+            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, kSquareCorners, static_cast<GLsizei>(run.count));
             ++drawCalls_;
         }
     }
@@ -455,7 +458,7 @@ void GlRenderer::DrawSpots(const GlProgram& program, const DrawList& frame, std:
     const std::size_t base = first * sizeof(SpotInstance);
     FloatAttribute(1, 4, sizeof(SpotInstance), base + offsetof(SpotInstance, centre), 1);
     FloatAttribute(2, 4, sizeof(SpotInstance), base + offsetof(SpotInstance, color), 1);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, kSquareCorners, static_cast<GLsizei>(count));
     ++drawCalls_;
 }
 
