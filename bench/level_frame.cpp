@@ -36,6 +36,7 @@
 #include "ecs/framework/Feature.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 #include "generated/Contexts.h"
 #include "generated/GameCleanupSystems.h"
 #include "generated/GameEventSystems.h"

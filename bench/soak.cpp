@@ -16,6 +16,8 @@
 
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/input/Input.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/SqliteKeyValueStore.h"
 #include "generated/Contexts.h"
 #include "persistence/Registry.h"

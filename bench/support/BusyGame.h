@@ -11,6 +11,8 @@
 #include "config/IGameConfig.h"
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/camera/Camera.h"
+#include "engine/input/Input.h"
 #include "generated/Contexts.h"
 #include "input/ProcessInputSystem.h"
 #include "level/LevelAdjustmentSystem.h"

@@ -10,6 +10,8 @@
 #include "config/IGameConfig.h"
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SweepHit.h"
 #include "generated/Contexts.h"
 #include "input/ProcessInputSystem.h"
 #include "level/LevelAdjustmentSystem.h"

@@ -5,6 +5,7 @@
 #include "app/GameRunner.h"
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/camera/Camera.h"
 #include "generated/Contexts.h"
 #include "input/ProcessInputSystem.h"
 #include "persistence/Registry.h"

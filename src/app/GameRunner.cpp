@@ -3,9 +3,14 @@
 #include <iostream>
 #include <string>
 
+#include "engine/debug/DebugConsole.h"
+#include "engine/input/Input.h"
 #include "engine/input/Key.h"
+#include "engine/platform/Pause.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/RgbaImage.h"
+#include "engine/services/IKeyValueStore.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 

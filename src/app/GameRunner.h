@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/IBackend.h"
+#include "engine/platform/Pause.h"
 
 // Runs the frames of one game: input, the engine's frame, presenting, and the
 // pauses and quit. The game pauses when its window loses focus (and plays on

@@ -30,11 +30,13 @@
 #include "engine/Engine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlBackend.h"
+#include "engine/debug/DebugConsole.h"
 #include "engine/platform/ChildProcess.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/LaunchOptions.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/SqliteKeyValueStore.h"
 #include "generated/Contexts.h"
 

@@ -8,6 +8,7 @@
 #include "core/GameWorld.h"
 #include "engine/Engine.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

@@ -1,6 +1,7 @@
 #include "core/GameWorld.h"
 
 #include "engine/platform/Contract.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "generated/Contexts.h"
 #include "persistence/Registry.h"

@@ -3,33 +3,34 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/FrameLoop.h"
-#include "engine/camera/Camera.h"
-#include "engine/camera/CameraBrain.h"
-#include "engine/debug/DebugConsole.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/IBackend.h"
-#include "engine/platform/Pause.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/IRenderer.h"
-#include "engine/render/MaterialLibrary.h"
-#include "engine/scene/Scene.h"
-#include "engine/services/Analytics.h"
-#include "engine/services/Audio.h"
-#include "engine/services/Browser.h"
-#include "engine/services/IKeyValueStore.h"
-#include "engine/services/Random.h"
-#include "engine/ui/Canvas.h"
-
 namespace engine {
 
-class FrameBuilder;
-class SaveWarning;
+class Analytics;
+class Audio;
+class Browser;
+class Camera;
+class CameraBrain;
+class Canvas;
+class DebugConsole;
+class DrawList;
+class IBackend;
+class IHaptics;
+class IKeyValueStore;
+class IRenderer;
+class Input;
+class MaterialLibrary;
+class Pause;
+class PhysicsWorld;
+class Random;
+class RoutineRunner;
+class Scene;
+class Screen;
+class Time;
+class TweenManager;
 
 // Everything the game uses of the engine during one run, handed to the game's
-// systems and behaviours service by service. Engines are independent: several may
-// live side by side.
+// systems and behaviours service by service; a file includes the header of each
+// service it uses. Engines are independent: several may live side by side.
 // It starts with a "Main Camera" object (Camera and CameraBrain, showing the
 // default board shot until the game adds cameras of its own) and a "Canvas"
 // object for the user interface, both sized to the screen every frame. The canvas
@@ -58,56 +59,36 @@ class Engine {
     // Builds the draw list and has `renderer` draw it into the window.
     void Render(IRenderer& renderer);
     // The materials mesh renderers name; the game fills it from its configuration.
-    MaterialLibrary& materials() { return materials_; }
+    MaterialLibrary& materials();
 
-    FrameLoop& frameLoop() { return frameLoop_; }
-    Time& time() { return frameLoop_.time(); }
-    Scene& scene() { return frameLoop_.scene(); }
-    RoutineRunner& routines() { return frameLoop_.routines(); }
-    TweenManager& tweens() { return frameLoop_.tweens(); }
-    Camera& camera() { return *camera_; }
-    CameraBrain& cameraBrain() { return *cameraBrain_; }
-    Canvas& canvas() { return *canvas_; }
-    PhysicsWorld& physics() { return physics_; }
-    Input& input() { return input_; }
+    Time& time();
+    Scene& scene();
+    RoutineRunner& routines();
+    TweenManager& tweens();
+    Camera& camera();
+    CameraBrain& cameraBrain();
+    Canvas& canvas();
+    PhysicsWorld& physics();
+    Input& input();
 
-    Screen& screen() { return backend_.screen(); }
-    IKeyValueStore& store() { return *store_; }
-    Audio& audio() { return audio_; }
-    IHaptics& haptics() { return backend_.haptics(); }
-    Analytics& analytics() { return analytics_; }
-    Browser& browser() { return browser_; }
-    Random& random() { return random_; }
+    Screen& screen();
+    IKeyValueStore& store();
+    Audio& audio();
+    IHaptics& haptics();
+    Analytics& analytics();
+    Browser& browser();
+    Random& random();
     // The development console (started by the game in development builds) and
     // why the game stands still; the backend draws both over the frame.
-    DebugConsole& debugConsole() { return debugConsole_; }
-    Pause& pause() { return pause_; }
+    DebugConsole& debugConsole();
+    Pause& pause();
 
   private:
-    void FollowScreen();
-    // Taps and keys reach the canvas's controls.
-    void FeedCanvas();
+    // The services, the frame loop and the scene's standing objects, kept out of
+    // this header so that a file including it sees only what it uses.
+    struct Parts;
 
-    IBackend& backend_;
-    // The services and the physics world come before the frame loop, so that they
-    // outlive the scene: its objects stop their sounds and take their colliders
-    // out of the world as it is torn down.
-    std::unique_ptr<IKeyValueStore> store_;
-    Audio audio_;
-    Analytics analytics_;
-    Browser browser_;
-    Random random_;
-    DebugConsole debugConsole_;
-    Pause pause_;
-    PhysicsWorld physics_;
-    FrameLoop frameLoop_;
-    Input input_;
-    MaterialLibrary materials_;
-    std::unique_ptr<FrameBuilder> frameBuilder_;  // made when a frame is first drawn
-    Camera* camera_ = nullptr;
-    CameraBrain* cameraBrain_ = nullptr;
-    Canvas* canvas_ = nullptr;
-    SaveWarning* saveWarning_ = nullptr;
+    std::unique_ptr<Parts> parts_;
 };
 
 }  // namespace engine

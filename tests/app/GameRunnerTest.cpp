@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/debug/DebugConsole.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "support/CheckpointCountingStore.h"
+#include "support/EveryFrame.h"
 
 namespace {
 
@@ -62,7 +67,7 @@ TEST_F(RunnerFixture, QueuedHeadlessInputArrivesInTheNextFrameInOrder) {
         glm::vec2 at;
     };
     std::vector<Seen> seen;
-    engine.frameLoop().AddCallback(engine::FramePhase::Update, "sampling", [&] {
+    engine.scene().CreateObject("Sampling").AddBehaviour<EveryFrame>([&] {
         const engine::Input& input = engine.input();
         seen.push_back({input.GetPointerDown(), input.GetPointer(), input.GetPointerUp(),
                         input.GetKeyDown(engine::Key::K), input.pointerPosition()});

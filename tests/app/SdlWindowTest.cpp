@@ -8,7 +8,12 @@
 #include "engine/Engine.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/camera/BoardShot.h"
+#include "engine/camera/Camera.h"
+#include "engine/debug/DebugConsole.h"
+#include "engine/debug/DebugOptions.h"
+#include "engine/input/Input.h"
 #include "engine/services/MemoryKeyValueStore.h"
+#include "engine/time/Time.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 #include "generated/Contexts.h"
 #include "support/HeadlessGame.h"
 #include "ui/MergeSlotsScene.h"

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/services/Audio.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "generated/Contexts.h"
 #include "persistence/Registry.h"

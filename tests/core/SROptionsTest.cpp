@@ -8,6 +8,9 @@
 
 #include "core/GameController.h"
 #include "engine/Engine.h"
+#include "engine/debug/DebugConsole.h"
+#include "engine/debug/DebugOptions.h"
+#include "engine/input/Input.h"
 #include "generated/Contexts.h"
 #include "persistence/Registry.h"
 #include "support/TestWorld.h"

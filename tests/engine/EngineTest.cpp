@@ -6,11 +6,19 @@
 
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/camera/BoardShot.h"
+#include "engine/camera/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/Audio.h"
+#include "engine/services/Browser.h"
 #include "engine/services/MemoryKeyValueStore.h"
+#include "engine/services/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/EveryFrame.h"
 
 TEST(Engine, WiresTheBackendsDevices) {
     engine::HeadlessBackend backend;
@@ -70,7 +78,7 @@ TEST(Engine, ATapOnAButtonClicksItAndTheGameStillSeesThePointer) {
     int clicks = 0;
     object.AddBehaviour<engine::Button>().AddClickHandler([&clicks] { ++clicks; });
     bool game_saw_release = false;
-    engine.frameLoop().AddCallback(engine::FramePhase::Update, "pointer sampling", [&] {
+    engine.scene().CreateObject("Pointer Sampling").AddBehaviour<EveryFrame>([&] {
         game_saw_release = game_saw_release || engine.input().GetPointerUp();
     });
 

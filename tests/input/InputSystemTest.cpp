@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/input/Input.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "level/Extentions.h"
 #include "support/TestWorld.h"

@@ -5,6 +5,7 @@
 
 #include "engine/camera/CameraOffset.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/scene/Scene.h"
 #include "generated/GameEventSystems.h"
 #include "presentation/CameraOffsetSystem.h"
 #include "presentation/GameCameraBehaviour.h"

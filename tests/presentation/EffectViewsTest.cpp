@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/ParticleEmitter.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/AudioSource.h"
 #include "persistence/Registry.h"
 #include "presentation/ParticleBehaviour.h"

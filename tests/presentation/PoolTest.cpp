@@ -2,6 +2,7 @@
 
 #include "PlainViews.h"
 #include "ecs/framework/EcsException.h"
+#include "engine/scene/Scene.h"
 #include "presentation/EntityLink.h"
 #include "presentation/PoolController.h"
 

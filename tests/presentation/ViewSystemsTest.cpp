@@ -2,6 +2,7 @@
 #include <glm/geometric.hpp>
 
 #include "PlainViews.h"
+#include "engine/scene/Scene.h"
 #include "presentation/EntityLink.h"
 #include "presentation/PoolController.h"
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/services/Analytics.h"
 #include "generated/AnalyticsCleanupSystems.h"
 #include "persistence/Registry.h"
 #include "support/TestWorld.h"

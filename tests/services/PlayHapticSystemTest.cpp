@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/time/Time.h"
 #include "generated/HapticCleanupSystems.h"
 #include "persistence/Registry.h"
 #include "services/HapticTimerSystem.h"

@@ -3,6 +3,7 @@
 #include "config/Layers.h"
 #include "ecs/ContextExtension.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh3D.h"
 #include "engine/render/TrailRenderer.h"

@@ -5,9 +5,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "ecs/ContextExtension.h"
+#include "engine/camera/Camera.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Screen.h"
 #include "engine/services/MemoryKeyValueStore.h"
+#include "engine/time/Time.h"
 #include "generated/GameCleanupSystems.h"
 #include "generated/GameEventSystems.h"
 #include "input/InputSystem.h"

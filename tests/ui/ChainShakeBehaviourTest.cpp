@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/platform/Screen.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "persistence/Registry.h"

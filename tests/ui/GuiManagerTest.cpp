@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "generated/LevelEventSystems.h"
 #include "support/TestWorld.h"

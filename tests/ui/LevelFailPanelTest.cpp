@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

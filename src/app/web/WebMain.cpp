@@ -27,6 +27,7 @@
 #include "engine/backends/web/WebBackend.h"
 #include "engine/backends/web/WebCanvas.h"
 #include "engine/backends/web/WebStorageKeyValueStore.h"
+#include "engine/camera/Camera.h"
 #include "engine/services/Random.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "app/scenarios/Scenario.h"
 #include "config/Layers.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 

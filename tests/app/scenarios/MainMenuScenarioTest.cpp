@@ -10,6 +10,7 @@
 
 #include "app/scenarios/MenuScenario.h"
 #include "engine/Engine.h"
+#include "engine/services/Analytics.h"
 #include "persistence/Registry.h"
 #include "ui/MainMenuPanel.h"
 #include "support/TempFolder.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/DrawList.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/FrameLoop.h"
+#include "engine/detail/FrameLoop.h"
 #include "engine/render/BlendShapeMesh.h"
 #include "engine/render/ParticleEmitter.h"
 

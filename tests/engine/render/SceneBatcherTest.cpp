@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh3D.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/MemoryKeyValueStore.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/FramePhase.h"
+#include "engine/detail/FramePhase.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/RoutineRunner.h"
 #include "engine/time/Time.h"
