@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/services/detail/CheckpointWorker.h"
+#include "engine/services/detail/PendingWrites.h"
 
 namespace engine {
 
@@ -194,6 +195,64 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 
 }  // namespace
 
+class SqliteKeyValueStore::Connection {
+  public:
+    Connection(sqlite3* db, std::filesystem::path path);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    [[nodiscard]] std::string Prepare();
+
+    [[nodiscard]] std::optional<std::int32_t> GetInt(std::string_view key) const;
+    [[nodiscard]] std::optional<std::string> GetString(std::string_view key) const;
+    [[nodiscard]] bool HasKey(std::string_view key) const;
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    void Save();
+    void BeginFrame();
+    void EndFrame();
+    void Checkpoint();
+    void WaitForCheckpoints();
+
+    [[nodiscard]] const std::string& saveError() const { return saveError_; }
+    [[nodiscard]] std::uint64_t failedSaves() const { return failedSaves_; }
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+  private:
+    sqlite3_stmt* FindRow(std::string_view key) const;
+    // Outside a frame, commits at once.
+    void Taken();
+    // Commits every pending write in one transaction, when there are new ones.
+    void Commit();
+    [[nodiscard]] bool WritePending();
+    [[nodiscard]] bool Run(sqlite3_stmt* statement);
+    void Failed();
+    static int OnLogGrown(void* self, sqlite3* db, const char* name, int pages);
+
+    sqlite3* db_ = nullptr;
+    std::filesystem::path path_;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* set_int_ = nullptr;
+    sqlite3_stmt* set_text_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* delete_all_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+
+    PendingWrites pending_;
+    bool inFrame_ = false;
+    bool checkpointAfterFrame_ = false;
+    // New writes since the last attempt to commit.
+    bool dirty_ = false;
+    std::string saveError_;
+    std::uint64_t failedSaves_ = 0;
+    std::unique_ptr<CheckpointWorker> worker_;
+};
+
 SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::filesystem::path& path) {
     Attempt attempt = TryOpen(path);
     if (attempt.verdict == Verdict::kUnreadable) {
@@ -211,25 +270,25 @@ SqliteKeyValueStore::Opened SqliteKeyValueStore::Open(const std::filesystem::pat
     if (attempt.verdict != Verdict::kReady) {
         return {nullptr, attempt.reason};
     }
-    std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(attempt.db, path));
-    std::string error = store->Prepare();
+    auto connection = std::make_unique<Connection>(attempt.db, path);
+    std::string error = connection->Prepare();
     if (!error.empty()) {
         return {nullptr, "cannot prepare " + path.string() + ": " + error};
     }
-    return {std::move(store), {}};
+    return {std::unique_ptr<SqliteKeyValueStore>(new SqliteKeyValueStore(std::move(connection))), {}};
 }
 
-SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::filesystem::path path)
+SqliteKeyValueStore::Connection::Connection(sqlite3* db, std::filesystem::path path)
     : db_(db), path_(std::move(path)), worker_(std::make_unique<CheckpointWorker>(path_)) {
     // The worker takes over the automatic checkpoint, which would otherwise run
     // inside a commit every thousand pages or so.
-    sqlite3_wal_hook(db_, &SqliteKeyValueStore::OnLogGrown, this);
+    sqlite3_wal_hook(db_, &Connection::OnLogGrown, this);
     // One game per data folder: nobody else should hold the file. If someone
     // does, a write fails at once and is tried again, instead of freezing a frame.
     sqlite3_busy_timeout(db_, 0);
 }
 
-SqliteKeyValueStore::~SqliteKeyValueStore() {
+SqliteKeyValueStore::Connection::~Connection() {
     dirty_ = dirty_ || !pending_.empty();
     inFrame_ = false;
     Commit();
@@ -242,7 +301,7 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
     sqlite3_close(db_);
 }
 
-std::string SqliteKeyValueStore::Prepare() {
+std::string SqliteKeyValueStore::Connection::Prepare() {
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&select_, "SELECT int_value, text_value FROM kv WHERE key = ?1"},
         {&set_int_,
@@ -265,7 +324,7 @@ std::string SqliteKeyValueStore::Prepare() {
     return {};
 }
 
-sqlite3_stmt* SqliteKeyValueStore::FindRow(std::string_view key) const {
+sqlite3_stmt* SqliteKeyValueStore::Connection::FindRow(std::string_view key) const {
     BindText(select_, 1, key);
     const int code = sqlite3_step(select_);
     if (code == SQLITE_ROW) {
@@ -278,7 +337,7 @@ sqlite3_stmt* SqliteKeyValueStore::FindRow(std::string_view key) const {
     return nullptr;
 }
 
-std::optional<std::int32_t> SqliteKeyValueStore::GetInt(std::string_view key) const {
+std::optional<std::int32_t> SqliteKeyValueStore::Connection::GetInt(std::string_view key) const {
     if (const PendingWrites::Entry* pending = pending_.Find(key)) {
         return pending->kind == PendingWrites::Kind::Int ? std::optional(pending->number) : std::nullopt;
     }
@@ -297,7 +356,7 @@ std::optional<std::int32_t> SqliteKeyValueStore::GetInt(std::string_view key) co
                                                                std::numeric_limits<std::int32_t>::max()));
 }
 
-std::optional<std::string> SqliteKeyValueStore::GetString(std::string_view key) const {
+std::optional<std::string> SqliteKeyValueStore::Connection::GetString(std::string_view key) const {
     if (const PendingWrites::Entry* pending = pending_.Find(key)) {
         return pending->kind == PendingWrites::Kind::Text ? std::optional(pending->text) : std::nullopt;
     }
@@ -313,7 +372,7 @@ std::optional<std::string> SqliteKeyValueStore::GetString(std::string_view key) 
     return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
 }
 
-bool SqliteKeyValueStore::HasKey(std::string_view key) const {
+bool SqliteKeyValueStore::Connection::HasKey(std::string_view key) const {
     if (const PendingWrites::Entry* pending = pending_.Find(key)) {
         return pending->kind != PendingWrites::Kind::Deleted;
     }
@@ -324,44 +383,44 @@ bool SqliteKeyValueStore::HasKey(std::string_view key) const {
     return FindRow(key) != nullptr;
 }
 
-void SqliteKeyValueStore::SetInt(std::string_view key, std::int32_t value) {
+void SqliteKeyValueStore::Connection::SetInt(std::string_view key, std::int32_t value) {
     pending_.SetInt(key, value);
     Taken();
 }
 
-void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
+void SqliteKeyValueStore::Connection::SetString(std::string_view key, std::string_view value) {
     pending_.SetText(key, value);
     Taken();
 }
 
-void SqliteKeyValueStore::DeleteKey(std::string_view key) {
+void SqliteKeyValueStore::Connection::DeleteKey(std::string_view key) {
     pending_.Delete(key);
     Taken();
 }
 
-void SqliteKeyValueStore::DeleteAll() {
+void SqliteKeyValueStore::Connection::DeleteAll() {
     pending_.Wipe();
     Taken();
 }
 
-void SqliteKeyValueStore::Taken() {
+void SqliteKeyValueStore::Connection::Taken() {
     dirty_ = true;
     if (!inFrame_) {
         Commit();
     }
 }
 
-void SqliteKeyValueStore::Save() {
+void SqliteKeyValueStore::Connection::Save() {
     if (!inFrame_) {
         Commit();
     }
 }
 
-void SqliteKeyValueStore::BeginFrame() {
+void SqliteKeyValueStore::Connection::BeginFrame() {
     inFrame_ = true;
 }
 
-void SqliteKeyValueStore::EndFrame() {
+void SqliteKeyValueStore::Connection::EndFrame() {
     inFrame_ = false;
     Commit();
     // Asked for during the frame (a level end): it folds in what the frame committed.
@@ -371,12 +430,12 @@ void SqliteKeyValueStore::EndFrame() {
     }
 }
 
-bool SqliteKeyValueStore::Run(sqlite3_stmt* statement) {
+bool SqliteKeyValueStore::Connection::Run(sqlite3_stmt* statement) {
     const ResetOnExit reset(statement);
     return sqlite3_step(statement) == SQLITE_DONE;
 }
 
-bool SqliteKeyValueStore::WritePending() {
+bool SqliteKeyValueStore::Connection::WritePending() {
     if (pending_.wiped() && !Run(delete_all_)) {
         return false;
     }
@@ -399,7 +458,7 @@ bool SqliteKeyValueStore::WritePending() {
     return true;
 }
 
-void SqliteKeyValueStore::Commit() {
+void SqliteKeyValueStore::Connection::Commit() {
     if (!dirty_) {
         return;
     }
@@ -424,7 +483,7 @@ void SqliteKeyValueStore::Commit() {
     }
 }
 
-void SqliteKeyValueStore::Failed() {
+void SqliteKeyValueStore::Connection::Failed() {
     ++failedSaves_;
     const bool first = saveError_.empty();
     saveError_ = "cannot save progress to " + path_.string() + ": " + sqlite3_errmsg(db_);
@@ -434,11 +493,11 @@ void SqliteKeyValueStore::Failed() {
     }
 }
 
-void SqliteKeyValueStore::WaitForCheckpoints() {
+void SqliteKeyValueStore::Connection::WaitForCheckpoints() {
     worker_->WaitIdle();
 }
 
-void SqliteKeyValueStore::Checkpoint() {
+void SqliteKeyValueStore::Connection::Checkpoint() {
     if (inFrame_) {
         checkpointAfterFrame_ = true;
     } else {
@@ -446,17 +505,82 @@ void SqliteKeyValueStore::Checkpoint() {
     }
 }
 
-int SqliteKeyValueStore::OnLogGrown(void* self, sqlite3* db, const char* /*name*/, int pages) {
-    if (pages >= MaxLogPages) {
+int SqliteKeyValueStore::Connection::OnLogGrown(void* self, sqlite3* db, const char* /*name*/, int pages) {
+    if (pages >= SqliteKeyValueStore::MaxLogPages) {
         // Writes without a pause leave the worker's checkpoints always behind the
         // end of the log, which then never starts over; folded in here, where no
         // write can come between, it does.
         (void)sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    } else if (pages >= CheckpointPages) {
+    } else if (pages >= SqliteKeyValueStore::CheckpointPages) {
         // About where SQLite itself would checkpoint, but off the game's thread.
-        static_cast<SqliteKeyValueStore*>(self)->worker_->Request();
+        static_cast<Connection*>(self)->worker_->Request();
     }
     return SQLITE_OK;
+}
+
+SqliteKeyValueStore::SqliteKeyValueStore(std::unique_ptr<Connection> connection)
+    : connection_(std::move(connection)) {}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() = default;
+
+std::optional<std::int32_t> SqliteKeyValueStore::GetInt(std::string_view key) const {
+    return connection_->GetInt(key);
+}
+
+std::optional<std::string> SqliteKeyValueStore::GetString(std::string_view key) const {
+    return connection_->GetString(key);
+}
+
+bool SqliteKeyValueStore::HasKey(std::string_view key) const {
+    return connection_->HasKey(key);
+}
+
+void SqliteKeyValueStore::SetInt(std::string_view key, std::int32_t value) {
+    connection_->SetInt(key, value);
+}
+
+void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
+    connection_->SetString(key, value);
+}
+
+void SqliteKeyValueStore::DeleteKey(std::string_view key) {
+    connection_->DeleteKey(key);
+}
+
+void SqliteKeyValueStore::DeleteAll() {
+    connection_->DeleteAll();
+}
+
+void SqliteKeyValueStore::Save() {
+    connection_->Save();
+}
+
+void SqliteKeyValueStore::BeginFrame() {
+    connection_->BeginFrame();
+}
+
+void SqliteKeyValueStore::EndFrame() {
+    connection_->EndFrame();
+}
+
+void SqliteKeyValueStore::Checkpoint() {
+    connection_->Checkpoint();
+}
+
+void SqliteKeyValueStore::WaitForCheckpoints() {
+    connection_->WaitForCheckpoints();
+}
+
+std::string SqliteKeyValueStore::saveError() const {
+    return connection_->saveError();
+}
+
+std::uint64_t SqliteKeyValueStore::failedSaves() const {
+    return connection_->failedSaves();
+}
+
+const std::filesystem::path& SqliteKeyValueStore::path() const {
+    return connection_->path();
 }
 
 }  // namespace engine

@@ -5,14 +5,8 @@
 #include <string>
 
 #include "engine/services/IKeyValueStore.h"
-#include "engine/services/PendingWrites.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace engine {
-
-class CheckpointWorker;
 
 // The player's store: one SQLite file in WAL mode with synchronous NORMAL. A write
 // outside a frame is its own transaction; a frame's writes are one transaction at
@@ -63,45 +57,20 @@ class SqliteKeyValueStore final : public IKeyValueStore {
     // Waits for the checkpoints handed to the worker so far (tests).
     void WaitForCheckpoints();
 
-    [[nodiscard]] std::string saveError() const override { return saveError_; }
-    [[nodiscard]] std::uint64_t failedSaves() const override { return failedSaves_; }
+    [[nodiscard]] std::string saveError() const override;
+    [[nodiscard]] std::uint64_t failedSaves() const override;
 
     // Where the store lives.
-    const std::filesystem::path& path() const { return path_; }
+    [[nodiscard]] const std::filesystem::path& path() const;
 
   private:
-    SqliteKeyValueStore(sqlite3* db, std::filesystem::path path);
+    // The open file, its statements, the writes not yet committed and the
+    // checkpoint worker: SQLite's own types stay out of this header.
+    class Connection;
 
-    [[nodiscard]] std::string Prepare();
-    sqlite3_stmt* FindRow(std::string_view key) const;
-    // Outside a frame, commits at once.
-    void Taken();
-    // Commits every pending write in one transaction, when there are new ones.
-    void Commit();
-    [[nodiscard]] bool WritePending();
-    [[nodiscard]] bool Run(sqlite3_stmt* statement);
-    void Failed();
-    static int OnLogGrown(void* self, sqlite3* db, const char* name, int pages);
+    explicit SqliteKeyValueStore(std::unique_ptr<Connection> connection);
 
-    sqlite3* db_ = nullptr;
-    std::filesystem::path path_;
-    sqlite3_stmt* select_ = nullptr;
-    sqlite3_stmt* set_int_ = nullptr;
-    sqlite3_stmt* set_text_ = nullptr;
-    sqlite3_stmt* delete_ = nullptr;
-    sqlite3_stmt* delete_all_ = nullptr;
-    sqlite3_stmt* begin_ = nullptr;
-    sqlite3_stmt* commit_ = nullptr;
-    sqlite3_stmt* rollback_ = nullptr;
-
-    PendingWrites pending_;
-    bool inFrame_ = false;
-    bool checkpointAfterFrame_ = false;
-    // New writes since the last attempt to commit.
-    bool dirty_ = false;
-    std::string saveError_;
-    std::uint64_t failedSaves_ = 0;
-    std::unique_ptr<CheckpointWorker> worker_;
+    std::unique_ptr<Connection> connection_;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/services/PendingWrites.h"
+#include "engine/services/detail/PendingWrites.h"
 
 namespace engine {
 
