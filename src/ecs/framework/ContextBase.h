@@ -175,8 +175,10 @@ class ContextBase {
     virtual std::unique_ptr<GroupBase> MakeGroup(const Matcher& matcher) = 0;
     // Where the entity object with the id lives.
     [[nodiscard]] std::byte* entityMemory(int id, std::size_t bytes) const {
-        return entityBlocks_[static_cast<std::size_t>(id / kEntitiesPerBlock)].get() +
-               static_cast<std::size_t>(id % kEntitiesPerBlock) * bytes;
+        // Unsigned: ids are never negative, and the block and place are then a shift and a mask.
+        const auto slot = static_cast<std::size_t>(id);
+        constexpr auto kBlock = static_cast<std::size_t>(kEntitiesPerBlock);
+        return entityBlocks_[slot / kBlock].get() + slot % kBlock * bytes;
     }
     // Drops the entity indexes, which release what they hold; the derived
     // context calls it before it destroys the entity objects.
