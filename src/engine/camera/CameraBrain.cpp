@@ -6,7 +6,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
-#include "engine/tween/Easing.h"
+#include "engine/tween/detail/Easing.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/tween/AnimationCurve.h"
+#include "engine/tween/detail/Easing.h"
 
 namespace engine {
 namespace {

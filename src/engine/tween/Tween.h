@@ -6,7 +6,6 @@
 #include <glm/vec4.hpp>
 
 #include "engine/tween/Ease.h"
-#include "engine/tween/Easing.h"
 #include "engine/tween/InplaceFunction.h"
 #include "engine/tween/LoopType.h"
 #include "engine/tween/TweenHandle.h"
@@ -28,6 +27,8 @@ class Tween {
     using Getter = InplaceFunction<glm::vec4(), kAccessorCapacity>;
     using Setter = InplaceFunction<void(const glm::vec4&), kAccessorCapacity>;
     using Callback = InplaceFunction<void(), kAccessorCapacity>;
+    // The ease a tween gets when none is set.
+    static constexpr Ease kDefaultEase = Ease::OutQuad;
 
     Tween& SetEase(Ease ease);
     // The curve maps normalised time to progress and must outlive the tween.
@@ -69,7 +70,7 @@ class Tween {
     float delay_ = 0.0F;
     int loops_ = 1;
     int bornFrame_ = 0;
-    Ease ease_ = Easing::kDefault;
+    Ease ease_ = kDefaultEase;
     LoopType loopType_ = LoopType::Restart;
     bool started_ = false;
     bool alive_ = false;

@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/ColourTweens.h"
+#include "engine/tween/detail/Easing.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformTweens.h"
@@ -128,7 +129,7 @@ TEST_F(TweenManagerTest, KillStopsWhereItStandsWithoutCompletion) {
     EXPECT_TRUE(tweens_.IsPlaying(second));
     // Restarting from a killed tween's value over a full duration.
     Frames(30);
-    EXPECT_NEAR(value_, 30.0F - 30.0F * Easing::Evaluate(Easing::kDefault, 0.5F), 1e-3F);
+    EXPECT_NEAR(value_, 30.0F - 30.0F * Easing::Evaluate(Tween::kDefaultEase, 0.5F), 1e-3F);
 }
 
 TEST_F(TweenManagerTest, CompletionsRunInStartOrderAndMayChainTweens) {

@@ -1,4 +1,4 @@
-#include "engine/tween/Easing.h"
+#include "engine/tween/detail/Easing.h"
 
 #include <algorithm>
 
