@@ -4,7 +4,7 @@
 #include <cmath>
 #include <span>
 
-#include "engine/services/SoundSynthesizer.h"
+#include "engine/services/detail/SoundSynthesizer.h"
 
 namespace engine {
 

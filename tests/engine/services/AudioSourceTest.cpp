@@ -4,7 +4,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/services/SilentAudioDevice.h"
-#include "engine/services/SoundSynthesizer.h"
+#include "engine/services/detail/SoundSynthesizer.h"
 #include "engine/time/Time.h"
 
 TEST(AudioSource, FallsSilentWhenItsObjectIsPooledAndReplaysFromTheStart) {

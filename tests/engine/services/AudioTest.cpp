@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/AudioMixer.h"
-#include "engine/services/GameSounds.h"
 #include "engine/services/SilentAudioDevice.h"
-#include "engine/services/SoundSynthesizer.h"
+#include "engine/services/detail/GameSounds.h"
+#include "engine/services/detail/SoundSynthesizer.h"
 
 using engine::Audio;
 using engine::SoundSynthesizer;
@@ -152,9 +152,10 @@ TEST(AudioMixer, SumsVoicesAtTheirVolumesAndFreesFinishedOnes) {
         float loudVolume, quietVolume;
         std::array<float, 4> heard;
     };
-    for (const Case& c : {Case{1.0f, 1.0f, {0.75f, 0.25f, 0.5f, 0.0f}}, Case{0.5f, 1.0f, {0.5f, 0.0f, 0.25f, 0.0f}},
-                          Case{0.0f, 0.5f, {0.125f, -0.125f, 0.0f, 0.0f}},
-                          Case{2.0f, -1.0f, {0.5f, 0.5f, 0.5f, 0.0f}}}) {  // volumes kept within 0..1
+    for (const Case& c :
+         {Case{1.0f, 1.0f, {0.75f, 0.25f, 0.5f, 0.0f}}, Case{0.5f, 1.0f, {0.5f, 0.0f, 0.25f, 0.0f}},
+          Case{0.0f, 0.5f, {0.125f, -0.125f, 0.0f, 0.0f}},
+          Case{2.0f, -1.0f, {0.5f, 0.5f, 0.5f, 0.0f}}}) {  // volumes kept within 0..1
         SCOPED_TRACE(testing::Message() << c.loudVolume << " " << c.quietVolume);
         engine::AudioMixer mixer;
         mixer.Start(0, loud, c.loudVolume);
@@ -187,7 +188,9 @@ TEST(AudioMixer, AHundredPopsInOneFrameStayUnderTheCeilingWithoutAClick) {
     struct MixingDevice final : engine::IAudioDevice {
         engine::AudioMixer mixer;
         int voiceCount() const override { return engine::AudioMixer::kVoiceCount; }
-        void Start(int voice, const engine::SoundClip& clip, float volume) override { mixer.Start(voice, clip, volume); }
+        void Start(int voice, const engine::SoundClip& clip, float volume) override {
+            mixer.Start(voice, clip, volume);
+        }
         void Stop(int voice) override { mixer.Stop(voice); }
         void Mute(bool muted) override { mixer.muted(muted); }
         bool IsPlaying(int voice) const override { return mixer.IsPlaying(voice); }
@@ -226,7 +229,8 @@ TEST(AudioMixer, AVoiceStoppedOrReplacedMidSwingFadesOutInsteadOfJumping) {
         SCOPED_TRACE(replaced ? "replaced" : "stopped");
         engine::AudioMixer mixer;
         mixer.Start(2, hum, 1.0f);
-        std::vector<float> heard = MixFor(mixer, 0.0011f);  // 52 samples: 0.5 sin(1.56), at the top of a swing
+        std::vector<float> heard =
+            MixFor(mixer, 0.0011f);  // 52 samples: 0.5 sin(1.56), at the top of a swing
         if (replaced) {
             mixer.Start(2, quiet, 1.0f);
         } else {

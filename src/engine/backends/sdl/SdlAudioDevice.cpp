@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/backends/sdl/SilencedStderr.h"
-#include "engine/services/SoundSynthesizer.h"
+#include "engine/services/detail/SoundSynthesizer.h"
 
 namespace engine {
 

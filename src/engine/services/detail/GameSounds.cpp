@@ -1,8 +1,8 @@
-#include "engine/services/GameSounds.h"
+#include "engine/services/detail/GameSounds.h"
 
 #include <array>
 
-#include "engine/services/SoundSynthesizer.h"
+#include "engine/services/detail/SoundSynthesizer.h"
 
 namespace engine {
 
@@ -16,8 +16,8 @@ std::vector<SoundClip> GameSounds::Make() {
     // Three falling notes, slower and lower.
     constexpr std::array<Note, 3> fail{{{0.0f, 392.0f, 0.3f}, {0.18f, 330.0f, 0.3f}, {0.36f, 262.0f, 0.55f}}};
     std::vector<SoundClip> sounds;
-    sounds.push_back(SoundSynthesizer::Blip("Sound01", 660.0f, 0.09f));           // a pop picked up or put down
-    sounds.push_back(SoundSynthesizer::Pop("Sound02", 520.0f, 0.16f));            // a ball turning into a pop
+    sounds.push_back(SoundSynthesizer::Blip("Sound01", 660.0f, 0.09f));  // a pop picked up or put down
+    sounds.push_back(SoundSynthesizer::Pop("Sound02", 520.0f, 0.16f));   // a ball turning into a pop
     sounds.push_back(SoundSynthesizer::Glide("Sound03", 440.0f, 880.0f, 0.25f));  // two pops merging
     sounds.push_back(SoundSynthesizer::Tune("PurchaseSound", purchase));
     sounds.push_back(SoundSynthesizer::Tune("CompleteSound", complete));

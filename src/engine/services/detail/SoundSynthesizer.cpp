@@ -1,4 +1,4 @@
-#include "engine/services/SoundSynthesizer.h"
+#include "engine/services/detail/SoundSynthesizer.h"
 
 #include <algorithm>
 #include <cmath>

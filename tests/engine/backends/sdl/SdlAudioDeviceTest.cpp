@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/services/SoundSynthesizer.h"
+#include "engine/services/detail/SoundSynthesizer.h"
 
 namespace {
 
