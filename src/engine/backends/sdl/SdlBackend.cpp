@@ -7,8 +7,8 @@
 #include <iostream>
 #include <string>
 
-#include "engine/backends/sdl/SdlAudioDevice.h"
-#include "engine/backends/sdl/SdlOverlays.h"
+#include "engine/backends/sdl/detail/SdlAudioDevice.h"
+#include "engine/backends/sdl/detail/SdlOverlays.h"
 #include "engine/input/Input.h"
 #include "engine/services/SilentAudioDevice.h"
 

@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/SdlAudioDevice.h"
+#include "engine/backends/sdl/detail/SdlAudioDevice.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/backends/sdl/SdlConsoleWindow.h"
-#include "engine/backends/sdl/SdlImGui.h"
+#include "engine/backends/sdl/detail/SdlConsoleWindow.h"
+#include "engine/backends/sdl/detail/SdlImGui.h"
 
 struct SDL_Window;
 union SDL_Event;

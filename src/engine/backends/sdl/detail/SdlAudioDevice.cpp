@@ -1,11 +1,11 @@
-#include "engine/backends/sdl/SdlAudioDevice.h"
+#include "engine/backends/sdl/detail/SdlAudioDevice.h"
 
 #include <SDL.h>
 
 #include <span>
 #include <string>
 
-#include "engine/backends/sdl/SilencedStderr.h"
+#include "engine/backends/sdl/detail/SilencedStderr.h"
 #include "engine/services/detail/SoundSynthesizer.h"
 
 namespace engine {

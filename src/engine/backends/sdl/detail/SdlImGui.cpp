@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/SdlImGui.h"
+#include "engine/backends/sdl/detail/SdlImGui.h"
 
 #include <SDL.h>
 #include <imgui.h>

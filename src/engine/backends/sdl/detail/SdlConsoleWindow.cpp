@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/SdlConsoleWindow.h"
+#include "engine/backends/sdl/detail/SdlConsoleWindow.h"
 
 #include <imgui.h>
 

@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/SdlOverlays.h"
+#include "engine/backends/sdl/detail/SdlOverlays.h"
 
 #include "engine/debug/DebugConsole.h"
 #include "engine/debug/IToolPanel.h"

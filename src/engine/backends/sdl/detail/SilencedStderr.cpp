@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/SilencedStderr.h"
+#include "engine/backends/sdl/detail/SilencedStderr.h"
 
 #include <cstdio>
 
