@@ -107,8 +107,14 @@ class ComponentSlots {
         }
         page->components[static_cast<std::size_t>(id) % kPageSize] = component;
         SetBit(PresenceWord(*page, id), static_cast<unsigned>(id) % 64, component != nullptr);
+        // The row's bit is changed in the word that NextPresent reads, so that a read
+        // right after the write (as when destroying) is served from the write.
         const auto slot = static_cast<std::size_t>(index);
-        SetBit(rows_[static_cast<std::size_t>(id) * rowBytes_ + slot / 8], slot % 8, component != nullptr);
+        std::uint8_t* word = rows_.data() + static_cast<std::size_t>(id) * rowBytes_ + slot / 64 * 8;
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, word, sizeof bits);
+        SetBit(bits, slot % 64, component != nullptr);
+        std::memcpy(word, &bits, sizeof bits);
     }
 
   private:
