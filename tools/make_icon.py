@@ -69,14 +69,47 @@ def pixel_colour(x, y, pixel, full_bleed):
     return (*colour, tile)
 
 
-def png(size, rows):
+def paeth(left, up, up_left):
+    guess = left + up - up_left
+    to_left, to_up, to_up_left = abs(guess - left), abs(guess - up), abs(guess - up_left)
+    if to_left <= to_up and to_left <= to_up_left:
+        return left
+    return up if to_up <= to_up_left else up_left
+
+
+def filtered(row, previous, channels):
+    """The row under the PNG filter that leaves the smallest differences, led by
+    its type byte: the tile's gradient and the smooth shading then deflate to a
+    fraction of their unfiltered size, the picture unchanged."""
+    zeros = bytes(channels)
+    left, up_left = zeros + row[:-channels], zeros + previous[:-channels]
+    predictions = (
+        bytes(len(row)),
+        left,
+        previous,
+        bytes((a + b) >> 1 for a, b in zip(left, previous)),
+        bytes(paeth(a, b, c) for a, b, c in zip(left, previous, up_left)),
+    )
+    candidates = [bytes((value - guess) & 0xFF for value, guess in zip(row, prediction))
+                  for prediction in predictions]
+    # The usual choice: the least sum of differences read as signed bytes.
+    kind = min(range(len(candidates)), key=lambda k: sum(min(v, 256 - v) for v in candidates[k]))
+    return bytes([kind]) + candidates[kind]
+
+
+def png(size, rows, channels):
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-    raw = b"".join(b"\x00" + row for row in rows)
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
+    previous = bytes(size * channels)
+    raw = bytearray()
+    for row in rows:
+        raw += filtered(row, previous, channels)
+        previous = row
+    colour_type = 6 if channels == 4 else 2  # 8-bit RGBA, or RGB when every pixel is opaque
+    header = struct.pack(">IIBBBBB", size, size, 8, colour_type, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
             chunk(b"IEND", b""))
 
 
@@ -90,7 +123,10 @@ def draw(size, full_bleed):
             r, g, b, a = pixel_colour((column + 0.5) * pixel, y, pixel, full_bleed)
             line += bytes(round(channel * 255) for channel in (r, g, b, a))
         rows.append(bytes(line))
-    return png(size, rows)
+    # A full-bleed tile is opaque everywhere: its alpha channel would say nothing.
+    if full_bleed:
+        rows = [bytes(value for index, value in enumerate(row) if index % 4 != 3) for row in rows]
+    return png(size, rows, 3 if full_bleed else 4)
 
 
 def main():
