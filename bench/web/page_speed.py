@@ -6,7 +6,8 @@ scripts/web-speed, which builds what it needs.
 
 Frames: the render benchmark's board (level 19 with 30 balls and 50 pops, then
 1 000 balls and 1 000 pops) drawn by the frames page (bench/web) on WebGL 2, each
-frame timed from the start of drawing to the finished picture; beside it the
+frame timed from the start of drawing to the finished picture, and its game update
+(the wasm's own work, which the build's optimisation settles) apart; beside it the
 native WholeFrame benchmark on Mesa's software GL drawing in the calling thread.
 Everything runs pinned to one core, the browser and its GPU process too.
 Start-up: the game's page opened as a player opens it, in a new browser (nothing
@@ -63,9 +64,10 @@ def browser_frames(frames_dir, frames):
         start(browser, url.rsplit("/", 1)[0] + "/frames.html")
         for balls, pops in BOARDS:
             calls = browser.run("return Module._pc_bench_board(arguments[0], arguments[1])", balls, pops)
-            times = browser.run("const t = []; for (let i = 0; i < arguments[0]; ++i) "
-                                "t.push(Module._pc_bench_frame()); return t;", frames)
-            figures[(balls, pops)] = {"draw_calls": calls, "times": times}
+            times, updates = browser.run(
+                "const t = [], u = []; for (let i = 0; i < arguments[0]; ++i) "
+                "{ t.push(Module._pc_bench_frame()); u.push(Module._pc_bench_update_ms()); } return [t, u];", frames)
+            figures[(balls, pops)] = {"draw_calls": calls, "times": times, "updates": updates}
     finally:
         browser.close()
         server.shutdown()
@@ -131,7 +133,7 @@ def main():
     print(f"frames, one core ({options.core}), 540x960; browser: {options.frames} frames each, "
           "native: the mean of each of 5 runs")
     print("board                  | browser fps | p50 ms | p90 ms | p99 ms | max ms | draw calls | "
-          "native fps | native ms (5 runs)")
+          "update p50 ms | native fps | native ms (5 runs)")
     for balls, pops in BOARDS:
         times = browser[(balls, pops)]["times"]
         there = native.get((balls, pops), [])
@@ -139,7 +141,8 @@ def main():
         native_fps = f"{1000.0 / statistics.median(there):10.0f}" if there else "         -"
         print(f"{balls:4} balls, {pops:4} pops | {1000.0 / statistics.mean(times):11.0f} | "
               f"{percentile(times, 0.5):6.2f} | {percentile(times, 0.9):6.2f} | {percentile(times, 0.99):6.2f} | "
-              f"{max(times):6.2f} | {browser[(balls, pops)]['draw_calls']:10} | {native_fps} | {runs}")
+              f"{max(times):6.2f} | {browser[(balls, pops)]['draw_calls']:10} | "
+              f"{percentile(browser[(balls, pops)]['updates'], 0.5):13.2f} | {native_fps} | {runs}")
 
     cold, warm = start_up(options.page_dir, options.starts)
     print(f"page start-up, ms from navigation (median of {options.starts}, min-max):")
