@@ -47,7 +47,8 @@ void CommandLine::AddAlias(std::string alias, std::string name) {
 }
 
 void CommandLine::AddRequirement(std::string name, std::string needed) {
-    PC_ASSERT(Find(name, false) != nullptr && Find(needed, false) != nullptr, "only declared options are asked for");
+    PC_ASSERT(Find(name, false) != nullptr && Find(needed, false) != nullptr,
+              "only declared options are asked for");
     requirements_.emplace_back(std::move(name), std::move(needed));
 }
 
@@ -107,57 +108,67 @@ Status CommandLine::CheckRequirements(const std::vector<std::string>& given) con
     return Status::Ok();
 }
 
+Status CommandLine::TakeWord(std::string_view argument, const Entry*& command) const {
+    if (command != nullptr && operand_) {
+        operand_(argument);
+        return Status::Ok();
+    }
+    const Entry* named = Find(argument, true);
+    if (named == nullptr) {
+        return Status::Error("unexpected argument '" + std::string(argument) + "'");
+    }
+    if (command != nullptr) {
+        return Status::Error("only one command may be given, '" + std::string(argument) + "' is a second");
+    }
+    command = named;
+    named->seen();
+    return Status::Ok();
+}
+
+Status CommandLine::TakeOption(std::string_view argument, int argc, const char* const* argv, int& i,
+                               std::vector<std::string>& given) const {
+    const auto equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const Entry* entry = Find(name, false);
+    if (entry == nullptr) {
+        return Status::Error("unknown option '" + std::string(name) + "'");
+    }
+    if (std::find(given.begin(), given.end(), name) != given.end()) {
+        return Status::Error(std::string(name) + " is given twice");
+    }
+    given.emplace_back(name);
+    if (!entry->value) {
+        if (equals != std::string_view::npos) {
+            return Status::Error(std::string(name) + " takes no value");
+        }
+        entry->seen();
+        return Status::Ok();
+    }
+    std::string_view value;
+    if (equals != std::string_view::npos) {
+        value = argument.substr(equals + 1);
+    } else if (i + 1 < argc) {
+        value = argv[++i];
+    } else {
+        return Status::Error(std::string(name) + " needs a value: " + std::string(name) + " " +
+                             entry->valueName);
+    }
+    const std::string problem = entry->value(value);
+    if (!problem.empty()) {
+        return Status::Error(std::string(name) + " " + problem + ", not '" + std::string(value) + "'");
+    }
+    return Status::Ok();
+}
+
 Status CommandLine::Parse(int argc, const char* const* argv) {
     const Entry* given_command = nullptr;
     std::vector<std::string> given;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = Spelled(argv[i]);
-        if (!argument.starts_with("--") && given_command != nullptr && operand_) {
-            operand_(argument);
-            continue;
-        }
-        if (!argument.starts_with("--")) {
-            const Entry* command = Find(argument, true);
-            if (command == nullptr) {
-                return Status::Error("unexpected argument '" + std::string(argument) + "'");
-            }
-            if (given_command != nullptr) {
-                return Status::Error("only one command may be given, '" + std::string(argument) +
-                                     "' is a second");
-            }
-            given_command = command;
-            command->seen();
-            continue;
-        }
-        const auto equals = argument.find('=');
-        const std::string_view name = argument.substr(0, equals);
-        const Entry* entry = Find(name, false);
-        if (entry == nullptr) {
-            return Status::Error("unknown option '" + std::string(name) + "'");
-        }
-        if (std::find(given.begin(), given.end(), name) != given.end()) {
-            return Status::Error(std::string(name) + " is given twice");
-        }
-        given.emplace_back(name);
-        if (!entry->value) {
-            if (equals != std::string_view::npos) {
-                return Status::Error(std::string(name) + " takes no value");
-            }
-            entry->seen();
-            continue;
-        }
-        std::string_view value;
-        if (equals != std::string_view::npos) {
-            value = argument.substr(equals + 1);
-        } else if (i + 1 < argc) {
-            value = argv[++i];
-        } else {
-            return Status::Error(std::string(name) + " needs a value: " + std::string(name) + " " +
-                                 entry->valueName);
-        }
-        const std::string problem = entry->value(value);
-        if (!problem.empty()) {
-            return Status::Error(std::string(name) + " " + problem + ", not '" + std::string(value) + "'");
+        Status taken = argument.starts_with("--") ? TakeOption(argument, argc, argv, i, given)
+                                                  : TakeWord(argument, given_command);
+        if (!taken.ok()) {
+            return taken;
         }
     }
     if (given_command != nullptr) {

@@ -61,6 +61,12 @@ class CommandLine {
     const Entry* Find(std::string_view name, bool command) const;
     [[nodiscard]] std::string_view Spelled(std::string_view argument) const;
     [[nodiscard]] std::string AliasesOf(const std::string& name) const;
+    // A word that is not an option: the command (into `command`), or an operand after it.
+    [[nodiscard]] Status TakeWord(std::string_view argument, const Entry*& command) const;
+    // The option `argument` at argv[i], with its value from the same word or the next
+    // (then i moves past it), added to `given`.
+    [[nodiscard]] Status TakeOption(std::string_view argument, int argc, const char* const* argv, int& i,
+                                    std::vector<std::string>& given) const;
     // The first option given that `command` does not take, as an error.
     [[nodiscard]] Status CheckTaken(const Entry& command, const std::vector<std::string>& given) const;
     // The first option given without the option it needs, as an error.
@@ -68,7 +74,7 @@ class CommandLine {
 
     std::string program_;
     std::vector<Entry> entries_;
-    std::vector<std::pair<std::string, std::string>> aliases_;  // alias, then the name it stands for
+    std::vector<std::pair<std::string, std::string>> aliases_;       // alias, then the name it stands for
     std::vector<std::pair<std::string, std::string>> requirements_;  // option, then the one it needs
     std::function<void(std::string_view)> operand_;
 };
