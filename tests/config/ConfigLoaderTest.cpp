@@ -71,8 +71,8 @@ TEST(ConfigLoader, ShippedLevelSetLoadsTwentyLevelsOrMoreUsingEveryKindOfPiece) 
 }
 
 TEST(ConfigLoader, ReadsEveryFieldOfALevel) {
-    const auto dir = fs::temp_directory_path() / "pc_config_level_fields";
-    fs::create_directories(dir);
+    const TempFolder folder;
+    const fs::path& dir = folder.path();
     std::ofstream(dir / "level.json") << R"({
       "obstacles": [{"position": [1, 0, 2], "rotation": [0, 45, 0], "type": "Pentagon"}],
       "fans": [{"position": [0, 0, -1], "rotation": [0, 10, 0], "scale": [1.5, 1, 1.5], "speed": -120}],
@@ -103,7 +103,6 @@ TEST(ConfigLoader, ReadsEveryFieldOfALevel) {
     ASSERT_EQ(circle.CircleObstacles.size(), 2U);
     EXPECT_EQ(circle.CircleObstacles[0].Type, ObstacleType::Line);
     EXPECT_EQ(circle.CircleObstacles[1].Type, ObstacleType::Hexagon);
-    fs::remove_all(dir);
 }
 
 // A level made of one record: `list` holding `record`, the other lists empty.
@@ -366,8 +365,8 @@ TEST(ConfigLoader, LevelSetRefusesFilesOutsideTheAssetsFolderAndReportsItsBroken
 }
 
 TEST(ConfigLoader, LevelSetRefusesASymlinkLeadingOutOfTheAssetsFolder) {
-    const auto root = fs::temp_directory_path() / "pc_config_symlink";
-    fs::remove_all(root);
+    const TempFolder folder;
+    const fs::path& root = folder.path();
     fs::create_directories(root / "assets" / "levels");
     fs::copy_file(Assets / "levels" / "level01.json", root / "outside.json");
     fs::create_symlink(root / "outside.json", root / "assets" / "levels" / "inside.json");
@@ -380,7 +379,6 @@ TEST(ConfigLoader, LevelSetRefusesASymlinkLeadingOutOfTheAssetsFolder) {
               std::string::npos)
         << result.message();
     EXPECT_NE(result.message().find("outside.json"), std::string::npos) << result.message();
-    fs::remove_all(root);
 }
 
 TEST(ConfigLoader, LevelSetNeedsAStartOfOneAndAtLeastOneLevel) {

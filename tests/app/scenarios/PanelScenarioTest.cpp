@@ -257,9 +257,8 @@ TEST(PanelScenario, PlayAndContinueWaitWhileATutorialStepShows) {
 }
 
 TEST(PanelScenario, TheSettingsSwitchesAreStoredAcrossARestartOfTheProgram) {
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "settings-restart";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const TempFolder scratch;
+    const std::filesystem::path& folder = scratch.path();
     // One run of the program on the same store: the dump after each script.
     const auto run = [&folder](std::initializer_list<const char*> scripts) {
         auto opened = engine::SqliteKeyValueStore::Open(folder / "progress.db");
@@ -306,7 +305,6 @@ TEST(PanelScenario, TheSettingsSwitchesAreStoredAcrossARestartOfTheProgram) {
     EXPECT_EQ(second[0]["ui"]["toggles"]["Settings/ScreenShakeSwitch"]["on"], false) << "stored";
     EXPECT_FALSE(second[1]["ui"]["toggles"].contains("Settings/SoundSwitch")) << "the panel closed";
     EXPECT_EQ(SettingsPanelOf(second[1]), false);
-    std::filesystem::remove_all(folder);
 }
 
 TEST(PanelScenario, WithoutAPrivacyPageTheSettingsPanelOffersNone) {
