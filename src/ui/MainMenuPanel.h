@@ -27,7 +27,7 @@ class MainMenuPanel {
     // What this scene charges for each upgrade's next level, by its level: the tables end at
     // the top level (six purchases) within what a player holds in the late levels; a level
     // past the end pays the last price.
-    static constexpr std::array<std::int32_t, 6> kUpgradePrices{100, 107, 176, 780, 2400, 6000};
+    static constexpr std::array<std::int32_t, 6> kUpgradePrices{100, 100, 130, 250, 1000, 6000};
 
     struct Services {
         Contexts& contexts;

@@ -29,12 +29,17 @@ int Lines(const std::string& text) {
     return lines;
 }
 
-void Replace(const fs::path& file, const std::string& from, const std::string& to) {
+// Puts `value` as written in place of whatever number the file gives `member`, so
+// the cases outlive a retuning of the shipped configuration.
+void SetNumber(const fs::path& file, const std::string& member, const std::string& value) {
     std::ifstream in(file);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    text.replace(at, from.size(), to);
+    const std::string key = "\"" + member + "\": ";
+    const auto at = text.find(key);
+    ASSERT_NE(at, std::string::npos) << member;
+    const auto from = at + key.size();
+    const auto to = text.find_first_of(",\n}", from);
+    text.replace(from, to - from, value);
     std::ofstream(file) << text;
 }
 
@@ -127,7 +132,7 @@ TEST(BadInput, EveryKindIsRefusedWithAStatusAndOneLineWithinItsLimits) {
 
     const std::vector<Case> cases = {
         {"a number beyond a double in the game configuration", spoil_game([](const fs::path& file) {
-             Replace(file, "\"ballSpeed\": 1.9", "\"ballSpeed\": 9e999");
+             SetNumber(file, "ballSpeed", "9e999");
          }),
          "", 2, "beyond the range of a double"},
         {"the game configuration nested 100 000 deep",
@@ -140,11 +145,11 @@ TEST(BadInput, EveryKindIsRefusedWithAStatusAndOneLineWithinItsLimits) {
          spoil_game([](const fs::path& file) { std::ofstream(file) << std::string(2 << 20, ' '); }), "", 2,
          "more than the 1048576 allowed"},
         {"a million balls at the start", spoil_game([](const fs::path& file) {
-             Replace(file, "\"baseBallCount\": 20", "\"baseBallCount\": 1e6");
+             SetNumber(file, "baseBallCount", "1e6");
          }),
          "", 2, "baseBallCount: expected a number from 0 to 1000"},
         {"a billion balls at the top upgrade", spoil_game([](const fs::path& file) {
-             Replace(file, "\"ballCountPerLevel\": 2", "\"ballCountPerLevel\": 1e9");
+             SetNumber(file, "ballCountPerLevel", "1e9");
          }),
          "", 2,
          "ballCountPerLevel: expected baseBallCount + ballCountPerLevel x (ballCountMaxLevel - 1) from 0 to "

@@ -25,12 +25,13 @@ struct Measured {
     std::string report;
 };
 
-// Two levels, two tiers, two seeds: a short form of the real measurement.
+// Two levels, two tiers, two seeds: a short form of the real measurement, at tiers
+// near the top, where attempts are short and the expert's rehearsals cheap.
 Measured Measure(std::uint32_t firstSeed, int jobs) {
     DifficultyCommand::Request request;
     request.files = {TestData::Assets() / "levels/level01.json", TestData::Assets() / "levels/level02.json"};
     std::string error;
-    request.tiers = *DifficultyCommand::ParseTiers("0,3/1/2/1", error);
+    request.tiers = *DifficultyCommand::ParseTiers("6,6/4/6/4", error);
     request.seeds = 2;
     request.firstSeed = firstSeed;
     request.jobs = jobs;
@@ -60,7 +61,7 @@ TEST(DifficultyCommand, ReportsEveryLevelTierAndSkillTheSameForTheSameSeedsOnAny
               "level02.json");
     for (const auto& level : report["levels"]) {
         ASSERT_EQ(level["tiers"].size(), 2U);
-        EXPECT_EQ(level["tiers"][1]["tier"], nlohmann::json({3, 1, 2, 1}));
+        EXPECT_EQ(level["tiers"][1]["tier"], nlohmann::json({6, 4, 6, 4}));
         for (const auto& tier : level["tiers"]) {
             std::set<std::string> skills;
             for (const auto& [skill, figures] : tier["skills"].items()) {
@@ -85,7 +86,7 @@ TEST(DifficultyCommand, ReportsEveryLevelTierAndSkillTheSameForTheSameSeedsOnAny
     ASSERT_EQ(progress.size(), 24U);
     EXPECT_EQ(progress.front(), "progress 1/24");
     EXPECT_EQ(progress.back(), "progress 24/24");
-    EXPECT_NE(spread.table.find("tier 3/1/2/1"), std::string::npos) << spread.table;
+    EXPECT_NE(spread.table.find("tier 6/4/6/4"), std::string::npos) << spread.table;
     EXPECT_NE(spread.table.find("level02.json"), std::string::npos) << spread.table;
 
     const Measured alone = Measure(3, 1);
