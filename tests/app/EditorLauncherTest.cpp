@@ -43,7 +43,7 @@ TEST(EditorLauncher, TheConsolesActionOpensTheEditorOnTheFileOfTheLevelPlayed) {
 
     ASSERT_TRUE(launcher.Open(4).ok());
     const std::string arguments = WaitForFile(said);
-    const fs::path level = fs::weakly_canonical(TestData::Assets() / "levels" / "level05.json");
+    const fs::path level = fs::weakly_canonical(TestData::Assets() / "levels" / "level02.json");
     EXPECT_EQ(arguments, "edit " + level.string() + " --assets-dir " + TestData::Assets().string() +
                              " --data-dir " + folder.path().string() + "\n");
 }

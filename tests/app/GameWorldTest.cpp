@@ -16,7 +16,7 @@ namespace {
 // the world (scene, pools, contexts, stored progress, random draws) takes part.
 constexpr const char* kLevelScript = R"({"step": 30}
 {"drag": {"from": [0, -3.5], "to": [0.0, 0.5], "frames": 12}}
-{"step": 900}
+{"step": 1800}
 )";
 
 TEST(GameWorld, ARebuiltWorldReplaysASeededScriptExactly) {

@@ -18,6 +18,7 @@
 
 #include "app/CanvasPath.h"
 #include "app/Screenshot.h"
+#include "config/IGameConfig.h"
 #include "engine/Engine.h"
 #include "engine/backends/gl/GlRenderer.h"
 #include "engine/backends/headless/HeadlessBackend.h"
@@ -582,7 +583,8 @@ TEST_F(PixelTest, ACrowdedChainOfTheTopSizeOfPopStaysInsideTheWindowAndNeverShow
         }
         // At the top ball count of 32 the three chains this far on show some 16 pops.
         ASSERT_GT(pops.size(), 12U) << "a crowded chain";
-        const float pop_size = 0.75F + 0.05F * 6.0F;
+        const IGameConfig& config = *game.contexts().config().gameConfig().value;
+        const float pop_size = config.BasePopSize() + config.PopSizePerLevel() * 6.0F;
         EXPECT_GT(widest + pop_size * 0.5F, LimitX(game, "LimitRight") - 0.1F) << "a pop against a side wall";
         const engine::RgbaImage with_pops = ScreenPicture(game, *gl_->renderer());
         for (engine::SceneObject* pop : pops) {

@@ -178,10 +178,10 @@ TEST(PanelScenario, TheFailPanelMeasuresTheCollectedBallsAgainstTheUpgradedTarge
         const char* left;
         float fraction;
     } cases[] = {
-        // The shipped level has 20 balls and 2 more per ball-count upgrade.
-        {0, 12, "12/20", "8 Balls Left!", 0.6F},
-        {2, 0, "0/24", "24 Balls Left!", 0.0F},
-        {1, 21, "21/22", "1 Balls Left!", 21.0F / 22.0F},
+        // The shipped level has 26 balls and 1 more per ball-count upgrade.
+        {0, 13, "13/26", "13 Balls Left!", 0.5F},
+        {2, 0, "0/28", "28 Balls Left!", 0.0F},
+        {1, 26, "26/27", "1 Balls Left!", 26.0F / 27.0F},
     };
     for (const auto& c : cases) {
         HeadlessGame game(3);

@@ -44,15 +44,17 @@ std::string Describe(const Case& c) {
 }
 
 TEST(FrameAllocation, FramesOfPlayAndLevelChangesAllocateNothingOnceWarm) {
-    // Level 1 is the empty board, 19 has walls that break, bands, a fan and turning
-    // circles; busy play has the top upgrades for ball count, pop size and lifetime,
-    // and warms up into the next level: from 18, its measured change ends level 19.
+    // Level 1 is an open board with a band, 19 has bands, a fan and turning circles
+    // (its 26 balls break its two walls within the warm-up); busy play has the top
+    // upgrades for ball count, pop size and lifetime, and warms up into the next
+    // level: from 20, the last designed one, its measured change ends a level of the
+    // replayed order.
     const Case cases[] = {
         {1, false, 4, 0, 0},
-        {19, false, 4, 1, 0},
+        {19, false, 4, 0, 0},
         // At the top ball count of 32 a busy level makes some 35 pops before it ends.
         {1, true, 30, 0, 1},
-        {18, true, 12, 0, 1},
+        {20, true, 12, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c));
