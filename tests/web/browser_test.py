@@ -467,7 +467,8 @@ def check_keys_and_hidden_page(url, checks):
     browser = webdriver.Browser()
     try:
         start_new_installation(browser, url)
-        console_lines(browser)
+        # WebGL stops reporting after a few dozen errors, so those of the first frames count too.
+        gl_errors = [line for line in console_lines(browser) if "WebGL: INVALID" in line]
         failures_before = checks.failures
         paused = "('Paused/ResumeButton' in JSON.parse(popcascade.command('{\"dump\": true}')).ui.buttons)"
         for key, name, pauses in [(ESCAPE, "Escape", True), (ENTER, "Enter", False), (ESCAPE, "Escape", True),
@@ -503,11 +504,14 @@ def check_keys_and_hidden_page(url, checks):
         placed = [e for e in page_dump(browser)["contexts"]["Game"]
                   if "Pop" in e and e.get("PopCountIndex", {}).get("Index") == 0]
         checks.expect(len(placed) == 1, "a drag after the hidden page placed no pop")
-        failed = [line for line in console_lines(browser) if "failed" in line]
+        lines = console_lines(browser)
+        failed = [line for line in lines if "failed" in line]
         checks.expect(not failed, f"frames failed: {failed}")
+        gl_errors += [line for line in lines if "WebGL: INVALID" in line]
+        checks.expect(not gl_errors, f"the page's drawing made WebGL errors: {gl_errors[:3]}")
         if checks.failures == failures_before:
             print("hidden page: the held pop went back to the tray both times, a new drag placed one, "
-                  "no failed frame")
+                  "no failed frame and no WebGL error")
     finally:
         browser.close()
 

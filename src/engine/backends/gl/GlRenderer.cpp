@@ -173,13 +173,17 @@ GlRenderer::~GlRenderer() {
     glDeleteRenderbuffers(1, &depthTarget_);
 }
 
-void GlRenderer::Fill(Stream& stream, std::size_t bytes) {
-    glBindBuffer(GL_ARRAY_BUFFER, stream.buffer);
-    if (bytes > stream.capacity) {
-        stream.capacity = bytes * 2;
+void GlRenderer::Fill(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) {
+        capacity = bytes * 2;
     }
     // A fresh store each frame: the driver need not wait for the last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.capacity), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    // WebGL reads a length of zero as "to the end of the source", which overflows.
+    if (bytes > 0) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+    }
 }
 
 void GlRenderer::Upload(const DrawList& frame) {
@@ -234,13 +238,7 @@ void GlRenderer::Upload(const DrawList& frame) {
             casterRuns_.push_back(NewRun(batch.mesh, false, first));
         }
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    const std::size_t instance_bytes = instanceData_.size() * sizeof(MeshInstance);
-    if (instance_bytes > instanceCapacity_) {
-        instanceCapacity_ = instance_bytes * 2;
-    }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instance_bytes), instanceData_.data());
+    Fill(instances_, instanceCapacity_, instanceData_.data(), instanceData_.size() * sizeof(MeshInstance));
 
     spotData_.assign(frame.shadows.begin(), frame.shadows.end());
     for (const ParticleBatch& batch : frame.particles) {
@@ -267,13 +265,9 @@ void GlRenderer::Upload(const DrawList& frame) {
         spotData_.push_back(
             {{middle.x, frame.shadows.front().centre.y, middle.y}, 1.0F, frame.shadows.front().color});
     }
-    Fill(spots_, spotData_.size() * sizeof(SpotInstance));
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(spotData_.size() * sizeof(SpotInstance)),
-                    spotData_.data());
+    Fill(spots_.buffer, spots_.capacity, spotData_.data(), spotData_.size() * sizeof(SpotInstance));
 
-    Fill(trails_, frame.trails.size() * sizeof(ColorVertex));
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(frame.trails.size() * sizeof(ColorVertex)),
-                    frame.trails.data());
+    Fill(trails_.buffer, trails_.capacity, frame.trails.data(), frame.trails.size() * sizeof(ColorVertex));
 
     spriteData_.assign(frame.worldText.begin(), frame.worldText.end());
     spriteData_.insert(spriteData_.end(), frame.canvas.begin(), frame.canvas.end());
@@ -286,9 +280,7 @@ void GlRenderer::Upload(const DrawList& frame) {
         }
         canvasRuns_.back().count += 3;
     }
-    Fill(sprites_, spriteData_.size() * sizeof(SpriteVertex));
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(spriteData_.size() * sizeof(SpriteVertex)),
-                    spriteData_.data());
+    Fill(sprites_.buffer, sprites_.capacity, spriteData_.data(), spriteData_.size() * sizeof(SpriteVertex));
 }
 
 void GlRenderer::UseMeshProgram(const GlProgram& program, const DrawList& frame) {

@@ -111,7 +111,8 @@ class GlRenderer final : public IRenderer {
     void DrawShadowsOnGround(const DrawList& frame);
     void DrawTriangles(const GlProgram& program, Stream& stream, std::size_t first, std::size_t count,
                        const float* matrix);
-    static void Fill(Stream& stream, std::size_t bytes);
+    // Gives `buffer` a fresh store of at least `bytes` and sends them from `data`.
+    static void Fill(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes);
     void DropMeshes();
     // Brackets the draws of a pass when shading is counted.
     void BeginPass(Pass pass);
