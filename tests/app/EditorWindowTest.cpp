@@ -71,8 +71,23 @@ class EditorWindow : public testing::Test {
 
     void Push(SDL_Event event) { SDL_PushEvent(&event); }
 
+    // The pointer is warped for real and its events waited for, so that on a loaded display
+    // server none of them (an entry at the pointer's old place) lands after the test's own.
     void MouseTo(glm::vec2 point) {
-        SDL_WarpMouseInWindow(nullptr, static_cast<int>(point.x), static_cast<int>(point.y));
+        const int x = static_cast<int>(point.x);
+        const int y = static_cast<int>(point.y);
+        SDL_WarpMouseInWindow(nullptr, x, y);
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        int at_x = -1;
+        int at_y = -1;
+        while (std::chrono::steady_clock::now() < give_up) {
+            SDL_PumpEvents();
+            SDL_GetMouseState(&at_x, &at_y);
+            if (SDL_GetMouseFocus() != nullptr && at_x == x && at_y == y) {
+                break;
+            }
+            SDL_Delay(1);
+        }
         SDL_Event motion{};
         motion.type = SDL_MOUSEMOTION;
         motion.motion.x = static_cast<Sint32>(point.x);
