@@ -13,6 +13,10 @@ GameEntity* FindUnique(GameContext& context, std::string_view name, const TKey& 
         .GetEntity(key);
 }
 
+ecs::EntityIndex<GameEntity, std::int32_t>& CircleHoles(GameContext& context) {
+    return static_cast<ecs::EntityIndex<GameEntity, std::int32_t>&>(context.GetEntityIndex(Contexts::Circle));
+}
+
 }  // namespace
 
 GameEntity* ContextExtension::GetEntityWithCollider(GameContext& context, engine::Collider* collider) {
@@ -28,6 +32,9 @@ GameEntity* ContextExtension::GetSlotPopWithIndex(GameContext& context, int inde
 }
 
 const std::vector<GameEntity*>& ContextExtension::GetCircleHolesWithIndex(GameContext& context, int index) {
-    return static_cast<ecs::EntityIndex<GameEntity, std::int32_t>&>(context.GetEntityIndex(Contexts::Circle))
-        .GetEntities(index);
+    return CircleHoles(context).GetEntities(index);
+}
+
+void ContextExtension::ReserveCircleHoles(GameContext& context, int index, std::size_t count) {
+    CircleHoles(context).ReserveKey(index, count);
 }

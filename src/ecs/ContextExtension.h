@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "generated/GameContext.h"
@@ -21,4 +22,6 @@ class ContextExtension {
     // The obstacles of a circle; empty when it has none.
     [[nodiscard]] static const std::vector<GameEntity*>& GetCircleHolesWithIndex(GameContext& context,
                                                                                  int index);
+    // Makes room for that many obstacles of the circle, so that building it allocates nothing.
+    static void ReserveCircleHoles(GameContext& context, int index, std::size_t count);
 };

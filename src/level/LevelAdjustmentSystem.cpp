@@ -12,6 +12,7 @@
 #include "config/IGameConfig.h"
 #include "config/ILevelConfig.h"
 #include "config/ILevelSetConfig.h"
+#include "ecs/ContextExtension.h"
 #include "engine/services/Random.h"
 #include "generated/Contexts.h"
 #include "level/Extentions.h"
@@ -54,9 +55,6 @@ std::int32_t PieceCount(const ILevelConfig& layout) {
     return static_cast<std::int32_t>(pieces) + CircleObstacleCount(layout);
 }
 
-// The most Game entities a level of the set can hold at once: its pieces, and
-// every ball and tray pop at the top ball-count upgrade becoming a pop with the
-// sound of its making while the ball it was lingers to the frame's end.
 std::int32_t MostPieces(const ILevelSetConfig& levels) {
     std::int32_t pieces = 0;
     for (const ILevelConfig* layout : levels.LevelConfigs()) {
@@ -65,6 +63,9 @@ std::int32_t MostPieces(const ILevelSetConfig& levels) {
     return pieces;
 }
 
+// The most Game entities a level of the set can hold at once: its pieces, and
+// every ball and tray pop at the top ball-count upgrade becoming a pop with the
+// sound of its making while the ball it was lingers to the frame's end.
 int MostLevelEntities(const IGameConfig& config, const ILevelSetConfig& levels) {
     return StandingEntities + MostPieces(levels) + (GameFormulas::TopBallCount(config) + TraySlots) * EntitiesPerPop;
 }
@@ -89,6 +90,19 @@ std::vector<LevelAdjustmentSystem::ViewRoom> MostViews(const IGameConfig& config
         }
     }
     return rooms;
+}
+
+// The most obstacles the circle at each place of a level's list carries, over the set.
+std::vector<std::int32_t> MostCircleObstacles(const ILevelSetConfig& levels) {
+    std::vector<std::int32_t> most;
+    for (const ILevelConfig* layout : levels.LevelConfigs()) {
+        const auto& circles = layout->CircleList();
+        most.resize(std::max(most.size(), circles.size()), 0);
+        for (std::size_t c = 0; c < circles.size(); ++c) {
+            most[c] = std::max(most[c], static_cast<std::int32_t>(circles[c].CircleObstacles.size()));
+        }
+    }
+    return most;
 }
 
 // Obstacle j of k spread evenly around the circle from its starting angle.
@@ -122,6 +136,12 @@ LevelAdjustmentSystem::LevelAdjustmentSystem(Contexts& contexts, engine::Random&
         Registry::ReserveRandomLevels(
             static_cast<std::int32_t>(config.levelSetConfig().value->LevelConfigs().size()));
         contexts.game().ReserveEveryComponent(_mostEntities);
+        // A ring with more obstacles than any before it must not grow its list at its build.
+        const std::vector<std::int32_t> circle_obstacles = MostCircleObstacles(*config.levelSetConfig().value);
+        for (std::size_t c = 0; c < circle_obstacles.size(); ++c) {
+            ContextExtension::ReserveCircleHoles(contexts.game(), static_cast<int>(c),
+                                                 static_cast<std::size_t>(circle_obstacles[c]));
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "ecs/ContextExtension.h"
 #include "engine/time/Time.h"
@@ -25,16 +26,18 @@ void CircleRotateSystem::Execute() {
         float& angle = circle->circleAngle().Value;
         angle += dt * circle->circleRotateSpeed().Value;
 
-        obstacles_ = ContextExtension::GetCircleHolesWithIndex(_contexts.game(), circle->circle().Index);
+        // Read in place: moving the obstacles changes no circle's membership.
+        const std::vector<GameEntity*>& obstacles =
+            ContextExtension::GetCircleHolesWithIndex(_contexts.game(), circle->circle().Index);
         const std::int32_t count = circle->circleObstacleCount().Value;
         // A ring that claims no obstacles has no spacing to place any by.
-        if (obstacles_.empty() || count <= 0) {
+        if (obstacles.empty() || count <= 0) {
             continue;
         }
         const float step = 360.0F / static_cast<float>(count);
         const glm::vec3 center = circle->position().Value;
         const float radius = circle->circleRange().Value;
-        for (GameEntity* obstacle : obstacles_) {
+        for (GameEntity* obstacle : obstacles) {
             const float theta =
                 (angle + step * static_cast<float>(obstacle->obstacleCircleIndex().ObstacleIndex)) *
                 std::numbers::pi_v<float> / 180.0F;

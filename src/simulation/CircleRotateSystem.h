@@ -25,6 +25,5 @@ class CircleRotateSystem final : public ecs::IExecuteSystem {
     Contexts& _contexts;
     ecs::Group<GameEntity>& _group;
     std::vector<GameEntity*> _entities;
-    std::vector<GameEntity*> obstacles_;
     const engine::Time& time_;
 };

@@ -161,6 +161,8 @@ class EntityIndex final : public EntityIndexBase<TEntity, TKey> {
 
   public:
     void Reserve(int entities) override { entities_.Reserve(static_cast<std::size_t>(entities)); }
+    // Makes room under the key for that many entities, so that indexing them allocates nothing.
+    void ReserveKey(const TKey& key, std::size_t entities) { entities_.FindOrInsert(key).reserve(entities); }
 
   private:
     FlatMap<TKey, std::vector<TEntity*>> entities_;
