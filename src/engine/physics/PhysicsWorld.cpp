@@ -200,6 +200,12 @@ void PhysicsWorld::Add(Collider& collider) {
     // sets: enabling, disabling and moving it then reuse blocks instead of the heap.
     BulletMemory::Prepare(sizeof(btDbvtProxy), 1);
     BulletMemory::Prepare(sizeof(btDbvtNode), kTreeNodesPerCollider);
+    // Room in the world's list of bodies for every collider there is, enabled or not:
+    // enabling more of them at once than ever before then grows nothing.
+    btCollisionObjectArray& bodies = world_->getCollisionObjectArray();
+    if (static_cast<std::size_t>(bodies.capacity()) < colliders_.size()) {
+        bodies.reserve(static_cast<int>(colliders_.size() * 2));
+    }
     if (collider.enabled()) {
         AttachBody(collider);
     }
