@@ -35,6 +35,11 @@ constexpr const char* ObstacleAsset = "Obstacle";
 constexpr const char* BandAsset = "Band";
 constexpr const char* WallAsset = "Wall";
 constexpr const char* CircleAsset = "Circle";
+// What play makes of a ball that meets a pop: a pop, the floating text of its
+// coins and the sound of its making.
+constexpr const char* PopAsset = "Pop";
+constexpr const char* CoinTextAsset = "ToastText";
+constexpr const char* PopSoundAsset = "Sound02";
 
 // Entities that stand outside any level: the camera rig and its target, the
 // tutorial finger, the merge slots and their pops, with room to spare.
@@ -72,14 +77,19 @@ int MostLevelEntities(const IGameConfig& config, const ILevelSetConfig& levels) 
 
 std::vector<LevelAdjustmentSystem::ViewRoom> MostViews(const IGameConfig& config,
                                                        const ILevelSetConfig& levels) {
-    // The main menu's slot pops are still there when the build makes the tray's.
-    std::vector<LevelAdjustmentSystem::ViewRoom> rooms{{BallAsset, GameFormulas::TopBallCount(config)},
+    // The main menu's slot pops are still there when the build makes the tray's. Every
+    // ball and tray pop can become a pop within a level, and a level's pops go with it.
+    const std::int32_t balls = GameFormulas::TopBallCount(config);
+    std::vector<LevelAdjustmentSystem::ViewRoom> rooms{{BallAsset, balls},
                                                        {TrayPopAsset, TraySlots + Registry::MergeSlotCount},
                                                        {FanAsset, 0},
                                                        {ObstacleAsset, 0},
                                                        {BandAsset, 0},
                                                        {WallAsset, 0},
-                                                       {CircleAsset, 0}};
+                                                       {CircleAsset, 0},
+                                                       {PopAsset, balls + TraySlots},
+                                                       {CoinTextAsset, balls},
+                                                       {PopSoundAsset, balls}};
     const auto size = [](const auto& list) { return static_cast<std::int32_t>(list.size()); };
     for (const ILevelConfig* layout : levels.LevelConfigs()) {
         const std::int32_t counts[] = {

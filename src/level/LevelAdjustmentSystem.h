@@ -48,7 +48,8 @@ class LevelAdjustmentSystem final : public ecs::ReactiveSystem<LevelEntity> {
     LevelAdjustmentSystem(Contexts& contexts, engine::Random& random);
 
     // The most objects of each asset the boards of the set show at once, balls at the
-    // top ball count: the views to make while loading, so that no build makes any.
+    // top ball count, with the pops play makes of them: the views to make while
+    // loading, so that neither a build nor its play makes any.
     [[nodiscard]] const std::vector<ViewRoom>& mostViews() const { return _mostViews; }
 
     // The check whose collected pop bursts each board clear drops (it must outlive this system).
