@@ -1,7 +1,8 @@
 // Heap allocations of whole engine frames of the game as it is played, once warm.
 //
-// Play: a new installation on a shipped level (1, the empty board, or 19: walls,
-// breakable walls, bands, a fan, two turning circles, an obstacle) with all three
+// Play: a new installation on a shipped level (1, the empty board; 7, breakable
+// walls that break within the measured frames; or 19: walls, breakable walls,
+// bands, a fan, two turning circles, an obstacle) with all three
 // tray slots filled, played by the finger of bench::BusyGame. After a warm-up of
 // kWarmUpFrames the timed loop plays one frame per iteration: balls bounce off
 // walls and obstacles, pops are made and burst, walls count down and break.
@@ -158,12 +159,14 @@ void Moving(benchmark::State& state) {
 BENCHMARK(Play)
     ->ArgName("level")
     ->Arg(1)
+    ->Arg(7)
     ->Arg(19)
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BusyPlay)
     ->ArgName("level")
     ->Arg(1)
+    ->Arg(18)
     ->Arg(19)
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
@@ -29,6 +30,9 @@ constexpr float kAxisSnap = 1e-6F;
 constexpr float kBoxWalkReach = 4.0F;
 // A leaf and its parent, and the two the tree makes when it moves the leaf.
 constexpr std::size_t kTreeNodesPerCollider = 4;
+// Overlapping pairs the broad phase has room for from the start: the shipped boards
+// make at most about fifty at once (balls among pieces and a wall's shards).
+constexpr int kPairRoom = 256;
 
 btVector3 ToBullet(glm::vec3 v) {
     return {v.x, v.y, v.z};
@@ -165,6 +169,23 @@ class OverlapCollector final : public btDbvt::ICollide {
     std::size_t count_ = 0;
 };
 
+// Pairs made and removed once leave the cache's list and hash table at their size,
+// so that a step finding more pairs than ever before (a wall shattering) grows nothing.
+void MakeRoomForPairs(btOverlappingPairCache& cache, btDispatcher& dispatcher, int pairs) {
+    std::vector<btBroadphaseProxy> proxies(static_cast<std::size_t>(pairs) + 1);
+    for (std::size_t i = 0; i < proxies.size(); ++i) {
+        proxies[i].m_uniqueId = static_cast<int>(i) + 1;
+        proxies[i].m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
+        proxies[i].m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+    }
+    for (std::size_t i = 1; i < proxies.size(); ++i) {
+        cache.addOverlappingPair(proxies.data(), &proxies[i]);
+    }
+    for (std::size_t i = 1; i < proxies.size(); ++i) {
+        cache.removeOverlappingPair(proxies.data(), &proxies[i], &dispatcher);
+    }
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -178,6 +199,7 @@ PhysicsWorld::PhysicsWorld()
     world_->setGravity(btVector3(0.0F, kGravity, 0.0F));
     // Bounds of kinematic bodies are refreshed when they are placed, not every step.
     world_->setForceUpdateAllAabbs(false);
+    MakeRoomForPairs(*broadphase_->getOverlappingPairCache(), *dispatcher_, kPairRoom);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -392,6 +414,8 @@ std::optional<SweepHit> PhysicsWorld::Refine(Collider& collider, glm::vec3 origi
 void PhysicsWorld::PrepareSimulated(std::size_t bodies) {
     simulatedBodies_ += bodies;
     solver_->Prepare(simulatedBodies_);
+    // The world lists the moving bodies apart: enabling them all at once then grows nothing.
+    world_->getNonStaticRigidBodies().reserve(static_cast<int>(simulatedBodies_));
 }
 
 void PhysicsWorld::Step(float dt) {

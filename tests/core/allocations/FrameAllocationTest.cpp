@@ -1,9 +1,9 @@
 // Whole engine frames of play, counted by a replaced global operator new (this
 // program's own): once the first level is built and its first seconds have made
 // the views and component objects its chains need, play allocates nothing, in
-// that level and in the levels after it; once busy play has been through a first
-// level change (a level's end, its panel, the main menu and the next build), the
-// next level change allocates nothing either.
+// that level and in the levels after it, walls breaking included; once busy play
+// has been through a first level change (a level's end, its panel, the main menu
+// and the next build), the next level change allocates nothing either.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,8 +23,10 @@
 namespace {
 
 // Seven seconds: the level built, the first pops placed and burst (a pop at the top
-// lifetime lives 6.1 s), the pools of views grown.
+// lifetime lives 6.1 s).
 constexpr int kWarmUpFrames = 420;
+// Three seconds: the first pops placed, the walls still standing.
+constexpr int kShortWarmUpFrames = 180;
 // Ten seconds of play: chains of pops and walls breaking; busy play goes on for fifteen,
 // through a level's end and the next one's start.
 constexpr int kFrames = 600;
@@ -33,6 +35,7 @@ constexpr int kBusyFrames = 900;
 struct Case {
     int level;
     bool busy;
+    int warmUpFrames;
     // What the frames must show, so that they are play worth checking.
     int leastPops;
     int leastBrokenWalls;
@@ -44,22 +47,26 @@ std::string Describe(const Case& c) {
 }
 
 TEST(FrameAllocation, FramesOfPlayAndLevelChangesAllocateNothingOnceWarm) {
-    // Level 1 is an open board with a band, 19 has bands, a fan and turning circles
-    // (its 26 balls break its two walls within the warm-up); busy play has the top
+    // Level 1 is an open board with a band, 19 has bands, a fan and turning circles,
+    // 7 breakable walls that break within its measured frames (the very first wall to
+    // shatter in a process still takes three small blocks for Bullet's lists of
+    // contacts and islands; the cases before it leave such blocks in the engine's
+    // pool, as a game's earlier levels do); busy play has the top
     // upgrades for ball count, pop size and lifetime, and warms up into the next
-    // level: from 20, the last designed one, its measured change ends a level of the
-    // replayed order.
+    // level: from 18, the change measured builds the ring of six lines at 20, more
+    // obstacles on one circle than any level before it.
     const Case cases[] = {
-        {1, false, 4, 0, 0},
-        {19, false, 4, 0, 0},
+        {1, false, kWarmUpFrames, 4, 0, 0},
+        {19, false, kWarmUpFrames, 4, 0, 0},
+        {7, false, kShortWarmUpFrames, 4, 2, 0},
         // At the top ball count of 32 a busy level makes some 35 pops before it ends.
-        {1, true, 30, 0, 1},
-        {20, true, 12, 0, 1},
+        {1, true, kWarmUpFrames, 30, 0, 1},
+        {18, true, kWarmUpFrames, 12, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c));
         bench::BusyGame game(c.level, true, c.busy);
-        game.WarmUp(kWarmUpFrames);
+        game.WarmUp(c.warmUpFrames);
         const int pops_before = game.popsMade();
         const int walls_before = game.brokenWalls();
         const int levels_before = game.levelsEnded();
