@@ -11,6 +11,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "generated/Contexts.h"
+#include "presentation/IView.h"
 #include "support/HeadlessGame.h"
 #include "ui/MergeSlotsScene.h"
 
@@ -150,7 +151,8 @@ TEST(ToastText, AFloatingTextRisesFadesAndGoesBackToItsPool) {
     toast.AddToastText("+12", {0.3F, 0.9F, 0.4F, 1.0F});
     toast.AddAsset("ToastText");
     ASSERT_EQ(game.Play(R"({"step": 1})"), 0);
-    engine::SceneObject& object = *game.engine().scene().Find("ToastText");
+    // The view the text took from its pool, which holds others made while loading.
+    engine::SceneObject& object = toast.view().IView->GetTransform().sceneObject();
     auto& text = *object.GetBehaviour<engine::TextMesh3D>();
     EXPECT_EQ(text.text(), "+12");
     EXPECT_NEAR(text.color().a, 1.0F, kNear);
