@@ -78,6 +78,7 @@ GameController& GameStartUp::Start(GameWorld& world, const GameData& data, Optio
     engine::Engine& engine = world.engine();
     engine.scene().CreateObject("SoundSetting").AddBehaviour<SoundSettingBehaviour>(engine.audio());
     UseConfiguredMaterials(engine.materials(), data.gameConfig());
+    UpgradeButton::HoldStoredLevelsAtTheirTops(data.gameConfig());
     RegisterTemplates(world);
     // Every ball of the busiest level may turn into a pop whose "+N" rises and fades
     // (two tweens), beside what the rest of play keeps going.

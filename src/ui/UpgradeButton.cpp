@@ -141,7 +141,16 @@ const IGameConfig& UpgradeButton::Config() const {
     return *_contexts.config().gameConfig().value;
 }
 
-const UpgradeButton::UpgradeKind& UpgradeButton::Kind() const {
+void UpgradeButton::HoldStoredLevelsAtTheirTops(const IGameConfig& config) {
+    for (const UpgradeKind& kind : Kinds()) {
+        const std::int32_t top = std::max((config.*kind.maxLevel)() - 1, 0);
+        if (kind.level() > top) {
+            kind.setLevel(top);
+        }
+    }
+}
+
+const std::array<UpgradeButton::UpgradeKind, 4>& UpgradeButton::Kinds() {
     using Get = std::int32_t (*)();
     using Set = void (*)(std::int32_t);
     static const std::array<UpgradeKind, 4> kinds{{
@@ -154,8 +163,12 @@ const UpgradeButton::UpgradeKind& UpgradeButton::Kind() const {
         {static_cast<Get>(&Registry::PopTimeLevel), static_cast<Set>(&Registry::PopTimeLevel),
          &IGameConfig::BasePopTime, &IGameConfig::PopTimePerLevel, &IGameConfig::PopTimeMaxLevel},
     }};
+    return kinds;
+}
+
+const UpgradeButton::UpgradeKind& UpgradeButton::Kind() const {
     const bool known = type_ >= kMultiplier && type_ < kPopTime;
-    return kinds[static_cast<std::size_t>(known ? type_ : kPopTime)];
+    return Kinds()[static_cast<std::size_t>(known ? type_ : kPopTime)];
 }
 
 void UpgradeButton::RefreshSlotPopMultipliers() {

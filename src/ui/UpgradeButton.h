@@ -37,6 +37,9 @@ class UpgradeButton final : public engine::Behaviour, public IAnyCurrencyListene
     };
     // The price by level; levels past the end pay the last entry.
     static std::vector<std::int32_t> DefaultPrices();
+    // A stored level above an upgrade's top, which only an edited store holds, is brought
+    // down to the top before anything plays with it.
+    static void HoldStoredLevelsAtTheirTops(const IGameConfig& config);
 
     // Any type other than 0, 1 or 2 reads as the pop lifetime. prices is not empty.
     UpgradeButton(Contexts& contexts, engine::TweenManager& tweens, int type, Parts parts,
@@ -69,6 +72,7 @@ class UpgradeButton final : public engine::Behaviour, public IAnyCurrencyListene
         std::int32_t (IGameConfig::*maxLevel)() const;
     };
 
+    static const std::array<UpgradeKind, 4>& Kinds();
     [[nodiscard]] const UpgradeKind& Kind() const;
     [[nodiscard]] const IGameConfig& Config() const;
     void RefreshSlotPopMultipliers();

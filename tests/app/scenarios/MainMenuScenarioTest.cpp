@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "app/scenarios/MenuScenario.h"
 #include "engine/Engine.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/MemoryKeyValueStore.h"
 #include "persistence/Registry.h"
 #include "ui/MainMenuPanel.h"
 #include "support/TempFolder.h"
@@ -298,6 +300,22 @@ TEST(MainMenuScenario, CountsAndLevelsStoredAtTheirEndsStopThereThroughEveryPurc
     EXPECT_EQ(dump["store"]["LevelNo"], Registry::MaxLevelNo);
     dump = menu.Step(1);
     EXPECT_EQ(dump["ui"]["texts"]["PlayPanel/LevelText"], "Level 2147483647");
+}
+
+TEST(MainMenuScenario, UpgradeLevelsStoredAboveTheirTopsStartAtTheTop) {
+    // Upgrades of ten levels (0 to 9); a store that another program wrote.
+    auto store = std::make_unique<engine::MemoryKeyValueStore>();
+    store->SetInt("MultiplierLevelKey", std::numeric_limits<std::int32_t>::max());
+    store->SetInt("BallCountLevelKey", 10);
+    store->SetInt("PopSizeLevelKey", 9);
+    store->SetInt("PopTimeLevelKey", 3);
+    HeadlessGame game(1, "win", std::move(store));
+    ASSERT_EQ(game.Play(R"({"step": 1})"), 0) << game.errors();
+    const nlohmann::json dump = game.Dump();
+    EXPECT_EQ(dump["store"]["MultiplierLevel"], 9);
+    EXPECT_EQ(dump["store"]["BallCountLevel"], 9);
+    EXPECT_EQ(dump["store"]["PopSizeLevel"], 9);
+    EXPECT_EQ(dump["store"]["PopTimeLevel"], 3);
 }
 
 }  // namespace
