@@ -26,6 +26,7 @@ import argparse
 import functools
 import http.server
 import json
+import math
 import re
 import shutil
 import struct
@@ -201,7 +202,17 @@ def check_ball_colours(browser, url, checks):
     balls = balls_of(dump)
     checks.expect(len(balls) > 0, "no balls on the board")
     height = browser.run("return document.getElementById('canvas').getBoundingClientRect().height;")
-    for ball in balls:
+
+    def overlapped(ball):
+        """Another ball touches this one, so either may be drawn over the other."""
+        x, _, z = ball["Position"]["Value"]
+        return any(other is not ball and math.hypot(other["Position"]["Value"][0] - x,
+                                                     other["Position"]["Value"][2] - z)
+                   < (ball["Scale"]["Value"][0] + other["Scale"]["Value"][0]) / 2 for other in balls)
+
+    apart = [ball for ball in balls if not overlapped(ball)]
+    checks.expect(len(apart) >= len(balls) // 2, f"only {len(apart)} of {len(balls)} balls stand apart")
+    for ball in apart:
         own = ball["Ball"]["Index"] % len(colours)
         # Half the radius towards the near edge: the lit highlight sits on the upper half.
         x, y, z = ball["Position"]["Value"]
@@ -214,7 +225,7 @@ def check_ball_colours(browser, url, checks):
         under_bar = at[1] < HEAD_UP_BAR_SHARE * height
         checks.expect((under_bar or distances[own] < 0.3) and distances[own] == min(distances),
                       f"ball {ball['id']} at {at}: drew {seen}, its colour is {colours[own]}")
-    print(f"pixels: {len(balls)} balls checked")
+    print(f"pixels: {len(apart)} balls checked ({len(balls) - len(apart)} overlapping another left out)")
 
 
 def check_play_and_reload(browser, url, checks, screenshot):
